@@ -1,0 +1,34 @@
+# One folder of a layer (engine/core, korvane/Tweening, game/hole) is one shared library named
+# <layer>_<folder>, built from every source file below it. Its CMakeLists.txt calls
+# layer_library() and names what it links.
+
+function(layer_library target)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${target} SHARED ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  string(REGEX MATCH "^[a-z]+" layer ${target})
+  set_property(GLOBAL APPEND PROPERTY LAYER_LIBRARIES_${layer} ${target})
+endfunction()
+
+function(layer_add_areas layer)
+  file(GLOB areas LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/${layer}/*)
+  foreach(area ${areas})
+    if(EXISTS ${area}/CMakeLists.txt)
+      add_subdirectory(${area})
+    endif()
+  endforeach()
+endfunction()
+
+# The libraries of a layer and of every layer below it, for test and application executables.
+function(layer_libraries_up_to layer out)
+  get_property(engine GLOBAL PROPERTY LAYER_LIBRARIES_engine)
+  get_property(korvane GLOBAL PROPERTY LAYER_LIBRARIES_korvane)
+  get_property(game GLOBAL PROPERTY LAYER_LIBRARIES_game)
+  if(layer STREQUAL "engine")
+    set(${out} ${engine} PARENT_SCOPE)
+  elseif(layer STREQUAL "korvane")
+    set(${out} ${engine} ${korvane} PARENT_SCOPE)
+  else()
+    set(${out} ${engine} ${korvane} ${game} PARENT_SCOPE)
+  endif()
+endfunction()

@@ -1,0 +1,54 @@
+#include "engine/core/Log.h"
+
+#include "engine/core/Exception.h"
+#include "engine/core/Object.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+std::atomic<bool> consoleEnabled{true};
+}
+
+const char* LogTypeName(LogType type) {
+    switch (type) {
+    case LogType::Error: return "Error";
+    case LogType::Assert: return "Assert";
+    case LogType::Warning: return "Warning";
+    case LogType::Log: return "Log";
+    case LogType::Exception: return "Exception";
+    }
+    return "Unknown";
+}
+
+Event<void(const LogEntry&)>& Log::MessageReceived() {
+    static Event<void(const LogEntry&)> event;
+    return event;
+}
+
+void Log::SetConsoleEnabled(bool enabled) { consoleEnabled = enabled; }
+bool Log::ConsoleEnabled() { return consoleEnabled; }
+
+void Log::Write(LogType type, std::string_view message, const Object* context) {
+    LogEntry entry{type, std::string(message), {}, context};
+    if (consoleEnabled) {
+        FILE* stream = type == LogType::Log ? stdout : stderr;
+        if (type == LogType::Log)
+            std::fprintf(stream, "%.*s\n", int(message.size()), message.data());
+        else
+            std::fprintf(stream, "[%s] %.*s\n", LogTypeName(type), int(message.size()),
+                         message.data());
+        std::fflush(stream);
+    }
+    MessageReceived().Invoke(entry);
+}
+
+void Log::Exception(const std::exception& exception, const Object* context) {
+    const auto* known = dynamic_cast<const engine::Exception*>(&exception);
+    std::string text = std::string(known ? known->KindName() : "exception") + ": " + exception.what();
+    Write(LogType::Exception, text, context);
+}
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace engine::test {
+
+std::filesystem::path SourceDir() {
+    if (const char* dir = std::getenv("KORVANE_SOURCE_DIR")) return dir;
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+}
+
+std::filesystem::path AssetsDir() { return SourceDir() / "assets"; }
+
+std::filesystem::path ScratchDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "scratch";
+    for (char& c : name)
+        if (c == '/') c = '_';
+    auto dir = std::filesystem::temp_directory_path() /
+               ("korvane-tests-" + std::to_string(::getpid())) / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+} // namespace engine::test

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Object;
+class Reflector;
 
 // Shared between an object and every Ref to it; cleared when the object is destroyed.
 struct LifeToken {
@@ -31,6 +32,10 @@ public:
     std::string TypeName() const;
 
     const std::shared_ptr<LifeToken>& Token() const { return _token; }
+
+    // Lists the object's editor-set fields, in their declared order, to a reflector that loads,
+    // saves, copies or inspects them. Types without such fields keep the empty default.
+    virtual void Reflect(Reflector& reflector) {}
 
 private:
     std::string _name;

@@ -4,6 +4,11 @@
 
 function(layer_library target)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    # A folder of headers only still gets a library, so the targets above it link the same way.
+    set(sources ${CMAKE_CURRENT_BINARY_DIR}/${target}_headers_only.cpp)
+    file(WRITE ${sources} "")
+  endif()
   add_library(${target} SHARED ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   string(REGEX MATCH "^[a-z]+" layer ${target})

@@ -2,20 +2,21 @@
 // The base of everything the engine owns and others may refer to: scene objects, components and
 // data assets. An object has a name, an instance id unique for the run, and a liveness token that
 // Ref<T> watches, so that a reference to a destroyed object can tell it is gone.
+#include "engine/core/Reflectable.h"
+
 #include <memory>
 #include <string>
 
 namespace engine {
 
 class Object;
-class Reflector;
 
 // Shared between an object and every Ref to it; cleared when the object is destroyed.
 struct LifeToken {
     Object* object = nullptr;
 };
 
-class Object {
+class Object : public Reflectable {
 public:
     Object();
     virtual ~Object();
@@ -32,10 +33,6 @@ public:
     std::string TypeName() const;
 
     const std::shared_ptr<LifeToken>& Token() const { return _token; }
-
-    // Lists the object's editor-set fields, in their declared order, to a reflector that loads,
-    // saves, copies or inspects them. Types without such fields keep the empty default.
-    virtual void Reflect(Reflector& reflector) {}
 
 private:
     std::string _name;

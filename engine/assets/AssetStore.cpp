@@ -1,0 +1,128 @@
+#include "engine/assets/AssetStore.h"
+
+#include "engine/assets/DataAssetFile.h"
+#include "engine/core/Exception.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+std::vector<std::unique_ptr<AssetFileKind>>& FileKinds() {
+    static std::vector<std::unique_ptr<AssetFileKind>> kinds = [] {
+        std::vector<std::unique_ptr<AssetFileKind>> initial;
+        initial.push_back(std::make_unique<DataAssetFile>());
+        return initial;
+    }();
+    return kinds;
+}
+
+AssetReferences::ObjectAdapter& TheObjectAdapter() {
+    static AssetReferences::ObjectAdapter adapter;
+    return adapter;
+}
+
+AssetFileKind* KindOf(const std::string& file) {
+    for (auto& kind : FileKinds())
+        if (file.ends_with(kind->Suffix())) return kind.get();
+    return nullptr;
+}
+
+} // namespace
+
+std::string AssetRelativePath(const std::filesystem::path& root, const std::filesystem::path& file) {
+    return file.lexically_relative(root).generic_string();
+}
+
+nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& shownName) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) throw AssetException(shownName, "", "", "the file cannot be opened");
+    std::stringstream text;
+    text << stream.rdbuf();
+    try {
+        return nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& error) {
+        // The library's message carries the line and column of the fault.
+        std::string message = error.what();
+        auto detail = message.find("parse error");
+        throw AssetException(shownName, "", "",
+                             "not valid JSON: " + (detail == std::string::npos ? message : message.substr(detail)));
+    }
+}
+
+AssetStore::AssetStore() = default;
+AssetStore::~AssetStore() { Clear(); }
+
+AssetStore& AssetStore::Main() {
+    static AssetStore store;
+    return store;
+}
+
+void AssetStore::AddFileKind(std::unique_ptr<AssetFileKind> kind) { FileKinds().push_back(std::move(kind)); }
+
+void AssetStore::SetObjectAdapter(AssetReferences::ObjectAdapter adapter) {
+    TheObjectAdapter() = std::move(adapter);
+}
+
+const AssetReferences::ObjectAdapter& AssetStore::ObjectAdapter() { return TheObjectAdapter(); }
+
+void AssetStore::LoadAll(const std::filesystem::path& root) {
+    if (!std::filesystem::is_directory(root))
+        throw AssetException(root.string(), "", "", "the assets folder does not exist");
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.is_regular_file() && KindOf(entry.path().filename().string())) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+
+    // Everything is built aside and handed over only when every file loaded and every reference
+    // resolved, so a broken file leaves the store as it was.
+    AssetReferences references(*this, TheObjectAdapter());
+    std::vector<std::unique_ptr<LoadedFile>> loaded;
+    for (const auto& path : files) {
+        std::string file = AssetRelativePath(root, path);
+        nlohmann::json content = ReadJsonFile(path, file);
+        loaded.push_back(KindOf(path.filename().string())->Load(file, content, references));
+    }
+    references.ResolveAll();
+
+    _root = root;
+    std::size_t firstNew = _loadOrder.size();
+    for (auto& file : loaded) file->Commit(*this);
+    for (std::size_t i = firstNew; i < _loadOrder.size(); ++i)
+        if (auto* asset = dynamic_cast<DataAsset*>(_loadOrder[i])) asset->OnEnable();
+}
+
+void AssetStore::Adopt(std::unique_ptr<DataAsset> asset) {
+    Register(asset->AssetGuid(), asset->AssetPath(), *asset);
+    _owned.push_back(std::move(asset));
+}
+
+void AssetStore::Register(const std::string& guid, const std::string& path, Object& object) {
+    if (!guid.empty()) _byGuid[guid] = &object;
+    _byPath[path] = &object;
+    _loadOrder.push_back(&object);
+}
+
+void AssetStore::Clear() {
+    for (auto& asset : _owned) asset->OnDisable();
+    _byGuid.clear();
+    _byPath.clear();
+    _loadOrder.clear();
+    // Destroyed in reverse load order, so an asset outlives the ones loaded after it.
+    while (!_owned.empty()) _owned.pop_back();
+}
+
+Object* AssetStore::FindByGuid(std::string_view guid) const {
+    auto found = _byGuid.find(guid);
+    return found == _byGuid.end() ? nullptr : found->second;
+}
+
+Object* AssetStore::FindByPath(std::string_view path) const {
+    auto found = _byPath.find(path);
+    return found == _byPath.end() ? nullptr : found->second;
+}
+
+} // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// The registry of serialisable types: every type that data names (components, data assets,
+// nested polymorphic parts) registers here once, from a static initialiser, with its short name
+// (what asset files write), its full name and library (what saved type references store), its base
+// type, a factory when it can be created, and editor attributes kept as plain data.
+#include "engine/core/Preprocessor.h"
+#include "engine/core/Reflectable.h"
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+namespace engine {
+
+struct TypeInfo {
+    std::type_index type = typeid(void);
+    std::string name;        // "Gates", "SubSystemsProjectSettings"
+    std::string fullName;    // "korvane.Core.Runtime.SubSystemsProjectSettings"
+    std::string libraryName; // "korvane.Core.Runtime"
+    std::type_index baseType = typeid(void); // resolved lazily: static initialisers run in any order
+    std::function<std::unique_ptr<Reflectable>()> factory; // empty for abstract types
+    std::vector<std::any> attributes;
+
+    bool IsAbstract() const { return !factory; }
+    const TypeInfo* Base() const;
+    bool IsA(const std::type_info& other) const;
+    // "fullName, libraryName": the form saved type references resolve.
+    std::string QualifiedName() const { return fullName + ", " + libraryName; }
+
+    template <class A> const A* GetAttribute() const {
+        for (const auto& attribute : attributes)
+            if (const A* typed = std::any_cast<A>(&attribute)) return typed;
+        return nullptr;
+    }
+};
+
+class TypeRegistry {
+public:
+    // Registers a type. Registering one C++ type or one name twice is a programming error and
+    // throws InvalidOperationException.
+    static TypeInfo& Add(TypeInfo info);
+
+    static const TypeInfo* Find(std::type_index type);
+    static const TypeInfo* Find(const std::type_info& type) { return Find(std::type_index(type)); }
+    // By short name first, then by full name.
+    static const TypeInfo* FindByName(std::string_view name);
+    // By "fullName, libraryName" or "fullName,libraryName" (library may be omitted).
+    static const TypeInfo* FindByQualifiedName(std::string_view qualifiedName);
+    static const std::vector<const TypeInfo*>& All();
+
+    template <class T> static const TypeInfo* Find() { return Find(typeid(T)); }
+    // The most derived registered type of an object.
+    static const TypeInfo* FindFor(const Reflectable& value) { return Find(typeid(value)); }
+};
+
+namespace detail {
+
+template <class T, class Base>
+TypeInfo& RegisterType(std::string name, std::string fullName, std::string library,
+                       std::vector<std::any> attributes = {}) {
+    TypeInfo info;
+    info.attributes = std::move(attributes);
+    info.type = typeid(T);
+    info.name = std::move(name);
+    info.fullName = std::move(fullName);
+    info.libraryName = std::move(library);
+    if constexpr (!std::is_same_v<Base, void>) {
+        static_assert(std::is_base_of_v<Base, T>);
+        info.baseType = typeid(Base);
+    }
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.factory = [] { return std::unique_ptr<Reflectable>(std::make_unique<T>()); };
+    return TypeRegistry::Add(std::move(info));
+}
+
+} // namespace detail
+
+// Registers a type from a static initialiser in its source file, with editor attributes as plain
+// values after the names:
+//   ENGINE_REGISTER_TYPE(Gates, engine::Component, "Gates", "Game.Scripts.Runtime.Gates", "Game")
+// Base is void for a root type.
+#define ENGINE_REGISTER_TYPE(Type, Base, Name, FullName, Library, ...)                             \
+    [[maybe_unused]] static const ::engine::TypeInfo& ENGINE_UNIQUE_NAME(engine_registered_type_) = \
+        ::engine::detail::RegisterType<Type, Base>(Name, FullName, Library,                       \
+                                                   std::vector<std::any>{__VA_ARGS__})
+
+} // namespace engine

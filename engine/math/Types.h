@@ -1,7 +1,8 @@
 #pragma once
 // The engine's value types for geometry and colour. Storage and arithmetic come from glm; the
 // engine's own conventions (left-handed, y up, z forward, Euler order z-x-y in degrees) live in
-// the functions of engine/math, never in callers.
+// the functions of engine/math, never in callers: Mathf.h (scalars), Vectors.h, Rotation.h,
+// Matrix.h and Color.h.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

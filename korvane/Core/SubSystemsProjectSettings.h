@@ -3,6 +3,7 @@
 // yields the entries of the list.
 #include "korvane/Core/ProjectSettingsAsset.h"
 #include "korvane/Core/SubSystem.h"
+#include "engine/reflect/Reflector.h"
 
 #include <vector>
 

@@ -2,10 +2,9 @@
 // A subsystem: a data asset listed in the subsystems settings, initialised before the first scene
 // loads, handed the per-frame driver after it, and torn down when the driver is destroyed.
 #include "engine/assets/DataAsset.h"
+#include "korvane/Core/IUpdater.h"
 
 namespace korvane::Core {
-
-class IUpdater;
 
 class SubSystem : public engine::DataAsset {
 public:

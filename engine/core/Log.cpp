@@ -35,11 +35,13 @@ void Log::Write(LogType type, std::string_view message, const Object* context) {
     LogEntry entry{type, std::string(message), {}, context};
     if (consoleEnabled) {
         FILE* stream = type == LogType::Log ? stdout : stderr;
+        // The console has no object to click on, so the line names the context itself.
+        std::string where = context ? " [" + context->ToString() + "]" : std::string();
         if (type == LogType::Log)
-            std::fprintf(stream, "%.*s\n", int(message.size()), message.data());
+            std::fprintf(stream, "%.*s%s\n", int(message.size()), message.data(), where.c_str());
         else
-            std::fprintf(stream, "[%s] %.*s\n", LogTypeName(type), int(message.size()),
-                         message.data());
+            std::fprintf(stream, "[%s] %.*s%s\n", LogTypeName(type), int(message.size()),
+                         message.data(), where.c_str());
         std::fflush(stream);
     }
     MessageReceived().Invoke(entry);

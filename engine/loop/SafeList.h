@@ -1,0 +1,135 @@
+#pragma once
+// A list that may change while it is walked: items added during a walk join it after the walk
+// (so the walk never visits them), removed items are blanked in place and swept out after the
+// walk. Every list the frame loop walks (components per pass, routines) is one of these.
+// Item is pointer-like (raw pointer or unique_ptr); an empty item marks a removed entry.
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// Orders nothing: items keep the order in which they were added.
+struct InsertionOrder {
+    template <class T> bool operator()(const T&, const T&) const { return false; }
+};
+
+template <class Item, class Less = InsertionOrder> class SafeList {
+public:
+    explicit SafeList(Less less = {}) : _less(less) {}
+
+    // During a walk the item waits until the walk ends; otherwise it is placed at once.
+    void Add(Item item) {
+        if (_walking > 0)
+            _added.push_back(std::move(item));
+        else
+            Place(std::move(item));
+    }
+
+    // Blanks the entry holding `target` (a unique_ptr item is destroyed now); the slot is swept
+    // after the walk. Returns whether it was found.
+    template <class Target> bool Remove(const Target* target) {
+        for (auto* list : {&_items, &_added})
+            for (auto& item : *list)
+                if (item && std::to_address(item) == target) {
+                    item = Item();
+                    _holes = true;
+                    if (_walking == 0) Sweep();
+                    return true;
+                }
+        return false;
+    }
+
+    // Visits the items present when the walk starts, skipping those removed meanwhile. Walks may
+    // nest; additions and removals settle when the outermost one ends. Returns whether items were
+    // added during the walk (a pass that must also serve newcomers walks again).
+    template <class Visit> bool Walk(Visit&& visit) {
+        ++_walking;
+        struct End {
+            SafeList& list;
+            ~End() {
+                if (--list._walking == 0) list.Settle();
+            }
+        } end{*this};
+        const std::size_t count = _items.size();
+        for (std::size_t i = 0; i < count; ++i)
+            if (_items[i]) visit(_items[i]);
+        return !_added.empty();
+    }
+
+    // Visits the items present now and takes them off the list; items added meanwhile stay for
+    // the next drain. Returns whether any were added. Not from inside a walk of the same list.
+    template <class Visit> bool Drain(Visit&& visit) {
+        if (_walking > 0) return false;
+        ++_walking;
+        const std::size_t count = _items.size();
+        struct End {
+            SafeList& list;
+            std::size_t count;
+            ~End() {
+                list._items.erase(list._items.begin(), list._items.begin() + count);
+                --list._walking;
+                list.Settle();
+            }
+        } end{*this, count};
+        for (std::size_t i = 0; i < count; ++i)
+            if (_items[i]) visit(_items[i]);
+        return !_added.empty();
+    }
+
+    // Items in list order, including those added during a running walk (they come last).
+    template <class Visit> void ForEachIncludingAdded(Visit&& visit) {
+        ++_walking;
+        struct End {
+            SafeList& list;
+            ~End() {
+                if (--list._walking == 0) list.Settle();
+            }
+        } end{*this};
+        for (std::size_t i = 0; i < _items.size(); ++i)
+            if (_items[i]) visit(_items[i]);
+        for (std::size_t i = 0; i < _added.size(); ++i)
+            if (_added[i]) visit(_added[i]);
+    }
+
+    std::size_t Count() const {
+        std::size_t n = 0;
+        for (const auto* list : {&_items, &_added})
+            for (const auto& item : *list) n += item ? 1 : 0;
+        return n;
+    }
+    bool Walking() const { return _walking > 0; }
+
+    // Removes everything; only outside walks.
+    void Clear() {
+        _items.clear();
+        _added.clear();
+        _holes = false;
+    }
+
+private:
+    void Place(Item item) {
+        auto at = std::upper_bound(_items.begin(), _items.end(), item,
+                                   [this](const Item& a, const Item& b) { return _less(a, b); });
+        _items.insert(at, std::move(item));
+    }
+    void Sweep() {
+        std::erase_if(_items, [](const Item& item) { return !item; });
+        _holes = false;
+    }
+    void Settle() {
+        if (_holes) Sweep();
+        for (auto& item : _added)
+            if (item) Place(std::move(item));
+        _added.clear();
+    }
+
+    std::vector<Item> _items;
+    std::vector<Item> _added;
+    int _walking = 0;
+    bool _holes = false;
+    Less _less;
+};
+
+} // namespace engine

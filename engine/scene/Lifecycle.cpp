@@ -1,0 +1,110 @@
+#include "engine/scene/Lifecycle.h"
+
+#include "engine/loop/RoutineScheduler.h"
+#include "engine/scene/ComponentCall.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+// Start callbacks that create components whose Start also creates components could go on for
+// ever; past this many rounds in one frame the rest wait for the next frame.
+constexpr int kMaxStartRounds = 64;
+
+bool IsTransform(const Component& component) {
+    return dynamic_cast<const Transform*>(&component) != nullptr;
+}
+} // namespace
+
+bool Lifecycle::ByExecutionOrder::operator()(const Component* a, const Component* b) const {
+    if (a->_executionOrder != b->_executionOrder) return a->_executionOrder < b->_executionOrder;
+    return a->GetInstanceID() < b->GetInstanceID();
+}
+
+Lifecycle::Lifecycle(RoutineScheduler& routines) : _routines(routines) {}
+
+void Lifecycle::Sync(Component& component) {
+    if (IsTransform(component)) return;
+    GameObject& object = *component._gameObject;
+    if (object._pendingLifecycle) return;
+    auto active = [&] { return object.IsLive(); };
+
+    if (!active() && component._hostsRoutines) {
+        component._hostsRoutines = false;
+        _routines.StopAll(&component);
+    }
+    if (active() && !component._awake && !component._destroying) {
+        component._awake = true;
+        CallSafely(component, &Component::Awake);
+    }
+    const bool wantEnabled = active() && component._enabled && !component._destroying &&
+                             component._awake;
+    if (wantEnabled && !component._enabledState) {
+        component._enabledState = true;
+        component._executionOrder = component.ExecutionOrder();
+        _enabled.Add(&component);
+        if (!component._started && !component._queuedForStart) {
+            component._queuedForStart = true;
+            _startQueue.Add(&component);
+        }
+        CallSafely(component, &Component::OnEnable);
+    } else if (!wantEnabled && component._enabledState) {
+        component._enabledState = false;
+        _enabled.Remove(&component);
+        CallSafely(component, &Component::OnDisable);
+    }
+}
+
+void Lifecycle::Sync(GameObject& object) {
+    if (object._pendingLifecycle) return;
+    // Callbacks may add components (they sync themselves) or destroy some; re-read the size.
+    for (std::size_t i = 0; i < object._components.size(); ++i) Sync(*object._components[i]);
+}
+
+void Lifecycle::SyncTree(GameObject& root) {
+    Sync(root);
+    Transform& transform = root.transform();
+    for (std::size_t i = 0; i < transform._children.size(); ++i)
+        SyncTree(transform._children[i]->gameObject());
+}
+
+void Lifecycle::Forget(Component& component) {
+    if (component._hostsRoutines) {
+        component._hostsRoutines = false;
+        _routines.StopAll(&component);
+    }
+    if (component._enabledState) {
+        component._enabledState = false;
+        _enabled.Remove(&component);
+    }
+    if (component._queuedForStart) {
+        component._queuedForStart = false;
+        _startQueue.Remove(&component);
+    }
+}
+
+void Lifecycle::RunStart() {
+    for (int round = 0; round < kMaxStartRounds; ++round) {
+        bool more = _startQueue.Drain([](Component* component) {
+            component->_queuedForStart = false;
+            if (!component->_enabledState || component->_started) return;
+            component->_started = true;
+            CallSafely(*component, &Component::Start);
+        });
+        if (!more) return;
+    }
+}
+
+template <class Callback> void Lifecycle::RunStarted(Callback callback) {
+    _enabled.Walk([&](Component* component) {
+        if (component->_started) CallSafely(*component, callback);
+    });
+}
+
+void Lifecycle::RunFixedUpdate() { RunStarted(&Component::FixedUpdate); }
+void Lifecycle::RunUpdate() { RunStarted(&Component::Update); }
+void Lifecycle::RunLateUpdate() { RunStarted(&Component::LateUpdate); }
+void Lifecycle::RunGUI() { RunStarted(&Component::OnGUI); }
+
+} // namespace engine

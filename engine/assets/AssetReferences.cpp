@@ -10,10 +10,11 @@ namespace engine {
 AssetReferences::AssetReferences(const AssetStore& store, ObjectAdapter adapter)
     : _store(store), _adapter(std::move(adapter)) {}
 
-void AssetReferences::AddLocal(const std::string& file, const std::string& id, Object& object) {
-    auto& ids = _locals[file];
+void AssetReferences::AddLocal(const std::string& scope, const std::string& id, Object& object) {
+    auto& ids = _locals[scope];
     if (!ids.emplace(id, &object).second)
-        throw AssetException(file, id, "id", "two objects of the file have the id \"" + id + "\"");
+        throw AssetException(scope.substr(0, scope.find('@')), id, "id",
+                             "two objects of the file have the id \"" + id + "\"");
 }
 
 void AssetReferences::AddAsset(const std::string& guid, const std::string& path, Object& object) {
@@ -28,13 +29,14 @@ void AssetReferences::AddAsset(const std::string& guid, const std::string& path,
     _assetsByPath[path] = &object;
 }
 
-JsonReadContext AssetReferences::ContextFor(const std::string& file, const std::string& objectName) {
+JsonReadContext AssetReferences::ContextFor(const std::string& file, const std::string& objectName,
+                                            const std::string& scope) {
     JsonReadContext context;
     context.file = file;
     context.objectName = objectName;
-    context.resolveReference = [this, file, objectName](const nlohmann::json& value, RefSlot& slot,
-                                                        const std::string& fieldPath) {
-        _pending.push_back({value.get<std::string>(), file, objectName, fieldPath, slot.Clone()});
+    context.resolveReference = [this, file, objectName, scope = scope.empty() ? file : scope](
+                                   const nlohmann::json& value, RefSlot& slot, const std::string& fieldPath) {
+        _pending.push_back({value.get<std::string>(), file, scope, objectName, fieldPath, slot.Clone()});
     };
     return context;
 }
@@ -50,7 +52,7 @@ Object* AssetReferences::Find(const Pending& reference) const {
     auto fail = [&](const std::string& problem) -> Object* {
         throw AssetException(reference.file, reference.objectName, reference.fieldPath, problem);
     };
-    std::string_view file = reference.file;
+    std::string_view file = reference.scope;
     std::string_view local;
     if (text.starts_with('#')) {
         local = text.substr(1);
@@ -72,8 +74,10 @@ Object* AssetReferences::Find(const Pending& reference) const {
     if (auto ids = _locals.find(file); ids != _locals.end()) {
         if (auto object = ids->second.find(id); object != ids->second.end()) found = object->second;
     }
-    if (!found && file != reference.file) found = FindAsset(std::string(file) + "#" + std::string(id));
-    if (!found) fail("nothing has the id \"" + std::string(id) + "\" in " + std::string(file));
+    if (!found && file != reference.scope) found = FindAsset(std::string(file) + "#" + std::string(id));
+    if (!found)
+        fail("nothing has the id \"" + std::string(id) + "\" in " +
+             std::string(file.substr(0, file.find('@'))));
     if (!childPath.empty()) {
         Object* child = _adapter.findChild ? _adapter.findChild(*found, childPath) : nullptr;
         if (!child)

@@ -32,13 +32,18 @@ public:
 
     AssetReferences(const AssetStore& store, ObjectAdapter adapter);
 
-    // An object of this load, known by its file and id ("#id").
-    void AddLocal(const std::string& file, const std::string& id, Object& object);
+    const AssetStore& store() const { return _store; }
+
+    // An object of this load, known by its id ("#id") within a scope: the file for data assets
+    // and scenes, one scope per instance for the objects of an element template.
+    void AddLocal(const std::string& scope, const std::string& id, Object& object);
     // An asset of this load, known by GUID and path (not yet in the store).
     void AddAsset(const std::string& guid, const std::string& path, Object& object);
 
-    // A context whose resolver collects the references of fields read for that object.
-    JsonReadContext ContextFor(const std::string& file, const std::string& objectName);
+    // A context whose resolver collects the references of fields read for that object; "#id"
+    // looks in scope (the file unless given).
+    JsonReadContext ContextFor(const std::string& file, const std::string& objectName,
+                               const std::string& scope = {});
 
     // Sets every collected reference; throws AssetException naming the first broken one.
     void ResolveAll();
@@ -47,6 +52,7 @@ private:
     struct Pending {
         std::string text;
         std::string file;
+        std::string scope;
         std::string objectName;
         std::string fieldPath;
         std::unique_ptr<RefSlot> slot;

@@ -79,14 +79,26 @@ void AssetStore::LoadAll(const std::filesystem::path& root) {
 
     // Everything is built aside and handed over only when every file loaded and every reference
     // resolved, so a broken file leaves the store as it was.
-    AssetReferences references(*this, TheObjectAdapter());
-    std::vector<std::unique_ptr<LoadedFile>> loaded;
+    std::vector<std::pair<std::string, nlohmann::json>> contents;
     for (const auto& path : files) {
         std::string file = AssetRelativePath(root, path);
-        nlohmann::json content = ReadJsonFile(path, file);
-        loaded.push_back(KindOf(path.filename().string())->Load(file, content, references));
+        contents.emplace_back(file, ReadJsonFile(path, file));
     }
+    // Templates may contain each other in any order, so all their contents are known first.
+    _loadingTemplates.clear();
+    for (const auto& [file, content] : contents)
+        if (file.ends_with(".template.json")) _loadingTemplates.emplace(file, content);
+    struct ClearLoading {
+        std::map<std::string, nlohmann::json, std::less<>>& loading;
+        ~ClearLoading() { loading.clear(); }
+    } clearLoading{_loadingTemplates};
+
+    AssetReferences references(*this, TheObjectAdapter());
+    std::vector<std::unique_ptr<LoadedFile>> loaded;
+    for (const auto& [file, content] : contents)
+        loaded.push_back(KindOf(file.substr(file.find_last_of('/') + 1))->Load(file, content, references));
     references.ResolveAll();
+    _templates.merge(_loadingTemplates);
 
     _root = root;
     std::size_t firstNew = _loadOrder.size();
@@ -108,11 +120,20 @@ void AssetStore::Register(const std::string& guid, const std::string& path, Obje
 
 void AssetStore::Clear() {
     for (auto& asset : _owned) asset->OnDisable();
+    for (auto& unload : _unloaders) unload();
+    _unloaders.clear();
     _byGuid.clear();
     _byPath.clear();
+    _templates.clear();
     _loadOrder.clear();
     // Destroyed in reverse load order, so an asset outlives the ones loaded after it.
     while (!_owned.empty()) _owned.pop_back();
+}
+
+const nlohmann::json* AssetStore::TemplateContent(std::string_view path) const {
+    if (auto found = _loadingTemplates.find(path); found != _loadingTemplates.end()) return &found->second;
+    if (auto found = _templates.find(path); found != _templates.end()) return &found->second;
+    return nullptr;
 }
 
 Object* AssetStore::FindByGuid(std::string_view guid) const {

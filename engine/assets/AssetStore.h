@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,9 +76,15 @@ public:
         return found;
     }
 
+    // The parsed content of an element template file, by path: of the load in progress, else of
+    // an earlier one. nullptr when there is none.
+    const nlohmann::json* TemplateContent(std::string_view path) const;
+
     // For LoadedFile::Commit: takes a data asset, or registers an object owned elsewhere.
     void Adopt(std::unique_ptr<DataAsset> asset);
     void Register(const std::string& guid, const std::string& path, Object& object);
+    // Something to do when the store is cleared (templates destroy their object trees).
+    void OnClear(std::function<void()> unload) { _unloaders.push_back(std::move(unload)); }
 
 private:
     std::filesystem::path _root;
@@ -85,6 +92,9 @@ private:
     std::vector<Object*> _loadOrder;
     std::map<std::string, Object*, std::less<>> _byGuid;
     std::map<std::string, Object*, std::less<>> _byPath;
+    std::vector<std::function<void()>> _unloaders;
+    std::map<std::string, nlohmann::json, std::less<>> _templates;
+    std::map<std::string, nlohmann::json, std::less<>> _loadingTemplates;
 };
 
 // The path of a file below the assets folder, with forward slashes.

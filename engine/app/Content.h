@@ -1,0 +1,21 @@
+#pragma once
+// Loading the game's content folder: every asset, the build list ("build.json": { "scenes":
+// [paths below the folder] }) and a check of every listed scene. All of it happens before anything
+// starts, so a broken file stops the game with nothing half-loaded.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AssetStore;
+
+class Content {
+public:
+    // Throws AssetException for the first fault. Needs a running engine (templates and the scene
+    // check build objects in the dormant asset scene).
+    static void Load(AssetStore& store, const std::filesystem::path& assetsDir);
+    static std::vector<std::string> ReadBuildList(const std::filesystem::path& assetsDir);
+};
+
+} // namespace engine

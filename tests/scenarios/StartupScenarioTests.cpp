@@ -1,0 +1,82 @@
+#include "tests/support/RunProcess.h"
+#include "tests/support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using engine::test::RunProcess;
+
+class StartupScenario : public ::testing::Test {
+protected:
+    std::filesystem::path assets = engine::test::ScratchDir() / "assets";
+
+    void SetUp() override {
+        std::filesystem::copy(engine::test::AssetsDir(), assets, std::filesystem::copy_options::recursive);
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        std::filesystem::create_directories((assets / relative).parent_path());
+        std::ofstream(assets / relative) << text;
+    }
+    engine::test::ProcessResult Play(std::vector<std::string> extra = {}) {
+        std::vector<std::string> arguments = {"--headless", "--frames", "5", "--fixed-dt", "0.02",
+                                              "--assets", assets.string(),
+                                              "--data-dir", (assets.parent_path() / "data").string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return RunProcess(BATTERY_HOLE_EXE, arguments);
+    }
+};
+
+TEST_F(StartupScenario, TheSampleContentStartsAndRunsHeadless) {
+    auto result = Play();
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_NE(result.out.find("started scenes/Init.scene.json"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("ran 5 frames"), std::string::npos) << result.out;
+}
+
+TEST_F(StartupScenario, BrokenContentStopsWithExitCodeTwoAndOneMessageNamingTheFault) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"settings/SubSystems.asset.json", R"({"type": "SubSystemsProjectSettings", "_subSystems": [)",
+         "settings/SubSystems.asset.json: not valid JSON"},
+        {"settings/Extra.asset.json", R"({"type": "NoSuchSettings"})",
+         "settings/Extra.asset.json: object \"Extra\", field \"type\": unknown type \"NoSuchSettings\""},
+        {"settings/SubSystems.asset.json",
+         R"({"type": "SubSystemsProjectSettings", "_subSystems": ["0d3b5f0a-1111-4a2b-8c3d-000000000001"]})",
+         "settings/SubSystems.asset.json: object \"SubSystems\", field \"_subSystems[0]\": no asset has the GUID"},
+        {"settings/SubSystems.asset.json", R"({"type": "SubSystemsProjectSettings", "_subSystems": 3})",
+         "settings/SubSystems.asset.json: object \"SubSystems\", field \"_subSystems\": expected an array"},
+        {"scenes/Init.scene.json", R"({"objects": [{"name": "Cam", "components": [{"type": "Nope"}]}]})",
+         "scenes/Init.scene.json: object \"Cam\", field \"components[0].type\": unknown type \"Nope\""},
+        {"build.json", R"({"scenes": ["scenes/Missing.scene.json"]})",
+         "build.json, field \"scenes[0]\": no scene file"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(assets);
+        SetUp();
+        Write(c.file, c.text);
+        auto result = Play();
+        EXPECT_EQ(result.exitCode, 2) << c.file << ": " << result.out << result.errors;
+        EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+        EXPECT_EQ(result.out.find("started"), std::string::npos) << "nothing starts: " << result.out;
+    }
+}
+
+TEST_F(StartupScenario, AnEmptySubsystemEntryIsLoggedWithItsIndexAndTheGameGoesOn) {
+    Write("settings/SubSystems.asset.json", R"({"type": "SubSystemsProjectSettings", "_subSystems": [null]})");
+    auto result = Play();
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_NE((result.out + result.errors).find("SubSystem at index 0 is null! Check your project settings."),
+              std::string::npos)
+        << result.out << result.errors;
+    EXPECT_NE(result.out.find("ran 5 frames"), std::string::npos);
+}
+
+} // namespace

@@ -12,3 +12,9 @@ endif()
 if(KORVANE_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# Physics (Bullet, through pkg-config: Debian's BulletConfig.cmake has a relative include path)
+# and the GLU tessellator that turns 2D polygons with openings into triangles.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)

@@ -1,4 +1,5 @@
 #include "engine/core/Exception.h"
+#include "engine/reflect/FieldAccess.h"
 #include "engine/reflect/JsonReader.h"
 #include "engine/reflect/JsonWriter.h"
 #include "engine/reflect/MathReflection.h"
@@ -204,6 +205,24 @@ TEST(TypeRegistryTest, FindsTypesByEveryNameAndKnowsTheirBases) {
     EXPECT_EQ(loud->QualifiedName(), "tests.TestLoudPart, tests");
     EXPECT_THROW(engine::TypeRegistry::Add({typeid(LoudPart), "Again", "", "", typeid(void), {}, {}}),
                  engine::InvalidOperationException);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FieldAccessTest, FindsAFieldByNameOnlyWithItsOwnType) {
+    Sample sample;
+    float* none = engine::FindField<float>(sample, "count");
+    EXPECT_EQ(none, nullptr) << "count is an int";
+    int* count = engine::FindField<int>(sample, "count");
+    ASSERT_NE(count, nullptr);
+    *count = 12;
+    EXPECT_EQ(sample.count, 12);
+    EXPECT_EQ(engine::FindField<engine::Vector3>(sample, "offset"), &sample.offset);
+    EXPECT_EQ(engine::FindField<int>(sample, "missing"), nullptr);
+    EXPECT_TRUE(engine::HasField(sample, "ranges"));
+    EXPECT_FALSE(engine::HasField(sample, "missing"));
 }
 
 } // namespace

@@ -1,0 +1,126 @@
+#pragma once
+// The decoded content of a save file: a tree of the few types saves hold. Entry arrays are
+// adaptable saves and packages (korvane.Saving.Runtime.AdaptableSave+Entry), member-save arrays
+// are data-model states (korvane.MVVM.Runtime.DataModel+MemberSave), lists are collection
+// members, and the vectors and the rotation are what the save surrogates write (stored as
+// "engine.Vector3", "engine.Vector3Int" and "engine.Quaternion" of the library "engine").
+#include "engine/math/Types.h"
+#include "engine/nrbf/List.h"
+#include "engine/nrbf/Nullable.h"
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine::nrbf {
+
+struct Entry;
+struct MemberSave;
+using EntryArray = std::vector<Entry>;
+// An element is empty where the array held null.
+using MemberSaveArray = std::vector<Nullable<MemberSave>>;
+
+// The alternatives, in this order, are the value kinds (see Value::Kind).
+enum class ValueKind {
+    Null,
+    Bool,
+    Int32,
+    Int64,
+    Float,
+    Double,
+    String,
+    EntryArray,
+    MemberSaveArray,
+    BoolList,
+    IntList,
+    StringList,
+    Vector3,
+    Vector3Int,
+    Quaternion,
+};
+
+// "Null", "Int32", "Entry[]", "List<String>", "Vector3", ...
+const char* KindName(ValueKind kind);
+
+class Value {
+public:
+    using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double,
+                                 std::string, EntryArray, MemberSaveArray, BoolList, IntList,
+                                 StringList, engine::Vector3, engine::Vector3Int, engine::Quaternion>;
+
+    Value() = default; // null
+    Value(std::nullptr_t) {}
+    Value(bool v) : _data(v) {}
+    Value(std::int32_t v) : _data(v) {}
+    Value(std::int64_t v) : _data(v) {}
+    Value(float v) : _data(v) {}
+    Value(double v) : _data(v) {}
+    Value(std::string v) : _data(std::move(v)) {}
+    Value(const char* v) : _data(std::string(v)) {}
+    Value(EntryArray v);
+    Value(MemberSaveArray v);
+    Value(BoolList v) : _data(std::move(v)) {}
+    Value(IntList v) : _data(std::move(v)) {}
+    Value(StringList v) : _data(std::move(v)) {}
+    Value(const engine::Vector3& v) : _data(v) {}
+    Value(const engine::Vector3Int& v) : _data(v) {}
+    Value(const engine::Quaternion& v) : _data(v) {}
+
+    ValueKind Kind() const { return static_cast<ValueKind>(_data.index()); }
+    bool IsNull() const { return Kind() == ValueKind::Null; }
+    template <class T> bool Is() const { return std::holds_alternative<T>(_data); }
+    // The value as a T; a value of another kind throws InvalidCastException naming both kinds.
+    template <class T> const T& As() const;
+    template <class T> T& As();
+    template <class T> const T* TryGet() const { return std::get_if<T>(&_data); }
+    const Storage& Data() const { return _data; }
+
+    // Content identity: floating-point values (also inside vectors) compare by bit pattern, so
+    // NaN equals the same NaN and -0.0 differs from 0.0.
+    friend bool operator==(const Value& a, const Value& b);
+
+private:
+    [[noreturn]] void ThrowWrongKind(ValueKind wanted) const;
+    template <class T> static constexpr ValueKind KindOf() {
+        return static_cast<ValueKind>(IndexOf<T, Storage>::value);
+    }
+    template <class T, class V> struct IndexOf;
+    template <class T, class... Ts> struct IndexOf<T, std::variant<Ts...>> {
+        static constexpr std::size_t value = [] {
+            constexpr bool matches[] = {std::is_same_v<T, Ts>...};
+            for (std::size_t i = 0; i < sizeof...(Ts); ++i)
+                if (matches[i]) return i;
+            return sizeof...(Ts);
+        }();
+    };
+
+    Storage _data;
+};
+
+struct Entry {
+    std::string key;
+    Value value;
+    friend bool operator==(const Entry&, const Entry&) = default;
+};
+
+struct MemberSave {
+    std::string guid;
+    Value data;
+    friend bool operator==(const MemberSave&, const MemberSave&) = default;
+};
+
+inline Value::Value(EntryArray v) : _data(std::move(v)) {}
+inline Value::Value(MemberSaveArray v) : _data(std::move(v)) {}
+
+template <class T> const T& Value::As() const {
+    if (const T* value = std::get_if<T>(&_data)) return *value;
+    ThrowWrongKind(KindOf<T>());
+}
+
+template <class T> T& Value::As() {
+    if (T* value = std::get_if<T>(&_data)) return *value;
+    ThrowWrongKind(KindOf<T>());
+}
+
+} // namespace engine::nrbf

@@ -134,12 +134,15 @@ void ObjectTreeReader::ApplyObjectKeys(const Place& place, GameObject& object, c
         _references.AddLocal(place.scope, id->get<std::string>(), object);
     }
     Transform& transform = object.transform();
-    if (const json* value = Key(node, "position")) {
-        Vector3 position;
-        if (!ReadNumbers(*value, std::span<float>(&position[0], 3)))
-            Fail(place.file, where, "position", "expected an array of 3 numbers, found " + DescribeJson(*value));
-        transform.SetLocalPosition(position);
-    }
+    auto vector = [&](const char* key, void (Transform::*set)(Vector3)) {
+        const json* value = Key(node, key);
+        if (!value) return;
+        Vector3 read;
+        if (!ReadNumbers(*value, std::span<float>(&read[0], 3)))
+            Fail(place.file, where, key, "expected an array of 3 numbers, found " + DescribeJson(*value));
+        (transform.*set)(read);
+    };
+    vector("position", &Transform::SetLocalPosition);
     if (const json* value = Key(node, "rotation")) {
         Quaternion rotation;
         if (!ReadRotation(*value, rotation))
@@ -148,12 +151,7 @@ void ObjectTreeReader::ApplyObjectKeys(const Place& place, GameObject& object, c
                      DescribeJson(*value));
         transform.SetLocalRotation(rotation);
     }
-    if (const json* value = Key(node, "scale")) {
-        Vector3 scale;
-        if (!ReadNumbers(*value, std::span<float>(&scale[0], 3)))
-            Fail(place.file, where, "scale", "expected an array of 3 numbers, found " + DescribeJson(*value));
-        transform.SetLocalScale(scale);
-    }
+    vector("scale", &Transform::SetLocalScale);
     if (const json* value = Key(node, "layer")) {
         int layer = -1;
         if (value->is_number_integer()) layer = value->get<int>();

@@ -11,6 +11,23 @@
 
 namespace engine {
 
+namespace {
+// Moves the entries that are due into due (cleared first), keeping the others in order; both
+// vectors keep their storage across frames.
+template <class T, class IsDue> void TakeDue(std::vector<T>& queue, std::vector<T>& due, IsDue isDue) {
+    due.clear();
+    std::size_t kept = 0;
+    for (auto& entry : queue) {
+        if (isDue(entry))
+            due.push_back(std::move(entry));
+        else
+            queue[kept++] = std::move(entry);
+    }
+    queue.erase(queue.begin() + std::ptrdiff_t(kept), queue.end());
+}
+} // namespace
+
+
 using detail::SceneData;
 
 namespace {
@@ -245,15 +262,7 @@ void SceneSystem::DestroyImmediate(Object& object) {
 void SceneSystem::ProcessDestroyQueue() {
     for (int round = 0; round < kMaxRounds && !_destroyQueue.empty(); ++round) {
         const double now = _runtime.clock().FrameTime() + kTimeTolerance;
-        _dueDestroys.clear();
-        std::size_t kept = 0;
-        for (auto& entry : _destroyQueue) {
-            if (entry.dueTime <= now)
-                _dueDestroys.push_back(std::move(entry));
-            else
-                _destroyQueue[kept++] = std::move(entry);
-        }
-        _destroyQueue.erase(_destroyQueue.begin() + std::ptrdiff_t(kept), _destroyQueue.end());
+        TakeDue(_destroyQueue, _dueDestroys, [now](const PendingDestroy& entry) { return entry.dueTime <= now; });
         if (_dueDestroys.empty()) return;
         for (auto& entry : _dueDestroys)
             if (Object* object = entry.object.Get()) DestroyImmediate(*object);
@@ -500,15 +509,7 @@ std::shared_ptr<AsyncOperation> SceneSystem::RequestUnload(Scene scene) {
 void SceneSystem::ProcessSceneOps() {
     for (int round = 0; round < kMaxRounds && !_sceneOps.empty(); ++round) {
         const std::uint64_t frame = _runtime.clock().FrameCount();
-        _dueSceneOps.clear();
-        std::size_t kept = 0;
-        for (auto& op : _sceneOps) {
-            if (op.dueFrame <= frame)
-                _dueSceneOps.push_back(std::move(op));
-            else
-                _sceneOps[kept++] = std::move(op);
-        }
-        _sceneOps.erase(_sceneOps.begin() + std::ptrdiff_t(kept), _sceneOps.end());
+        TakeDue(_sceneOps, _dueSceneOps, [frame](const PendingSceneOp& op) { return op.dueFrame <= frame; });
         if (_dueSceneOps.empty()) return;
         for (auto& op : _dueSceneOps) {
             if (op.kind == PendingSceneOp::Kind::Load) {

@@ -11,6 +11,6 @@ cmake --build --preset release
 game=build/release/apps/battery-hole/battery-hole
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ $# -eq 0 ]; then
   echo "play: no display found, running headless"
-  exec "$game" --headless --frames 600
+  exec "$game" --headless --frames 600 --fixed-dt 0.0166667
 fi
 exec "$game" "$@"

@@ -18,3 +18,7 @@ endif()
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+
+# The window, GL context and input (SDL2), drawing through OpenGL, and Dear ImGui for 2D.
+find_package(SDL2 CONFIG REQUIRED)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)

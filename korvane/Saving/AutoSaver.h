@@ -1,0 +1,35 @@
+#pragma once
+// The component on "autosaver" that asks for a save every interval of scaled time and when the
+// application loses focus, pauses or quits, as its settings say.
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "korvane/Saving/SaveSettings.h"
+
+namespace korvane::Saving {
+
+class AutoSaver final : public engine::Component {
+public:
+    static constexpr const char* OBJECT_NAME = "autosaver";
+
+    bool saveAllowed = true;
+    engine::Event<void()> onBeforeAutoSave;
+
+    // Stores the settings and keeps the object across scene loads.
+    void Initialize(const AutosavingSettings& settings);
+    // Raises onBeforeAutoSave when saving is allowed.
+    void InvokeSave();
+
+    float timePassed() const { return _timePassed; }
+
+protected:
+    void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    AutosavingSettings _settings;
+    float _timePassed = 0;
+};
+
+} // namespace korvane::Saving

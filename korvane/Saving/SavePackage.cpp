@@ -1,0 +1,45 @@
+#include "korvane/Saving/SavePackage.h"
+
+#include "korvane/Core/EditorAttributes.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace korvane::Saving {
+
+bool SavePackage::Register(SaveSystem& saveSystem) {
+    bool all = SaveableBase::Register(saveSystem);
+    for (auto& save : _subSaves)
+        if (!save->Register(saveSystem)) all = false;
+    return all;
+}
+
+void SavePackage::SetLoadState(bool state) {
+    SaveableBase::SetLoadState(state);
+    for (auto& save : _subSaves) save->SetLoadState(state);
+}
+
+void SavePackage::LoadDefault() {
+    for (auto& save : _subSaves) save->LoadDefault();
+}
+
+engine::nrbf::EntryArray SavePackage::Serialize() {
+    _runtimeData.Clear();
+    for (auto& save : _subSaves) _runtimeData.Add(save->ID(), save->SerializeWithoutType());
+    return _runtimeData.ToSave();
+}
+
+void SavePackage::Deserialize(const engine::nrbf::EntryArray& entries) {
+    _file = entries;
+    _runtimeData.FromSave(entries);
+    for (auto& save : _subSaves) {
+        if (const engine::nrbf::Value* stored = _runtimeData.Find(save->ID()))
+            save->DeserializeWithoutType(*stored);
+        else
+            save->LoadDefault();
+    }
+}
+
+} // namespace korvane::Saving
+
+ENGINE_REGISTER_TYPE(korvane::Saving::SavePackage, korvane::Saving::AdaptableSave, "SavePackage",
+                     "korvane.Saving.Runtime.SavePackage", "korvane.Saving.Runtime",
+                     korvane::Core::CreateAssetWindowAttribute("korvane/Saving/", "SavePackage"));

@@ -1,0 +1,224 @@
+#include "korvane/Saving/SaveSystem.h"
+
+#include "korvane/Saving/SaveSystemCore.h"
+#include "korvane/Saving/SaveableImpl.h"
+#include "engine/core/Delegate.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace korvane::Saving {
+
+namespace {
+std::unique_ptr<StaticContainer>& TheContainer() {
+    static std::unique_ptr<StaticContainer> container;
+    return container;
+}
+} // namespace
+
+engine::Event<void()>& SaveSystem::onBeforeSave() {
+    static engine::Event<void()> event;
+    return event;
+}
+
+StaticContainer* SaveSystem::Container() { return TheContainer().get(); }
+
+void SaveSystem::Init() {
+    _allSaves.clear();
+    TheContainer() = std::make_unique<StaticContainer>();
+    TheContainer()->SetName(StaticContainer::ID_TEXT);
+    TheContainer()->Register(*this);
+    SaveSystemCore::SetSerializationBinder(_serializationBinder ? &_serializationBinder->Binder() : nullptr);
+    for (auto& entry : _saves) entry->Register(*this);
+    LoadAll();
+
+    engine::GameObject& object = engine::GameObject::Create(AutoSaver::OBJECT_NAME);
+    AutoSaver& saver = object.AddComponent<AutoSaver>();
+    saver.Initialize(_autosavingSettings);
+    saver.onBeforeAutoSave.Add(engine::Bind(this, &SaveSystem::SaveAll));
+    _autoSaver = engine::Ref<AutoSaver>(&saver);
+}
+
+void SaveSystem::Destory() {}
+
+engine::Generator<SaveableBase*> SaveSystem::GetTopLevelSaves() {
+    co_yield TheContainer().get();
+    for (auto& save : _saves) co_yield save.Get();
+}
+
+void SaveSystem::Summarise(const std::string& text) const {
+    if (_logEvents) SaveSystemCore::Log(text, engine::LogType::Log);
+}
+
+void SaveSystem::LoadAll() {
+    if (!_enabled) return;
+    _stringBuilder.clear();
+    _stringBuilder += "Next Saves is loaded: \n";
+    for (SaveableBase* save : GetTopLevelSaves()) {
+        // A save whose ID cannot name a file was refused (and reported) when it registered.
+        if (!SaveSystemCore::IsSafeFileName(save->ID())) continue;
+        bool loaded = save->Load();
+        _stringBuilder += save->ID() + (loaded ? "" : " WITH DEFAULT VALUE") + "\n";
+    }
+    Summarise(_stringBuilder);
+}
+
+void SaveSystem::SaveAll() {
+    if (!_enabled) return;
+    onBeforeSave().Invoke();
+    _stringBuilder.clear();
+    _stringBuilder += "Next Saves is saved: \n";
+    for (SaveableBase* save : GetTopLevelSaves()) {
+        if (!SaveSystemCore::IsSafeFileName(save->ID())) continue;
+        save->Save();
+        _stringBuilder += save->ID() + "\n";
+    }
+    Summarise(_stringBuilder);
+}
+
+void SaveSystem::Load(SaveableBase& saveable) {
+    if (!_enabled) return;
+    _stringBuilder = saveable.ID() + " Loaded";
+    if (!saveable.Load()) _stringBuilder += " WITH DEFAULT VALUE\n";
+    Summarise(_stringBuilder);
+}
+
+void SaveSystem::Save(SaveableBase& saveable) {
+    if (!_enabled) return;
+    _stringBuilder = saveable.ID() + " Saved\n";
+    saveable.Save();
+    Summarise(_stringBuilder);
+}
+
+bool SaveSystem::AddSavedItem(SaveableBase& entry) {
+    const std::string id = entry.ID();
+    try {
+        SaveSystemCore::CheckFileName(id, "saveID");
+    } catch (const engine::ArgumentException& error) {
+        SaveSystemCore::Log(std::string(error.what()) + " (" + entry.ToString() + ")", engine::LogType::Error);
+        return false;
+    }
+    if (_allSaves.contains(id)) {
+        SaveSystemCore::Log(fmt::format("The saveID {0} of {1} are already exists, it must be unique!", id,
+                                        entry.ToString()),
+                            engine::LogType::Error);
+        return false;
+    }
+    _allSaves.emplace(id, engine::Ref<SaveableBase>(&entry));
+    return true;
+}
+
+std::string SaveSystem::FilePath(const std::string& key) const {
+    SaveSystemCore::CheckFileName(key, "key");
+    return CurrentSavePath() + key + _directorySettings.extension;
+}
+
+bool SaveSystem::SaveExists(const std::string& key) const { return std::filesystem::is_regular_file(FilePath(key)); }
+
+void SaveSystem::SaveFile(const engine::nrbf::Value& obj, const std::string& key) {
+    if (!_enabled) return;
+    if (!ContainsSave(key))
+        SaveSystemCore::Log("Save with key " + key + " is saved explicitly, and not contained in SaveSystem Saves list",
+                            engine::LogType::Log);
+    std::string file = FilePath(key);
+    SaveSystemCore::CreateFolder(CurrentSavePath());
+    SaveSystemCore::Serialize(_directorySettings.serializationType, file, obj);
+}
+
+engine::nrbf::Value SaveSystem::LoadFile(const std::string& key) {
+    if (!_enabled) return {};
+    return SaveSystemCore::Deserialize(_directorySettings.serializationType, FilePath(key));
+}
+
+void SaveSystem::DeleteSavesAt(const std::string& path) {
+    if (!std::filesystem::is_directory(path)) return;
+    if (_logEvents) {
+        _stringBuilder = "Next save files was deleted:\n";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
+            if (entry.is_regular_file()) _stringBuilder += entry.path().string() + "\n";
+        SaveSystemCore::Log(_stringBuilder, engine::LogType::Log);
+    }
+    std::filesystem::remove_all(path);
+}
+
+void SaveSystem::AddSubFolder(std::string name) {
+    std::string_view checked = name;
+    if (checked.ends_with('/')) checked.remove_suffix(1);
+    SaveSystemCore::CheckFileName(checked, "name");
+    _subFolders.emplace_back(std::move(name));
+}
+
+void SaveSystem::AddSubFolder() { AddSubFolder(SaveSystemCore::GenerateUniqueName()); }
+
+void SaveSystem::DeleteSubFolder(int id) {
+    DeleteSavesAt(GetSubFolderPath(id));
+    _subFolders.erase(_subFolders.begin() + id);
+    ChangeSubFolder(_currentSubFolderId);
+}
+
+void SaveSystem::ChangeSubFolder(int id) {
+    _currentSubFolderId = std::clamp(id, 0, std::max(int(_subFolders.size()) - 1, 0));
+    LoadAll();
+}
+
+bool SaveSystem::CopySubFolder(int id) {
+    AddSubFolder();
+    std::string from = GetSubFolderPath(id);
+    if (!SaveSystemCore::FolderExists(from)) return false;
+    SaveSystemCore::CopyFolderWithFiles(from, GetSubFolderPath(int(_subFolders.size()) - 1));
+    return true;
+}
+
+std::string SaveSystem::GetSubFolderPath(int id) const {
+    if (id < 0 || id >= int(_subFolders.size()))
+        throw engine::ArgumentOutOfRangeException("There is no save folder " + std::to_string(id) + ".", "id");
+    return GetSubFolderPath(_subFolders[std::size_t(id)].name());
+}
+
+std::string SaveSystem::GetSubFolderPath(const std::string& name) const {
+    std::string_view checked = name;
+    if (checked.ends_with('/')) checked.remove_suffix(1);
+    SaveSystemCore::CheckFileName(checked, "name");
+    return RootSavePath() + name + (name.ends_with('/') ? "" : "/");
+}
+
+void SaveSystem::Reflect(engine::Reflector& r) {
+    r.Field("_enabled", _enabled);
+    r.Field("_logEvents", _logEvents);
+    r.Field("_directorySettings", _directorySettings);
+    r.Field("_subFolders", _subFolders);
+    r.Field("_currentSubFolderId", _currentSubFolderId);
+    r.Field("_autosavingSettings", _autosavingSettings);
+    r.Field("_saves", _saves);
+    r.Field("_serializationBinder", _serializationBinder);
+}
+
+bool SaveableBase::Register(SaveSystem& saveSystem) {
+    _saveSystem = &saveSystem;
+    return saveSystem.AddSavedItem(*this);
+}
+
+void detail::SetAsideCorruptFile(const std::string& file, const std::exception& error) {
+    std::filesystem::path aside = file + ".corrupt";
+    for (int n = 2; std::filesystem::exists(aside); ++n) aside = file + ".corrupt." + std::to_string(n);
+    std::error_code moveError;
+    std::filesystem::rename(file, aside, moveError);
+    SaveSystemCore::Log(fmt::format("The save file {0} cannot be read ({1}); it is kept as {2} and the save starts "
+                                    "from its defaults.",
+                                    file, error.what(), moveError ? std::string("it is (could not be moved)") : aside.string()),
+                        engine::LogType::Error);
+}
+
+} // namespace korvane::Saving
+
+ENGINE_REGISTER_TYPE(korvane::Saving::SaveSystem, korvane::Core::SubSystem, "SaveSystem",
+                     "korvane.Saving.Runtime.SaveSystem", "korvane.Saving.Runtime");
+ENGINE_REGISTER_TYPE(korvane::Saving::SerializationBinderObject, engine::DataAsset, "SerializationBinderObject",
+                     "korvane.Saving.Runtime.SerializationBinderObject", "korvane.Saving.Runtime");
+ENGINE_REGISTER_TYPE(korvane::Saving::AutoSaver, engine::Component, "AutoSaver",
+                     "korvane.Saving.Runtime.AutoSaver", "korvane.Saving.Runtime");

@@ -1,0 +1,95 @@
+#pragma once
+// The subsystem that owns the saves: each registered save is one file named by its ID inside the
+// current save folder (slot) below the persistent data directory. Init registers and loads every
+// save and starts the autosaver; SaveAll writes every top-level save.
+#include "engine/core/Event.h"
+#include "engine/core/Generator.h"
+#include "engine/core/Ref.h"
+#include "korvane/Core/SubSystem.h"
+#include "korvane/Saving/AutoSaver.h"
+#include "korvane/Saving/SaveSettings.h"
+#include "korvane/Saving/SaveableBase.h"
+#include "korvane/Saving/SerializationBinderObject.h"
+#include "korvane/Saving/StaticContainer.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvane::Saving {
+
+class SaveSystem : public Core::SubSystem {
+public:
+    static constexpr const char* DEFAULT_SUB_FOLDER_NAME = "save";
+    using Path = SavePath;
+
+    // Raised at the start of every SaveAll.
+    static engine::Event<void()>& onBeforeSave();
+    // The key-value store, made by Init; nullptr before.
+    static StaticContainer* Container();
+
+    void Init() override;
+    void Destory() override;
+
+    void LoadAll();
+    void SaveAll();
+    void Load(SaveableBase& saveable);
+    void Save(SaveableBase& saveable);
+    // The container first, then the listed saves in order.
+    engine::Generator<SaveableBase*> GetTopLevelSaves();
+
+    // False (and an error logged) when the ID is taken or could not name a file.
+    bool AddSavedItem(SaveableBase& entry);
+    template <class T> bool GetSavedItem(const std::string& key, T*& save) const {
+        auto found = _allSaves.find(key);
+        save = found == _allSaves.end() ? nullptr : dynamic_cast<T*>(found->second.Get());
+        return save != nullptr;
+    }
+    bool ContainsSave(const std::string& key) const { return _allSaves.contains(key); }
+    bool SaveExists(const std::string& key) const;
+
+    void SaveFile(const engine::nrbf::Value& obj, const std::string& key);
+    // The file's content; null when the system is disabled.
+    engine::nrbf::Value LoadFile(const std::string& key);
+    // The file a save of that ID is written to in the current folder.
+    std::string FilePath(const std::string& key) const;
+
+    void DeleteCurrentSave() { DeleteSavesAt(CurrentSavePath()); }
+    void DeleteAllSaves() { DeleteSavesAt(RootSavePath()); }
+    void DeleteSavesAt(const std::string& path);
+
+    void AddSubFolder(std::string name);
+    void AddSubFolder();
+    void DeleteSubFolder(int id);
+    // Clamps the index into the list, then loads every save from the new folder.
+    void ChangeSubFolder(int id);
+    bool CopySubFolder(int id);
+    std::string GetSubFolderPath(int id) const;
+    std::string GetSubFolderPath(const std::string& name) const;
+    std::string RootSavePath() const { return _directorySettings.path.ToString(); }
+    std::string CurrentSavePath() const { return GetSubFolderPath(_currentSubFolderId); }
+    int CurrentSubFolderId() const { return _currentSubFolderId; }
+    const std::vector<SubFolder>& SubFolders() const { return _subFolders; }
+    AutoSaver* autoSaver() const { return _autoSaver.Get(); }
+
+    void Reflect(engine::Reflector& r) override;
+
+    bool _enabled = true;
+    bool _logEvents = true;
+    DirectorySettings _directorySettings;
+    std::vector<SubFolder> _subFolders{SubFolder(DEFAULT_SUB_FOLDER_NAME)};
+    int _currentSubFolderId = 0;
+    AutosavingSettings _autosavingSettings;
+    std::vector<engine::Ref<SaveableBase>> _saves;
+    engine::Ref<SerializationBinderObject> _serializationBinder;
+
+private:
+    void Summarise(const std::string& text) const;
+
+    std::string _stringBuilder;
+    std::map<std::string, engine::Ref<SaveableBase>, std::less<>> _allSaves;
+    engine::Ref<AutoSaver> _autoSaver;
+};
+
+} // namespace korvane::Saving

@@ -1,14 +1,20 @@
 // Command-line tools for designers. `validate` loads a content folder the way the game does and
-// reports the first broken file, object and field.
+// reports the first broken file, object and field; `save dump` prints a save file as JSON and
+// `save write` turns such JSON back into a save file.
 #include "engine/app/Content.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Runtime.h"
+#include "engine/nrbf/Reader.h"
+#include "engine/nrbf/ValueJson.h"
+#include "engine/nrbf/Writer.h"
 
 #include <CLI/CLI.hpp>
 
+#include <fstream>
 #include <iostream>
+#include <iterator>
 
 #ifndef KORVANE_TOOL_ASSETS_DIR
 #define KORVANE_TOOL_ASSETS_DIR "assets"
@@ -34,6 +40,41 @@ int Validate(const std::string& assetsDir) {
     return 0;
 }
 
+std::vector<char> ReadBytes(const std::string& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) throw engine::IOException("cannot open " + file);
+    return std::vector<char>(std::istreambuf_iterator<char>(stream), {});
+}
+
+int DumpSave(const std::string& file) {
+    try {
+        std::vector<char> bytes = ReadBytes(file);
+        engine::nrbf::Value value = engine::nrbf::Read(std::as_bytes(std::span<const char>(bytes)));
+        std::cout << engine::nrbf::ToJson(value).dump(2) << "\n";
+        return 0;
+    } catch (const engine::Exception& error) {
+        std::cerr << file << ": " << error.what() << "\n";
+        return 2;
+    }
+}
+
+int WriteSave(const std::string& jsonFile, const std::string& out) {
+    try {
+        std::vector<char> text = ReadBytes(jsonFile);
+        nlohmann::json json = nlohmann::json::parse(text.begin(), text.end());
+        std::vector<std::byte> bytes = engine::nrbf::Write(engine::nrbf::FromJson(json));
+        std::ofstream stream(out, std::ios::binary | std::ios::trunc);
+        stream.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!stream.flush()) throw engine::IOException("cannot write " + out);
+        return 0;
+    } catch (const nlohmann::json::parse_error& error) {
+        std::cerr << jsonFile << ": not valid JSON: " << error.what() << "\n";
+    } catch (const engine::Exception& error) {
+        std::cerr << jsonFile << ": " << error.what() << "\n";
+    }
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -44,7 +85,18 @@ int main(int argc, char** argv) {
     CLI::App* validate = app.add_subcommand("validate", "Load every asset and scene; report the first fault");
     validate->add_option("--assets", assetsDir, "The content folder")->check(CLI::ExistingDirectory);
 
+    CLI::App* save = app.add_subcommand("save", "Inspect and edit save files");
+    save->require_subcommand(1);
+    std::string saveFile, jsonFile, outFile;
+    CLI::App* dump = save->add_subcommand("dump", "Print a save file's content as JSON");
+    dump->add_option("FILE", saveFile, "The save file")->required();
+    CLI::App* write = save->add_subcommand("write", "Write JSON (as dump prints it) as a save file");
+    write->add_option("JSON", jsonFile, "The JSON file")->required();
+    write->add_option("OUT", outFile, "The save file to write")->required();
+
     CLI11_PARSE(app, argc, argv);
     if (*validate) return Validate(assetsDir);
+    if (*dump) return DumpSave(saveFile);
+    if (*write) return WriteSave(jsonFile, outFile);
     return 1;
 }

@@ -1,0 +1,183 @@
+#include "engine/nrbf/ValueJson.h"
+
+#include "engine/core/Exception.h"
+
+#include <cmath>
+#include <limits>
+
+namespace engine::nrbf {
+
+namespace {
+
+using nlohmann::json;
+
+template <class F> json Real(F number) {
+    if (std::isnan(number)) return "NaN";
+    if (std::isinf(number)) return number > 0 ? "Infinity" : "-Infinity";
+    return number;
+}
+
+template <class T> json ListJson(const List<T>& list) {
+    return {{"items", list.items}, {"capacity", list.capacity}, {"version", list.version}};
+}
+
+template <class V> json Components(const V& v, int count) {
+    json out = json::array();
+    for (int i = 0; i < count; ++i) out.push_back(Real(v[i]));
+    return out;
+}
+
+class Parser {
+public:
+    Value Parse(const json& node, const std::string& path) {
+        if (node.is_null()) return {};
+        if (node.is_boolean()) return Value(node.get<bool>());
+        if (node.is_string()) return Value(node.get<std::string>());
+        if (!node.is_object() || node.size() != 1) Fail(path, "expected null, a boolean, a string or an object of one kind");
+        auto only = node.begin();
+        const std::string kind = only.key();
+        const json& content = only.value();
+        std::string inner = path + "[\"" + kind + "\"]";
+        if (kind == "Int32") return Value(Integer<std::int32_t>(content, inner));
+        if (kind == "Int64") return Value(Integer<std::int64_t>(content, inner));
+        if (kind == "Single") return Value(static_cast<float>(Number(content, inner)));
+        if (kind == "Double") return Value(Number(content, inner));
+        if (kind == "Entry[]") return Value(Entries(content, inner));
+        if (kind == "MemberSave[]") return Value(Members(content, inner));
+        if (kind == "List<Boolean>") return Value(ListOf<bool>(content, inner));
+        if (kind == "List<Int32>") return Value(ListOf<std::int32_t>(content, inner));
+        if (kind == "List<String>") return Value(ListOf<std::string>(content, inner));
+        if (kind == "Vector3") return Value(Vector<engine::Vector3>(content, inner, 3));
+        if (kind == "Vector3Int") return Value(IntVector(content, inner));
+        if (kind == "Quaternion") {
+            auto q = Vector<glm::vec4>(content, inner, 4);
+            return Value(engine::Quaternion(q.w, q.x, q.y, q.z));
+        }
+        Fail(path, "unknown kind \"" + kind + "\"");
+    }
+
+private:
+    [[noreturn]] static void Fail(const std::string& path, const std::string& problem) {
+        throw FormatException("Invalid save JSON at " + path + ": " + problem);
+    }
+    template <class T> static T Integer(const json& node, const std::string& path) {
+        if (!node.is_number_integer()) Fail(path, "expected an integer");
+        if (node.is_number_unsigned() ? node.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<T>::max())
+                                      : (node.get<std::int64_t>() < std::numeric_limits<T>::min() ||
+                                         node.get<std::int64_t>() > std::numeric_limits<T>::max()))
+            Fail(path, "the integer is out of range");
+        return static_cast<T>(node.get<std::int64_t>());
+    }
+    static double Number(const json& node, const std::string& path) {
+        if (node.is_number()) return node.get<double>();
+        if (node == "NaN") return std::numeric_limits<double>::quiet_NaN();
+        if (node == "Infinity") return std::numeric_limits<double>::infinity();
+        if (node == "-Infinity") return -std::numeric_limits<double>::infinity();
+        Fail(path, "expected a number");
+    }
+    static std::string Text(const json& node, const std::string& path) {
+        if (!node.is_string()) Fail(path, "expected a string");
+        return node.get<std::string>();
+    }
+    static const json& Key(const json& node, const char* key, const std::string& path) {
+        if (!node.is_object() || !node.contains(key)) Fail(path, std::string("expected an object with \"") + key + "\"");
+        return node[key];
+    }
+    static void CheckArray(const json& node, const std::string& path) {
+        if (!node.is_array()) Fail(path, "expected an array");
+    }
+    EntryArray Entries(const json& node, const std::string& path) {
+        CheckArray(node, path);
+        EntryArray entries;
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            std::string at = path + "[" + std::to_string(i) + "]";
+            entries.push_back({Text(Key(node[i], "key", at), at + ".key"), Parse(Key(node[i], "value", at), at + ".value")});
+        }
+        return entries;
+    }
+    MemberSaveArray Members(const json& node, const std::string& path) {
+        CheckArray(node, path);
+        MemberSaveArray members;
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            std::string at = path + "[" + std::to_string(i) + "]";
+            if (node[i].is_null()) {
+                members.emplace_back();
+                continue;
+            }
+            members.emplace_back(MemberSave{Text(Key(node[i], "guid", at), at + ".guid"), Parse(Key(node[i], "data", at), at + ".data")});
+        }
+        return members;
+    }
+    template <class T> List<T> ListOf(const json& node, const std::string& path) {
+        const json& items = Key(node, "items", path);
+        CheckArray(items, path + ".items");
+        List<T> list;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            std::string at = path + ".items[" + std::to_string(i) + "]";
+            if constexpr (std::is_same_v<T, bool>) {
+                if (!items[i].is_boolean()) Fail(at, "expected a boolean");
+                list.items.push_back(items[i].get<bool>());
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                list.items.push_back(Text(items[i], at));
+            } else {
+                list.items.push_back(Integer<std::int32_t>(items[i], at));
+            }
+        }
+        list.capacity = Integer<std::int32_t>(Key(node, "capacity", path), path + ".capacity");
+        list.version = Integer<std::int32_t>(Key(node, "version", path), path + ".version");
+        if (list.capacity < std::int32_t(list.items.size())) Fail(path, "the capacity is below the number of items");
+        return list;
+    }
+    template <class V> static V Vector(const json& node, const std::string& path, int count) {
+        if (!node.is_array() || int(node.size()) != count) Fail(path, "expected " + std::to_string(count) + " numbers");
+        V v{};
+        for (int i = 0; i < count; ++i) v[i] = static_cast<float>(Number(node[i], path));
+        return v;
+    }
+    static engine::Vector3Int IntVector(const json& node, const std::string& path) {
+        if (!node.is_array() || node.size() != 3) Fail(path, "expected 3 integers");
+        return {Integer<std::int32_t>(node[0], path), Integer<std::int32_t>(node[1], path), Integer<std::int32_t>(node[2], path)};
+    }
+};
+
+} // namespace
+
+json ToJson(const Value& value) {
+    switch (value.Kind()) {
+    case ValueKind::Null: return nullptr;
+    case ValueKind::Bool: return value.As<bool>();
+    case ValueKind::Int32: return {{"Int32", value.As<std::int32_t>()}};
+    case ValueKind::Int64: return {{"Int64", value.As<std::int64_t>()}};
+    case ValueKind::Float: return {{"Single", Real(value.As<float>())}};
+    case ValueKind::Double: return {{"Double", Real(value.As<double>())}};
+    case ValueKind::String: return value.As<std::string>();
+    case ValueKind::EntryArray: {
+        json entries = json::array();
+        for (const Entry& entry : value.As<EntryArray>()) entries.push_back({{"key", entry.key}, {"value", ToJson(entry.value)}});
+        return {{"Entry[]", entries}};
+    }
+    case ValueKind::MemberSaveArray: {
+        json members = json::array();
+        for (const auto& member : value.As<MemberSaveArray>())
+            members.push_back(member ? json{{"guid", member->guid}, {"data", ToJson(member->data)}} : json(nullptr));
+        return {{"MemberSave[]", members}};
+    }
+    case ValueKind::BoolList: return {{"List<Boolean>", ListJson(value.As<BoolList>())}};
+    case ValueKind::IntList: return {{"List<Int32>", ListJson(value.As<IntList>())}};
+    case ValueKind::StringList: return {{"List<String>", ListJson(value.As<StringList>())}};
+    case ValueKind::Vector3: return {{"Vector3", Components(value.As<engine::Vector3>(), 3)}};
+    case ValueKind::Vector3Int: {
+        const auto& v = value.As<engine::Vector3Int>();
+        return {{"Vector3Int", {v.x, v.y, v.z}}};
+    }
+    case ValueKind::Quaternion: {
+        const auto& q = value.As<engine::Quaternion>();
+        return {{"Quaternion", {Real(q.x), Real(q.y), Real(q.z), Real(q.w)}}};
+    }
+    }
+    return nullptr;
+}
+
+Value FromJson(const json& node) { return Parser().Parse(node, "$"); }
+
+} // namespace engine::nrbf

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <span>
 #include <string>
 #include <variant>
@@ -69,7 +70,7 @@ struct Object {
 struct RecordGraph {
     std::int32_t rootId = 0;
     std::size_t headerOffset = 0;
-    std::map<std::int32_t, Object> objects;
+    std::unordered_map<std::int32_t, Object> objects;
     std::vector<ClassLayout> layouts;
 };
 

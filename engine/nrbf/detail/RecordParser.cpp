@@ -38,6 +38,8 @@ RecordParser::RecordParser(std::span<const std::byte> data, const ReadOptions& o
     : _in(data), _options(options) {}
 
 RecordGraph RecordParser::Parse() {
+    // Every object record takes at least a few bytes, so this bounds the table by the input.
+    _graph.objects.reserve(_in.Remaining() / 16);
     ParseHeader();
     for (;;) {
         const std::size_t offset = _in.Offset();

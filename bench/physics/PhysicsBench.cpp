@@ -27,18 +27,11 @@ struct Ground {
     std::vector<Vector2> circle;
     float x = 0;
 
-    // spacing > 0 puts points every `spacing` units along the outline's sides.
-    explicit Ground(float spacing = 0) {
+    Ground() {
         GameObject& outlineObject = GameObject::Create("Ground2D");
         outline = &outlineObject.AddComponent<PolygonCollider2D>();
         outline->SetPathCount(2);
-        const std::vector<Vector2> corners{{-20, -100}, {-20, 100}, {20, 100}, {20, -100}};
-        std::vector<Vector2> rectangle;
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            const Vector2 from = corners[i], to = corners[(i + 1) % corners.size()];
-            const int pieces = spacing > 0 ? int(std::ceil(glm::distance(from, to) / spacing)) : 1;
-            for (int k = 0; k < pieces; ++k) rectangle.push_back(from + (to - from) * (float(k) / float(pieces)));
-        }
+        const std::vector<Vector2> rectangle{{-20, -100}, {-20, 100}, {20, 100}, {20, -100}};
         outline->SetPath(0, rectangle);
         GameObject& groundObject = GameObject::Create("Ground");
         groundObject.transform().SetRotation(Euler(90, 0, 0));
@@ -63,7 +56,7 @@ struct Ground {
 
 void BM_RebuildGround(benchmark::State& state) {
     Runtime runtime;
-    Ground ground(float(state.range(0)));
+    Ground ground;
     for (auto _ : state) ground.Rebuild();
     state.counters["triangles"] = double(ground.mesh->triangles().size() / 3);
     // How many triangles' boxes a 0.8 box of the rows overlaps on average: each is one
@@ -87,8 +80,7 @@ void BM_RebuildGround(benchmark::State& state) {
         }
     state.counters["trianglesPerBox"] = overlaps / boxes;
 }
-// Argument: spacing of extra outline points (0: the four corners only).
-BENCHMARK(BM_RebuildGround)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RebuildGround)->Unit(benchmark::kMicrosecond);
 
 // 2,000 boxes side by side (20 across, 100 along), settled first.
 std::vector<Rigidbody*> MakeRows() {
@@ -105,7 +97,7 @@ std::vector<Rigidbody*> MakeRows() {
 
 void BM_StepRestingBoxes(benchmark::State& state) {
     Runtime runtime;
-    Ground ground(float(state.range(0)));
+    Ground ground;
     const std::vector<Rigidbody*> bodies = MakeRows();
     PhysicsWorld& world = PhysicsWorld::Current();
     for (int i = 0; i < 50; ++i) world.Simulate(0.02f);
@@ -118,12 +110,12 @@ void BM_StepRestingBoxes(benchmark::State& state) {
     }
     state.counters["bodies"] = double(world.BodyCount());
 }
-BENCHMARK(BM_StepRestingBoxes)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepRestingBoxes)->Unit(benchmark::kMillisecond);
 
 // The game's step: the ground is rebuilt (which wakes every box on it), then simulated.
 void BM_StepWithRebuiltGround(benchmark::State& state) {
     Runtime runtime;
-    Ground ground(float(state.range(0)));
+    Ground ground;
     const std::vector<Rigidbody*> bodies = MakeRows();
     PhysicsWorld& world = PhysicsWorld::Current();
     for (int i = 0; i < 50; ++i) world.Simulate(0.02f);
@@ -133,12 +125,12 @@ void BM_StepWithRebuiltGround(benchmark::State& state) {
         world.DispatchTriggers();
     }
 }
-BENCHMARK(BM_StepWithRebuiltGround)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepWithRebuiltGround)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 namespace {
-// Reference: the same boxes on a plain box floor (no triangles).
+// For comparison: the same boxes on a plain box floor (no triangles).
 void BM_StepRestingBoxesOnABox(benchmark::State& state) {
     Runtime runtime;
     GameObject& floor = GameObject::Create("Floor");

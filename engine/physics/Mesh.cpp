@@ -1,0 +1,74 @@
+#include "engine/physics/Mesh.h"
+
+#include "engine/core/Exception.h"
+#include "engine/reflect/TypeRegistry.h"
+
+#include <glm/geometric.hpp>
+
+ENGINE_REGISTER_TYPE(engine::Mesh, engine::Object, "Mesh", "engine.Mesh", "engine");
+
+namespace engine {
+
+Mesh::Mesh() { SetName("Mesh"); }
+
+void Mesh::SetVertices(std::span<const Vector3> vertices) {
+    _vertices.assign(vertices.begin(), vertices.end());
+    if (!_normals.empty() && _normals.size() != _vertices.size()) _normals.clear();
+    ++_version;
+}
+
+void Mesh::SetTriangles(std::span<const int> triangles) {
+    if (triangles.size() % 3 != 0)
+        throw ArgumentException("Failed setting triangles. The number of supplied triangle indices "
+                                "must be a multiple of 3.",
+                                "triangles");
+    for (int index : triangles)
+        if (index < 0 || std::size_t(index) >= _vertices.size())
+            throw ArgumentException("Failed setting triangles. Some indices are referencing out of "
+                                    "bounds vertices.",
+                                    "triangles");
+    _triangles.assign(triangles.begin(), triangles.end());
+    ++_version;
+}
+
+void Mesh::SetNormals(std::span<const Vector3> normals) {
+    if (!normals.empty() && normals.size() != _vertices.size())
+        throw ArgumentException("Mesh.normals is out of bounds. The supplied array needs to be the "
+                                "same size as the Mesh.vertices array.",
+                                "normals");
+    _normals.assign(normals.begin(), normals.end());
+    ++_version;
+}
+
+void Mesh::RecalculateNormals() {
+    _normals.assign(_vertices.size(), Vector3(0.0f));
+    for (std::size_t i = 0; i + 2 < _triangles.size(); i += 3) {
+        const int a = _triangles[i], b = _triangles[i + 1], c = _triangles[i + 2];
+        // Clockwise front faces in a left-handed frame: (b - a) x (c - a) points out of the front.
+        const Vector3 normal = glm::cross(_vertices[b] - _vertices[a], _vertices[c] - _vertices[a]);
+        _normals[a] += normal;
+        _normals[b] += normal;
+        _normals[c] += normal;
+    }
+    for (Vector3& normal : _normals) {
+        const float length = glm::length(normal);
+        normal = length > 0 ? normal / length : Vector3(0.0f);
+    }
+    ++_version;
+}
+
+Bounds Mesh::bounds() const {
+    if (_vertices.empty()) return {};
+    Bounds bounds(_vertices.front(), Vector3(0.0f));
+    for (const Vector3& vertex : _vertices) bounds.Encapsulate(vertex);
+    return bounds;
+}
+
+void Mesh::Clear() {
+    _vertices.clear();
+    _triangles.clear();
+    _normals.clear();
+    ++_version;
+}
+
+} // namespace engine

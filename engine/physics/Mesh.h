@@ -1,0 +1,49 @@
+#pragma once
+// Triangle geometry: vertices, triangles (three vertex indices each) and per-vertex normals. Mesh
+// colliders copy it when it is assigned to them, so a mesh may be changed or freed afterwards;
+// whoever made a mesh owns it (generated meshes come back as std::unique_ptr).
+#include "engine/core/Object.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Types.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Mesh final : public Object {
+public:
+    Mesh();
+
+    const std::vector<Vector3>& vertices() const { return _vertices; }
+    // Keeps the triangles; ones that now refer past the end are the caller's to replace.
+    void SetVertices(std::span<const Vector3> vertices);
+    const std::vector<int>& triangles() const { return _triangles; }
+    // Throws ArgumentException when the count is not a multiple of 3 or an index refers to no
+    // vertex; the mesh is unchanged then.
+    void SetTriangles(std::span<const int> triangles);
+    const std::vector<Vector3>& normals() const { return _normals; }
+    // Throws ArgumentException when the count differs from the vertex count (and is not 0).
+    void SetNormals(std::span<const Vector3> normals);
+    // Area-weighted average of the adjacent triangles' normals (left-handed winding: clockwise
+    // seen from the front).
+    void RecalculateNormals();
+
+    Bounds bounds() const;
+    void Clear();
+    // Changes on every edit, so a holder can tell the geometry is not what it copied.
+    std::uint64_t version() const { return _version; }
+
+    // Fills the mesh in place, reusing its buffers (generated meshes rebuilt every step).
+    std::vector<Vector3>& EditVertices() { ++_version; return _vertices; }
+    std::vector<int>& EditTriangles() { ++_version; return _triangles; }
+
+private:
+    std::vector<Vector3> _vertices;
+    std::vector<int> _triangles;
+    std::vector<Vector3> _normals;
+    std::uint64_t _version = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,123 @@
+// The game's ground in miniature: a mesh collider generated from a 2D outline with a circular
+// opening, boxes on it, and a trigger below that counts what fell through.
+#include "engine/math/Rotation.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/scene/Destroy.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace engine::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::Not;
+
+std::vector<Vector2> Circle(Vector2 center, float radius, int sides) {
+    std::vector<Vector2> points;
+    for (int i = 0; i < sides; ++i) {
+        const float angle = 2 * 3.14159265f * float(i) / float(sides);
+        points.push_back(center + radius * Vector2(std::cos(angle), std::sin(angle)));
+    }
+    return points;
+}
+
+// Rebuilds the ground around the opening every physics step, as the hole does.
+class GroundCutter final : public Component {
+public:
+    PolygonCollider2D* outline = nullptr;
+    MeshCollider* ground = nullptr;
+    Vector2 opening{0, 0};
+    Vector2 velocity{0, 0}; // per step
+    std::unique_ptr<Mesh> generated;
+
+    void Cut() {
+        const auto circle = Circle(opening, 1.0f, 32);
+        outline->SetPathCount(2);
+        outline->SetPath(1, circle);
+        generated = outline->CreateMesh(true, true);
+        ground->SetSharedMesh(generated.get());
+    }
+    void FixedUpdate() override {
+        if (velocity == Vector2(0, 0)) return;
+        opening += velocity;
+        Cut();
+    }
+};
+
+class GroundCutTest : public WorldTest {
+protected:
+    GroundCutTest() {
+        GameObject& outlineObject = world.Create("Ground2D");
+        auto& outline = outlineObject.AddComponent<PolygonCollider2D>();
+        outline.SetPathCount(1);
+        const std::vector<Vector2> rectangle{{-10, -10}, {-10, 10}, {10, 10}, {10, -10}};
+        outline.SetPath(0, rectangle);
+        // The 2D plane x-y lies on the world's ground plane x-z.
+        GameObject& groundObject = world.Create("Ground");
+        groundObject.transform().SetRotation(Euler(90, 0, 0));
+        auto& ground = groundObject.AddComponent<MeshCollider>();
+        cutter = &world.Create<GroundCutter>("Hole");
+        cutter->outline = &outline;
+        cutter->ground = &ground;
+        cutter->Cut();
+
+        MakeStaticBox(world, "Floor", {0, -6.5f, 0}, {30, 1, 30});
+        journal = &MakeStaticBox(world, "Catcher", {0, -5, 0}, {30, 4, 30}, true)
+                       .gameObject()
+                       .AddComponent<TriggerJournal>();
+    }
+
+    GroundCutter* cutter = nullptr;
+    TriggerJournal* journal = nullptr;
+};
+
+TEST_F(GroundCutTest, BoxesAboveTheOpeningFallIntoTheTriggerOthersStay) {
+    Rigidbody& above = MakeBox(world, "Above", {0.2f, 0.3f, -0.1f});
+    Rigidbody& aside = MakeBox(world, "Aside", {4, 0.3f, 4});
+    world.Step(120);
+
+    EXPECT_LT(above.transform().position().y, -5.0f);
+    EXPECT_NEAR(aside.transform().position().y, 0.25f, 0.05f);
+    EXPECT_EQ(journal->Count("enter Above"), 1);
+    EXPECT_GT(journal->Count("stay Above"), 10);
+    EXPECT_THAT(journal->entries, Not(Contains("enter Aside")));
+    EXPECT_EQ(journal->entries.front(), "enter Above");
+
+    Destroy(above.gameObject());
+    world.Step(1);
+    EXPECT_EQ(journal->entries.back(), "exit Above");
+    EXPECT_EQ(journal->Count("exit Above"), 1);
+    world.Step(5);
+    EXPECT_EQ(journal->entries.back(), "exit Above");
+}
+
+TEST_F(GroundCutTest, AMovingOpeningDropsTheBoxesItPassesUnder) {
+    Rigidbody& first = MakeBox(world, "First", {3, 0.3f, 0});
+    Rigidbody& second = MakeBox(world, "Second", {5, 0.3f, 0});
+    Rigidbody& beyond = MakeBox(world, "Beyond", {9, 0.3f, 0});
+    Rigidbody& offPath = MakeBox(world, "OffPath", {4, 0.3f, 4});
+    world.Step(200); // long enough for the boxes to fall asleep
+    ASSERT_TRUE(first.IsSleeping());
+
+    cutter->velocity = {0.05f, 0};
+    world.Step(150); // the opening travels from x = 0 to about x = 6
+    cutter->velocity = {0, 0};
+    world.Step(60);
+
+    EXPECT_LT(first.transform().position().y, -4.0f);
+    EXPECT_LT(second.transform().position().y, -4.0f);
+    EXPECT_NEAR(beyond.transform().position().y, 0.25f, 0.05f);
+    EXPECT_NEAR(offPath.transform().position().y, 0.25f, 0.05f);
+    EXPECT_EQ(journal->Count("enter First"), 1);
+    EXPECT_EQ(journal->Count("enter Second"), 1);
+    EXPECT_EQ(journal->Count("enter Beyond"), 0);
+}
+
+} // namespace
+} // namespace engine::test

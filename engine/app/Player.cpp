@@ -4,10 +4,14 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Runtime.h"
 #include "engine/loop/StartupHooks.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Display.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/BuildSettings.h"
 #include "engine/scene/Scenes.h"
 
@@ -29,6 +33,44 @@ int Player::Run() {
         _errors << "battery-hole: broken content: " << error.what() << "\n";
         return kBrokenContent;
     }
+    InputSystem& input = runtime.Extension<InputSystem>();
+    RenderSystem& render = runtime.Extension<RenderSystem>();
+    if (_options.inputScript) {
+        try {
+            input.AdoptSource(std::make_unique<ScriptedInput>(ScriptedInput::FromFile(*_options.inputScript)));
+        } catch (const AssetException& error) {
+            _errors << "battery-hole: broken input script: " << error.what() << "\n";
+            store.Clear();
+            return kBrokenContent;
+        }
+    }
+
+    std::unique_ptr<Display> display;
+    if (!_options.headless) {
+        std::string why;
+        DisplayOptions displayOptions;
+        displayOptions.width = _options.windowWidth;
+        displayOptions.height = _options.windowHeight;
+        // A scripted or captured run must not wait for the screen's refresh.
+        displayOptions.vsync = !_options.fixedFrameTime && !_options.screenshot;
+        display = Display::Open(displayOptions, why);
+        if (display)
+            _out << "battery-hole: window " << _options.windowWidth << "x" << _options.windowHeight << " ("
+                 << display->driver() << ", OpenGL " << display->glDescription() << ")\n";
+        else
+            _out << "battery-hole: no window: " << why << "; running headless\n";
+    } else {
+        // Headless runs still have the portrait screen their layout expects.
+        input.SetScreenSize(_options.windowWidth, _options.windowHeight);
+    }
+    if (_options.screenshot) {
+        if (!display) {
+            _errors << "battery-hole: --screenshot needs a window, and this run has none\n";
+            store.Clear();
+            return kFailed;
+        }
+        render.CaptureFrame(_options.frames.value_or(1), *_options.screenshot);
+    }
 
     StartupHooks::Run(StartupPhase::AfterAssembliesLoaded);
     StartupHooks::Run(StartupPhase::BeforeSceneLoad);
@@ -37,10 +79,7 @@ int Player::Run() {
     StartupHooks::Run(StartupPhase::AfterSceneLoad);
 
     _out << "battery-hole: started " << firstScene << " with " << store.FindAll<Object>().size()
-         << " assets from " << _options.assetsDir.string() << (_options.headless ? " (headless)" : "")
-         << "\n";
-    if (!_options.headless)
-        _out << "battery-hole: this build has no window yet; running without one\n";
+         << " assets from " << _options.assetsDir.string() << (display ? "" : " (headless)") << "\n";
 
     if (_options.frames)
         runtime.loop().RunFrames(*_options.frames);
@@ -49,10 +88,24 @@ int Player::Run() {
     _out << "battery-hole: ran " << runtime.clock().FrameCount() << " frames, " << runtime.clock().FrameTime()
          << " s of game time\n";
 
+    int result = kOk;
+    if (_options.screenshot) {
+        const auto& capture = render.captureResult();
+        if (capture && capture->empty()) {
+            _out << "battery-hole: wrote " << _options.screenshot->string() << "\n";
+        } else {
+            _errors << "battery-hole: no screenshot: "
+                    << (capture ? *capture : "the run ended before frame " + std::to_string(_options.frames.value_or(1)))
+                    << "\n";
+            result = kFailed;
+        }
+    }
+
     Application::NotifyQuit();
+    display.reset();
     runtime.Shutdown();
     store.Clear();
-    return kOk;
+    return result;
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// The game's host: loads the content, runs the three start-up phases around the first scene of
-// the build list, then steps frames until the game quits or the frame budget is spent.
+// The game's host: loads the content, opens the window (unless headless or there is no display),
+// runs the three start-up phases around the first scene of the build list, then steps frames until
+// the game quits or the frame budget is spent.
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -14,18 +15,23 @@ struct PlayerOptions {
     bool headless = false;
     std::optional<int> frames;        // run this many frames, then end
     std::optional<double> fixedFrameTime; // deterministic mode
+    int windowWidth = 540;            // --window WxH
+    int windowHeight = 960;
+    std::optional<std::filesystem::path> inputScript; // a scripted input timeline (JSON)
+    std::optional<std::filesystem::path> screenshot;  // the last frame (--frames) as PNG
 };
 
 class Player {
 public:
     // Exit codes of Run.
     static constexpr int kOk = 0;
-    static constexpr int kBrokenContent = 2;
+    static constexpr int kFailed = 1;        // a screenshot was asked for and could not be made
+    static constexpr int kBrokenContent = 2; // content folder or input script
 
     explicit Player(PlayerOptions options, std::ostream& out, std::ostream& errors);
 
     // Returns kOk, or kBrokenContent after printing the one message that names the broken file,
-    // object and field (nothing has started then).
+    // object and field (nothing has started then), or kFailed when the screenshot failed.
     int Run();
 
 private:

@@ -1,0 +1,21 @@
+#pragma once
+// A raw event from a platform source (the window, a scripted timeline) waiting to be applied to
+// the input state at the start of a frame. Pointer positions are pixels, origin bottom-left.
+#include "engine/input/KeyCode.h"
+#include "engine/math/Types.h"
+
+namespace engine {
+
+struct InputEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp };
+    Kind kind = Kind::PointerMove;
+    // 0 is the mouse (and the first finger of a script); real fingers get their own ids.
+    int pointerId = 0;
+    Vector2 position{0, 0};
+    KeyCode key = KeyCode::None;
+
+    static InputEvent Pointer(Kind kind, int id, Vector2 position) { return {kind, id, position, KeyCode::None}; }
+    static InputEvent Key(Kind kind, KeyCode key) { return {kind, 0, {0, 0}, key}; }
+};
+
+} // namespace engine

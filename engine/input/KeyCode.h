@@ -1,0 +1,37 @@
+#pragma once
+// Keyboard keys with the engine family's numeric values (what data and scripts store). Escape is
+// also the phone's back button.
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+enum class KeyCode {
+    None = 0,
+    Backspace = 8,
+    Tab = 9,
+    Return = 13,
+    Escape = 27,
+    Space = 32,
+    Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Delete = 127,
+    UpArrow = 273,
+    DownArrow = 274,
+    RightArrow = 275,
+    LeftArrow = 276,
+    F1 = 282, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    RightShift = 303,
+    LeftShift = 304,
+    RightControl = 305,
+    LeftControl = 306,
+    Mouse0 = 323,
+    Mouse1 = 324,
+    Mouse2 = 325,
+};
+
+// The enumerator's name ("Escape", "A", "Alpha1"), matched ignoring case; nullopt when unknown.
+std::optional<KeyCode> KeyCodeFromName(std::string_view name);
+std::string_view KeyCodeName(KeyCode key);
+
+} // namespace engine

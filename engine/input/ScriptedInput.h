@@ -1,0 +1,47 @@
+#pragma once
+// Replays a timeline of pointer and key events frame by frame, so a whole run can be driven
+// without a player (--input-script F). The file is JSON:
+//   { "events": [
+//       { "frame": 10, "type": "down", "position": [270, 300] },
+//       { "frame": 11, "type": "move", "position": [300, 320] },
+//       { "frame": 12, "type": "up", "position": [300, 320] },
+//       { "frame": 20, "type": "drag", "from": [270, 300], "to": [400, 300], "frames": 10 },
+//       { "frame": 40, "type": "key", "key": "Escape" },
+//       { "frame": 50, "type": "quit" } ] }
+// Frames count from 1 like Time::frameCount(). Positions are pixels, origin bottom-left; "id"
+// picks a finger (default 0, the primary pointer). "key" presses on its frame and releases on the
+// next; "keyDown" and "keyUp" do one half; "drag" is a down, one move per frame and an up on
+// frame + frames.
+#include "engine/input/InputSource.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ScriptedInput final : public InputSource {
+public:
+    struct Step {
+        int frame = 1;
+        InputEvent event;
+        bool quit = false;
+    };
+
+    // Throws AssetException naming the file and the field (events[3].type) for a bad timeline.
+    static ScriptedInput FromFile(const std::filesystem::path& file);
+    static ScriptedInput FromJson(const nlohmann::json& script, const std::string& shownName);
+
+    void Poll(int frame, std::vector<InputEvent>& out) override;
+    const std::vector<Step>& steps() const { return _steps; }
+    // Whether every step has been delivered.
+    bool Finished() const { return _next >= _steps.size(); }
+
+private:
+    std::vector<Step> _steps; // by frame, stable
+    std::size_t _next = 0;
+};
+
+} // namespace engine

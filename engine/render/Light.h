@@ -1,0 +1,38 @@
+#pragma once
+// A light source. The renderers light with the first enabled directional light (shining along
+// its object's forward) plus a flat ambient term.
+// The kind is "lightType", because "type" names the component in scene files:
+//   { "type": "Light", "lightType": 1, "color": [1, 0.95, 0.85], "intensity": 1 }
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// The numbers are the engine family's.
+enum class LightType { Spot = 0, Directional = 1, Point = 2 };
+
+class Light final : public Component {
+public:
+    LightType type() const { return _type; }
+    void SetType(LightType type) { _type = type; }
+    Color color() const { return _color; }
+    void SetColor(Color colour) { _color = colour; }
+    float intensity() const { return _intensity; }
+    void SetIntensity(float intensity) { _intensity = intensity; }
+    // Point and spot lights only.
+    float range() const { return _range; }
+    void SetRange(float range) { _range = range; }
+
+    // The light that the lit shaders use: the first enabled directional one; nullptr for none.
+    static Light* Sun();
+
+    void Reflect(Reflector& r) override;
+
+private:
+    LightType _type = LightType::Directional;
+    Color _color{1, 0.957f, 0.839f, 1};
+    float _intensity = 1;
+    float _range = 10;
+};
+
+} // namespace engine

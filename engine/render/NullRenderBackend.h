@@ -1,0 +1,34 @@
+#pragma once
+// The back end of headless runs and tests: draws nothing, counts what it was given, so tests can
+// see what a frame would have drawn.
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class NullRenderBackend final : public RenderBackend {
+public:
+    struct Stats {
+        int frames = 0;
+        int passes = 0;     // in the last frame
+        int drawCalls = 0;  // in the last frame
+    };
+
+    std::string_view Name() const override { return "null"; }
+    void BeginFrame(int width, int height) override {
+        ++_stats.frames;
+        _stats.passes = 0;
+        _stats.drawCalls = 0;
+    }
+    void DrawPass(const CameraPass& pass, const Lighting& lighting, std::span<const DrawItem> items,
+                  const PropertySet& globals) override {
+        ++_stats.passes;
+        _stats.drawCalls += int(items.size());
+    }
+    void EndFrame() override {}
+    const Stats& stats() const { return _stats; }
+
+private:
+    Stats _stats;
+};
+
+} // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/loop/Time.h"
+#include "engine/reflect/Reflector.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/ComponentCall.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+ENGINE_REGISTER_TYPE(engine::ParticleSystem, engine::Component, "ParticleSystem", "engine.ParticleSystem", "engine");
+
+namespace engine {
+
+namespace {
+constexpr float kGravity = -9.81f;
+} // namespace
+
+void ParticleSystem::Awake() {
+    _particles.reserve(std::size_t(std::clamp(maxParticles, 0, 4096)));
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+    if (_state == State::Stopped) {
+        _time = 0;
+        _emitCarry = 0;
+    }
+    _state = State::Playing;
+    _emitting = true;
+}
+
+void ParticleSystem::Stop(ParticleSystemStopBehavior behavior) {
+    if (_state == State::Stopped) return;
+    _emitting = false;
+    if (_state == State::Paused) _state = State::Playing;
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) {
+        _particles.clear();
+        Stopped();
+    }
+}
+
+void ParticleSystem::Pause() {
+    if (_state == State::Playing) _state = State::Paused;
+}
+
+const Transform* ParticleSystem::SpaceTransform() const {
+    switch (simulationSpace) {
+    case ParticleSystemSimulationSpace::Local: return &transform();
+    case ParticleSystemSimulationSpace::World: return nullptr;
+    case ParticleSystemSimulationSpace::Custom: return customSimulationSpace ? customSimulationSpace.Get() : nullptr;
+    }
+    return nullptr;
+}
+
+void ParticleSystem::Spawn() {
+    if (int(_particles.size()) >= maxParticles) return;
+    // Born at the system's position, moving along its forward, expressed in the simulation space.
+    Vector3 position = transform().position();
+    Vector3 direction = transform().forward();
+    if (const Transform* space = SpaceTransform()) {
+        position = space->InverseTransformPoint(position);
+        direction = space->InverseTransformDirection(direction);
+    }
+    _particles.push_back({position, direction * startSpeed, startColor, startSize, startLifetime, startLifetime});
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) Spawn();
+}
+
+void ParticleSystem::Simulate(float seconds) { Step(seconds); }
+
+void ParticleSystem::Update() {
+    if (_state != State::Playing) return;
+    Step((useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * simulationSpeed);
+}
+
+void ParticleSystem::Step(float seconds) {
+    if (seconds <= 0) return;
+    if (_emitting) {
+        _time += seconds;
+        float emitSeconds = seconds;
+        if (!looping && _time >= duration) {
+            emitSeconds -= _time - duration;
+            _time = duration;
+            _emitting = false;
+        } else if (looping && duration > 0) {
+            _time = std::fmod(_time, duration);
+        }
+        _emitCarry += std::max(emitSeconds, 0.0f) * rateOverTime;
+        const int count = int(std::floor(_emitCarry));
+        _emitCarry -= float(count);
+        Emit(count);
+    }
+    // Gravity pulls down the world's y, seen in the simulation space.
+    Vector3 gravity(0, kGravity * gravityModifier, 0);
+    if (const Transform* space = SpaceTransform()) gravity = space->InverseTransformDirection(gravity);
+    for (Particle& particle : _particles) {
+        particle.velocity += gravity * seconds;
+        particle.position += particle.velocity * seconds;
+        particle.remainingLifetime -= seconds;
+    }
+    std::erase_if(_particles, [](const Particle& particle) { return particle.remainingLifetime <= 0; });
+    if (!_emitting && _particles.empty() && _state != State::Stopped) Stopped();
+}
+
+void ParticleSystem::Stopped() {
+    _state = State::Stopped;
+    _emitting = false;
+    _time = 0;
+    switch (stopAction) {
+    case ParticleSystemStopAction::None: break;
+    case ParticleSystemStopAction::Disable: gameObject().SetActive(false); break;
+    case ParticleSystemStopAction::Destroy: Destroy(gameObject()); break;
+    case ParticleSystemStopAction::Callback:
+        for (std::size_t i = 0; i < gameObject().componentCount(); ++i) {
+            Component& component = gameObject().GetComponentAt(i);
+            auto* receiver = dynamic_cast<ParticleSystemStoppedReceiver*>(&component);
+            if (!receiver || !component.isActiveAndEnabled()) continue;
+            try {
+                receiver->OnParticleSystemStopped();
+            } catch (...) {
+                detail::LogCallbackException(component);
+            }
+        }
+        break;
+    }
+    if (stopAction != ParticleSystemStopAction::None) stopped.Invoke();
+}
+
+int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
+    out.assign(_particles.begin(), _particles.end());
+    return int(out.size());
+}
+
+void ParticleSystem::SetParticles(std::span<const Particle> particles) {
+    const std::size_t kept = std::min(particles.size(), std::size_t(std::max(maxParticles, 0)));
+    _particles.assign(particles.begin(), particles.begin() + std::ptrdiff_t(kept));
+}
+
+void ParticleSystem::Reflect(Reflector& r) {
+    r.Field("duration", duration);
+    r.Field("looping", looping);
+    r.Field("playOnAwake", playOnAwake);
+    r.Field("startLifetime", startLifetime);
+    r.Field("startSpeed", startSpeed);
+    r.Field("startSize", startSize);
+    r.Field("startColor", startColor);
+    r.Field("gravityModifier", gravityModifier);
+    r.Field("rateOverTime", rateOverTime);
+    r.Field("maxParticles", maxParticles);
+    r.Field("simulationSpeed", simulationSpeed);
+    r.Field("useUnscaledTime", useUnscaledTime);
+    r.Field("simulationSpace", simulationSpace);
+    r.Field("customSimulationSpace", customSimulationSpace);
+    r.Field("stopAction", stopAction);
+}
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// The built-in shapes, made once per process and shared (never edit them: copy first). Sizes
+// follow the engine family: a unit cube, a sphere of diameter 1, a cylinder and a capsule 2 high
+// with diameter 1, a 10 × 10 plane facing +y and a unit quad facing -z (towards a default camera).
+#include "engine/physics/Mesh.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+
+// The numbers are the engine family's.
+enum class PrimitiveType { Sphere = 0, Capsule = 1, Cylinder = 2, Cube = 3, Plane = 4, Quad = 5 };
+
+class Primitives {
+public:
+    static const Mesh& Get(PrimitiveType type);
+    // "Cube", "Sphere", ... ignoring case; nullopt for anything else.
+    static std::optional<PrimitiveType> FromName(std::string_view name);
+    static std::string_view Name(PrimitiveType type);
+    // A new root object named after the shape with a MeshFilter and a MeshRenderer (no material).
+    static GameObject& CreatePrimitive(PrimitiveType type);
+};
+
+} // namespace engine

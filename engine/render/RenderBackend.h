@@ -1,0 +1,65 @@
+#pragma once
+// What the render system hands a back end each frame: one pass per camera with the draws it sees.
+// The items point into the scene and are valid only during the call. Back ends: the null one
+// (headless, tests) and OpenGL 3.3 through an SDL window.
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Types.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PropertySet.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Material;
+class Mesh;
+
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    const PropertySet* block = nullptr; // overrides of the material, or nullptr
+    Matrix4x4 model{1.0f};
+};
+
+struct CameraPass {
+    Matrix4x4 view{1.0f};
+    Matrix4x4 projection{1.0f};
+    Vector3 position{0, 0, 0};
+    Rect pixelRect;
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    Color background;
+};
+
+struct Lighting {
+    Vector3 direction{0, -1, 0}; // where the light shines to
+    Color color{1, 1, 1, 1};
+    float intensity = 0; // 0: no directional light
+    Color ambient{0.35f, 0.35f, 0.4f, 1};
+};
+
+// 8-bit RGBA, rows from top to bottom (the order image files use).
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual std::string_view Name() const = 0;
+    // The drawable size in pixels.
+    virtual void BeginFrame(int width, int height) = 0;
+    virtual void DrawPass(const CameraPass& pass, const Lighting& lighting, std::span<const DrawItem> items,
+                          const PropertySet& globals) = 0;
+    // The frame drawn so far; false when this back end has no pixels.
+    virtual bool ReadPixels(Image& image) { return false; }
+    // Presents the frame.
+    virtual void EndFrame() = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/FindObjects.h"
+
+#include <algorithm>
+
+namespace engine {
+
+RenderSystem::RenderSystem(Runtime& runtime)
+    : _runtime(runtime), _backend(std::make_unique<NullRenderBackend>()), _defaultMaterial("Lit") {
+    _defaultMaterial.SetName("Default-Material");
+    _draws.reserve(256);
+    runtime.loop().Hook(FrameStage::Render).Add([this] { RenderFrame(); });
+    runtime.loop().Hook(FrameStage::EndOfFrame).Add([this] { PresentFrame(); });
+}
+
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem& RenderSystem::Current() { return Runtime::Current().Extension<RenderSystem>(); }
+
+RenderSystem* RenderSystem::TryCurrent() {
+    Runtime* runtime = Runtime::TryCurrent();
+    return runtime ? runtime->TryExtension<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    _frameOpen = false;
+    _backend = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+}
+
+void RenderSystem::CaptureFrame(int frame, std::filesystem::path file) {
+    _captureFrame = frame;
+    _captureFile = std::move(file);
+    _captureResult.reset();
+}
+
+void RenderSystem::Shutdown() {
+    if (_captureFrame && !_captureResult)
+        _captureResult = "the run ended at frame " + std::to_string(_runtime.clock().FrameCount()) +
+                         ", before frame " + std::to_string(*_captureFrame) + " was drawn";
+}
+
+void RenderSystem::CollectDraws(const Camera& camera) {
+    _draws.clear();
+    FindObjectsByType<Renderer>(_renderers);
+    for (Renderer* renderer : _renderers) {
+        if (!renderer->enabled()) continue;
+        if ((camera.cullingMask() & (1 << renderer->gameObject().layer())) == 0) continue;
+        const Mesh* mesh = renderer->DrawnMesh();
+        if (!mesh) continue;
+        const Matrix4x4 model = renderer->DrawMatrix(camera);
+        const int slots = std::max(1, renderer->materialCount());
+        for (int slot = 0; slot < slots; ++slot) {
+            const Material* material = renderer->MaterialAt(slot);
+            _draws.push_back({mesh, material ? material : &_defaultMaterial, renderer->BlockAt(slot), model});
+        }
+    }
+}
+
+void RenderSystem::RenderFrame() {
+    if (_frameOpen) _backend->EndFrame(); // drawn twice in one frame (a test calling in): keep pairs
+    const int width = Screen::width(), height = Screen::height();
+    _backend->BeginFrame(width, height);
+    _frameOpen = true;
+
+    Lighting lighting;
+    if (const Light* sun = Light::Sun()) {
+        lighting.direction = sun->transform().forward();
+        lighting.color = sun->color();
+        lighting.intensity = sun->intensity();
+    }
+
+    FindObjectsByType<Camera>(_cameras);
+    std::erase_if(_cameras, [](Camera* camera) { return !camera->enabled(); });
+    // Insertion sort: stable, and unlike std::stable_sort it never takes a buffer (per frame).
+    for (std::size_t i = 1; i < _cameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && _cameras[j]->depth() < _cameras[j - 1]->depth(); --j)
+            std::swap(_cameras[j], _cameras[j - 1]);
+    for (Camera* camera : _cameras) {
+        CollectDraws(*camera);
+        CameraPass pass;
+        pass.view = camera->worldToCameraMatrix();
+        pass.projection = camera->projectionMatrix();
+        pass.position = camera->transform().position();
+        pass.pixelRect = camera->pixelRect();
+        pass.clearFlags = camera->clearFlags();
+        pass.background = camera->backgroundColor();
+        _backend->DrawPass(pass, lighting, _draws, _globals);
+    }
+}
+
+void RenderSystem::PresentFrame() {
+    if (!_frameOpen) return;
+    if (_captureFrame && !_captureResult && int(_runtime.clock().FrameCount()) >= *_captureFrame) Capture();
+    _backend->EndFrame();
+    _frameOpen = false;
+}
+
+void RenderSystem::Capture() {
+    Image image;
+    if (!_backend->ReadPixels(image)) {
+        _captureResult = "the " + std::string(_backend->Name()) + " renderer has no pixels to capture";
+        return;
+    }
+    try {
+        WritePng(_captureFile, image);
+        _captureResult = "";
+        Log::Info("Wrote frame " + std::to_string(*_captureFrame) + " to " + _captureFile.string());
+    } catch (const std::exception& error) {
+        _captureResult = error.what();
+    }
+}
+
+} // namespace engine

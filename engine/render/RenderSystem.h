@@ -1,0 +1,65 @@
+#pragma once
+// The rendering state of one run: the back end, the shader globals and the frame capture. At the
+// frame loop's Render stage it draws every enabled camera (by depth) with the enabled renderers
+// of the layers it sees; the frame is captured and presented at the EndOfFrame stage, so what the
+// GUI stage draws (the immediate-mode layer) is part of it. Made on first use with the null back
+// end; the boot swaps in a window's.
+#include "engine/loop/Runtime.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderBackend.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Renderer;
+
+class RenderSystem final : public RuntimeExtension {
+public:
+    explicit RenderSystem(Runtime& runtime);
+    ~RenderSystem() override;
+    // The current run's (made on first use); throws InvalidOperationException with no run.
+    static RenderSystem& Current();
+    static RenderSystem* TryCurrent();
+
+    RenderBackend& backend() { return *_backend; }
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    PropertySet& globals() { return _globals; }
+
+    // Draws the scene's cameras (the Render stage calls it).
+    void RenderFrame();
+    // Captures (when asked for) and presents the frame drawn (the EndOfFrame stage calls it).
+    void PresentFrame();
+
+    // Writes the picture of that frame (Time::frameCount()) to a PNG file once it is drawn.
+    void CaptureFrame(int frame, std::filesystem::path file);
+    // After the capture's frame: nullopt while pending, "" when written, else why it failed.
+    const std::optional<std::string>& captureResult() const { return _captureResult; }
+
+    // What renderers without a material draw with (white, lit).
+    const Material& defaultMaterial() const { return _defaultMaterial; }
+
+    void Shutdown() override;
+
+private:
+    void CollectDraws(const class Camera& camera);
+    void Capture();
+
+    Runtime& _runtime;
+    std::unique_ptr<RenderBackend> _backend;
+    PropertySet _globals;
+    Material _defaultMaterial;
+    std::vector<Camera*> _cameras;
+    std::vector<Renderer*> _renderers;
+    std::vector<DrawItem> _draws;
+    std::optional<int> _captureFrame;
+    std::filesystem::path _captureFile;
+    std::optional<std::string> _captureResult;
+    bool _frameOpen = false; // BeginFrame ran, EndFrame not yet
+};
+
+} // namespace engine

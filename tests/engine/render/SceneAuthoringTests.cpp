@@ -1,0 +1,98 @@
+// Scene files author the rendering components by their fields.
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/core/Exception.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/BuildSettings.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/Scenes.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/TestWorld.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace engine::test {
+namespace {
+
+class SceneAuthoring : public WorldTest {
+protected:
+    std::filesystem::path root = ScratchDir() / "assets";
+    AssetStore store;
+    void Write(const std::string& relative, const std::string& text) {
+        std::filesystem::create_directories((root / relative).parent_path());
+        std::ofstream(root / relative) << text;
+    }
+    void Load() {
+        store.LoadAll(root);
+        BuildSettings::SetScenes({"scenes/Level.scene.json"});
+        SceneFile::UseAsContentLoader(store);
+        Scenes::LoadSceneImmediate("scenes/Level.scene.json");
+    }
+};
+
+TEST_F(SceneAuthoring, RenderingComponentsTakeTheirFieldsFromSceneFiles) {
+    Write("materials/Rim.asset.json", R"({"type": "Material", "shader": "Rim", "color": [1, 1, 1]})");
+    Write("scenes/Level.scene.json", R"({"objects": [
+        {"name": "Main Camera", "id": "camera", "components": [{"type": "Camera", "fieldOfView": 45, "orthographic": false,
+            "backgroundColor": "#000000", "rect": [0, 0, 1, 0.5], "depth": -1, "planeDistance": 5}]},
+        {"name": "Sun", "components": [{"type": "Light", "lightType": 1, "intensity": 0.8}]},
+        {"name": "Hole", "components": [{"type": "MeshFilter", "primitive": "Cylinder"},
+            {"type": "MeshRenderer", "materials": ["materials/Rim.asset.json", "materials/Rim.asset.json"]}]},
+        {"name": "Label", "components": [{"type": "TextMesh", "text": "+5", "anchor": 7, "billboard": true}]},
+        {"name": "Boss", "components": [{"type": "Animator", "parameters": [{"name": "Die", "type": 4}]}]},
+        {"name": "Confetti", "components": [{"type": "ParticleSystem", "looping": false, "stopAction": 3,
+            "simulationSpace": 2, "customSimulationSpace": "#camera"}]}]})");
+    Load();
+
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 45);
+    EXPECT_EQ(camera->rect(), Rect(0, 0, 1, 0.5f));
+    EXPECT_FLOAT_EQ(camera->depth(), -1);
+    EXPECT_FLOAT_EQ(camera->planeDistance(), 5);
+    EXPECT_EQ(camera->backgroundColor(), Color(0, 0, 0, 1));
+    ASSERT_NE(Light::Sun(), nullptr);
+    EXPECT_FLOAT_EQ(Light::Sun()->intensity(), 0.8f);
+    auto* hole = FindFirstObjectByType<MeshRenderer>();
+    ASSERT_NE(hole, nullptr);
+    EXPECT_EQ(hole->materialCount(), 2);
+    EXPECT_EQ(hole->sharedMaterial()->shader(), "Rim");
+    EXPECT_EQ(hole->DrawnMesh(), &Primitives::Get(PrimitiveType::Cylinder));
+    auto* label = FindFirstObjectByType<TextMesh>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "+5");
+    EXPECT_EQ(label->anchor(), TextAnchor::LowerCenter);
+    EXPECT_TRUE(label->billboard());
+    EXPECT_EQ(FindFirstObjectByType<Animator>()->parameterCount(), 1);
+    auto* confetti = FindFirstObjectByType<ParticleSystem>();
+    EXPECT_EQ(confetti->stopAction, ParticleSystemStopAction::Callback);
+    EXPECT_EQ(confetti->customSimulationSpace.Get(), &camera->transform());
+}
+
+TEST_F(SceneAuthoring, AnUnknownShapeIsAnAssetErrorNamingTheObjectAndTheField) {
+    Write("scenes/Level.scene.json", R"({"objects": [
+        {"name": "Ground", "components": [{"type": "MeshFilter", "primitive": "Torus"}]}]})");
+    try {
+        store.LoadAll(root);
+        SceneFile::CheckScene(store, "scenes/Level.scene.json");
+        ADD_FAILURE() << "a torus was accepted";
+    } catch (const AssetException& error) {
+        EXPECT_EQ(error.ObjectName(), "Ground");
+        EXPECT_EQ(error.Field(), "primitive");
+        EXPECT_THAT(error.Problem(), ::testing::HasSubstr("\"Torus\" is no built-in shape"));
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "not an asset error: " << error.what();
+    }
+}
+
+} // namespace
+} // namespace engine::test

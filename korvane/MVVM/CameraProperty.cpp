@@ -1,0 +1,6 @@
+#include "korvane/MVVM/CameraProperty.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+ENGINE_REGISTER_TYPE(korvane::MVVM::CameraProperty, korvane::MVVM::DataModelProperty<>, "CameraProperty",
+                     "korvane.MVVM.Runtime.Members.CameraProperty", "korvane.MVVM.Runtime");

@@ -24,6 +24,9 @@ namespace {
 std::atomic<std::int64_t> allocations{0};
 } // namespace
 
+// The replacements below pair malloc with free on purpose; GCC cannot see that through inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -69,8 +72,8 @@ struct Engines {
     }
     EngineBase& Frame() { return static_cast<EngineBase&>(TweenEngines::GetEngine(UpdateType::Frame)); }
 
-    void PushAll(float duration) {
-        for (int i = 0; i < kTweens; ++i) {
+    void PushAll(float duration, int count = kTweens) {
+        for (int i = 0; i < count; ++i) {
             float* value = &values[static_cast<std::size_t>(i)];
             Tween::Create(duration)
                 .AddModule(ValueModule<float>::Get([value] { return *value; }, [value](float v) { *value = v; },
@@ -91,42 +94,65 @@ Engines& Shared() {
 
 void BM_Korvane_CreateAndPush(benchmark::State& state) {
     Engines& engines = Shared();
-    engines.PushAll(1000); // warm the pools
+    const int count = static_cast<int>(state.range(0));
+    engines.PushAll(1000, count); // warm the pools
     engines.ReleaseAll();
     for (auto _ : state) {
-        engines.PushAll(1000);
+        engines.PushAll(1000, count);
         state.PauseTiming();
         engines.ReleaseAll();
         state.ResumeTiming();
     }
-    state.counters["ns_per_tween"] = benchmark::Counter(double(state.iterations()) * kTweens,
+    state.counters["ns_per_tween"] = benchmark::Counter(double(state.iterations()) * count,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_Korvane_Step(benchmark::State& state) {
     Engines& engines = Shared();
-    engines.PushAll(1e9f);
+    const int count = static_cast<int>(state.range(0));
+    engines.PushAll(1e9f, count);
     for (auto _ : state) engines.Frame().UpdateTweens(kStep, kStep);
     benchmark::DoNotOptimize(engines.values.data());
     engines.ReleaseAll();
-    state.counters["ns_per_tween"] = benchmark::Counter(double(state.iterations()) * kTweens,
+    state.counters["ns_per_tween"] = benchmark::Counter(double(state.iterations()) * count,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Create, push, run to the end and release, with warm pools: what a tween costs the heap.
+// Steady state: 64,000 live tweens of staggered lengths; every frame the ones that ended are
+// replaced by new ones. Counts the heap allocations per new tween once the pools are warm.
 void BM_Korvane_AllocationsPerTween(benchmark::State& state) {
     Engines& engines = Shared();
-    engines.PushAll(0.05f);
-    for (int i = 0; i < 5; ++i) engines.Frame().UpdateTweens(kStep, kStep);
+    EngineBase& frame = engines.Frame();
+    int next = 0;
+    auto refill = [&] {
+        int created = 0;
+        while (frame.RunningCount() < kTweens) {
+            float* value = &engines.values[static_cast<std::size_t>(next % kTweens)];
+            const float duration = kStep * static_cast<float>(1 + next % 120);
+            ++next;
+            Tween::Create(duration)
+                .AddModule(ValueModule<float>::Get([value] { return *value; }, [value](float v) { *value = v; },
+                                                   &Lerp, 1.f))
+                .Push(UpdateType::Frame);
+            ++created;
+        }
+        return created;
+    };
+    refill();
+    for (int i = 0; i < 240; ++i) { // warm-up: every length has ended and been replaced
+        frame.UpdateTweens(kStep, kStep);
+        refill();
+    }
     std::int64_t counted = 0, tweens = 0;
     for (auto _ : state) {
         const std::int64_t before = allocations.load();
-        engines.PushAll(0.05f);
-        for (int i = 0; i < 5; ++i) engines.Frame().UpdateTweens(kStep, kStep);
+        frame.UpdateTweens(kStep, kStep);
+        tweens += refill();
         counted += allocations.load() - before;
-        tweens += kTweens;
     }
-    state.counters["allocs_per_tween"] = double(counted) / double(tweens);
+    engines.ReleaseAll();
+    state.counters["new_tweens_per_frame"] = double(tweens) / double(state.iterations());
+    state.counters["allocs_per_tween"] = tweens ? double(counted) / double(tweens) : 0.0;
 }
 
 using TweenyFloat = tweeny::tween<float>;
@@ -168,8 +194,11 @@ void BM_Tweeny_Step(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_Korvane_CreateAndPush)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Korvane_Step)->Unit(benchmark::kMillisecond);
+// Releasing 64,000 at once overflows the module pool's 10,000 kept instances, so 54,000 modules
+// are made again each round; 8,000 stay within it and show the cost with warm pools.
+BENCHMARK(BM_Korvane_CreateAndPush)->Arg(kTweens)->Arg(8000)->Unit(benchmark::kMillisecond);
+// 64,000 is the goal's figure; 4,000 fit in the core's own cache and show the cost without misses.
+BENCHMARK(BM_Korvane_Step)->Arg(kTweens)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Korvane_AllocationsPerTween)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tweeny_Create)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tweeny_Step)->Unit(benchmark::kMillisecond);

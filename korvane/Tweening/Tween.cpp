@@ -1,0 +1,203 @@
+#include "korvane/Tweening/Tween.h"
+
+#include "engine/core/Log.h"
+#include "korvane/Tweening/TweenEngines.h"
+#include "korvane/Tweening/TweenPool.h"
+#include "korvane/Tweening/TweeningUtil.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace korvane::Tweening {
+
+TweenHandle Tween::Create(float duration, float delay, int maxLoopsCount, LoopType loopType,
+                          bool ignoreTimescale) {
+    Tween& tween = TweenPool<Tween>::Instance().Acquire();
+    tween._duration = duration;
+    tween._delay = delay;
+    tween._loopType = loopType;
+    tween._ignoreTimescale = ignoreTimescale;
+    tween._maxLoopCount = maxLoopsCount >= 0 && maxLoopsCount < BaseTweenData::MAX_LOOP_COUNT
+                              ? maxLoopsCount
+                              : BaseTweenData::MAX_LOOP_COUNT;
+    if (delay <= 0) tween._delayEnded = tween._tweenStartTriggered = true;
+    return TweenHandle(tween);
+}
+
+TweenHandle Tween::Create(const BaseTweenData& data) {
+    TweenHandle handle = Create(data.duration, data.delay, data.maxLoopsCount, data.loopType, data.ignoreTimescale);
+    handle.SetEase(data.ease);
+    return handle;
+}
+
+TweenHandle Tween::Create(float duration) { return Create(duration, 0); }
+
+TweenHandle Tween::Create(float duration, float delay) {
+    return Create(duration, delay, BaseTweenData::MAX_LOOP_COUNT, LoopType::None, false);
+}
+
+Tween::~Tween() {
+    // A pooled tween that was never disposed still hands its modules back.
+    _firstModule.reset();
+    _moreModules.clear();
+    _hasMoreModules = false;
+}
+
+void Tween::ResetForReuse() {
+    ResetSlot();
+    _time = _duration = _delay = _currentDelay = 0;
+    _direction = 1;
+    _currentLoopCount = 1;
+    _maxLoopCount = BaseTweenData::MAX_LOOP_COUNT;
+    _loopType = LoopType::None;
+    _ignoreTimescale = _delayEnded = _tweenStartTriggered = _disposed = false;
+    _easeFunction = &Easing::Linear;
+    _ease = TweenDelegates::Ease();
+    _firstModule.reset();
+    _moreModules.clear();
+    _hasMoreModules = false;
+}
+
+TweenDelegates::Ease Tween::Ease() const {
+    return _easeFunction ? TweenDelegates::Ease(_easeFunction) : _ease;
+}
+
+void Tween::SetEase(TweenDelegates::Ease ease) {
+    const int preset = Easing::IndexOf(ease);
+    if (preset >= 0) {
+        SetEase(Easing::Preset(preset));
+        return;
+    }
+    _easeFunction = nullptr;
+    _ease = std::move(ease);
+}
+
+void Tween::SetEase(Easing::EaseFunction ease) {
+    _easeFunction = ease;
+    _ease = TweenDelegates::Ease();
+}
+
+float Tween::MaxDuration() const {
+    return _loopType != LoopType::None ? _duration * static_cast<float>(_maxLoopCount) : _duration;
+}
+
+void Tween::AddModule(ModulePtr module) {
+    if (_pushed) {
+        TweeningUtil::Log("Cannot AddModule module if Tween already pushed.", engine::LogType::Error);
+        return;
+    }
+    module->Activate(*this);
+    if (!_firstModule) {
+        _firstModule = std::move(module);
+        _stepData = _firstModule.get();
+    }
+    else {
+        _moreModules.push_back(std::move(module));
+        _hasMoreModules = true;
+    }
+}
+
+void Tween::Update(float scaledDelta, float unscaledDelta) {
+    if (_stopped) return;
+    const float delta = _ignoreTimescale ? unscaledDelta : scaledDelta;
+
+    if (!_delayEnded) {
+        _currentDelay += delta;
+        if (_currentDelay < _delay) return;
+        _delayEnded = true;
+        _tweenStartTriggered = true;
+    }
+    if (_tweenStartTriggered) {
+        _tweenStartTriggered = false;
+        Raise(&TweenCallbacks::Started);
+    }
+
+    // The whole delta of the step that ended the delay counts.
+    _time += delta;
+
+    bool finished = false;
+    if (_duration != 0) {
+        const float ratio = _time / _duration;
+        if (ratio >= 0 && std::min(ratio, 1.f) >= 1) {
+            finished = _loopType == LoopType::None || _currentLoopCount >= _maxLoopCount;
+            const float end = std::clamp(Progress(), 0.f, 1.f);
+            const bool recapture = !finished && _loopType != LoopType::PingPong;
+            ForEachModule([&](ITweenModule& module) {
+                module.OnUpdate(end);
+                module.OnLoopCompleted();
+                // Relative modules start each cycle from where the last one ended.
+                if (recapture && module.RelativeValues()) module.Activate(*this);
+            });
+            if (!finished) {
+                if (_loopType == LoopType::PingPong) _direction = -_direction;
+                _time = 0;
+                ++_currentLoopCount;
+                Raise(&TweenCallbacks::NewLoopStarted);
+            }
+        }
+    }
+
+    const float progress = Progress();
+    ForEachModule([progress](ITweenModule& module) { module.OnUpdate(progress); });
+    Raise(&TweenCallbacks::Updated);
+
+    if (finished && !_stopped) {
+        _stopped = true;
+        Raise(&TweenCallbacks::Completed);
+    }
+}
+
+void Tween::Complete() {
+    _currentDelay = _delay;
+    _time = _duration;
+    constexpr float largest = std::numeric_limits<float>::max();
+    Update(largest, largest);
+}
+
+void Tween::Stop(bool invokeCallbacks) {
+    if (_stopped) return;
+    _stopped = true;
+    if (invokeCallbacks) Raise(&TweenCallbacks::Completed);
+}
+
+void Tween::ResetValues() {
+    ForEachModule([](ITweenModule& module) { module.OnUpdate(0); });
+}
+
+void Tween::SetPause(bool isPaused) {
+    if (_paused == isPaused) return;
+    _paused = isPaused;
+    Raise(&TweenCallbacks::PauseChanged, isPaused);
+}
+
+void Tween::Push(UpdateType updateType) {
+    if (_pushed) {
+        TweeningUtil::Log("Tween already pushed.", engine::LogType::Error);
+        return;
+    }
+    if (_ownedByEngine) {
+        // Its sequence steps and releases it; an engine doing the same would release it twice.
+        TweeningUtil::Log("Cannot Push a Tween that belongs to a TweenSequence.", engine::LogType::Error);
+        return;
+    }
+    ITweenEngine& engine = TweenEngines::GetEngine(updateType);
+    _ownedByEngine = true;
+    engine.Push(*this);
+    _pushed = true;
+}
+
+void Tween::Dispose() {
+    if (_disposed) {
+        engine::Log::Error("Tween.Dispose() called multiple times");
+        return;
+    }
+    _disposed = true;
+    _stepData = nullptr;
+    _firstModule.reset();
+    _moreModules.clear();
+    _hasMoreModules = false;
+    ReleaseCallbacks();
+    TweenPool<Tween>::Instance().Release(*this);
+}
+
+} // namespace korvane::Tweening

@@ -1,0 +1,126 @@
+#pragma once
+// A tween: turns elapsed time into a progress through its duration, delay, loops, direction and
+// ease, and feeds that progress to its modules in the order they were added. Build one with
+// Tween::Create and the returned handle, then Push it; the engine owns it from then on and
+// releases it at the step in which it finishes. Tween objects are pooled (TweenPool<Tween>).
+#include "korvane/Tweening/BaseTweenData.h"
+#include "korvane/Tweening/Easing.h"
+#include "korvane/Tweening/ITween.h"
+#include "korvane/Tweening/ITweenModule.h"
+#include "korvane/Tweening/LoopType.h"
+#include "korvane/Tweening/TweenHandle.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace korvane::Tweening {
+
+class Tween final : public ITween {
+public:
+    // Each returns a new handle that owns a new, unpushed tween.
+    static TweenHandle Create(const BaseTweenData& data);
+    // No delay, linear, one cycle, scaled time.
+    static TweenHandle Create(float duration);
+    static TweenHandle Create(float duration, float delay);
+
+    TweenEvent<void(ITween&, bool)>& PauseChanged() { return Callbacks().PauseChanged; }
+    TweenEvent<void(ITween&)>& NewLoopStarted() { return Callbacks().NewLoopStarted; }
+
+    // +1 forward, -1 backward (the even cycles of a PingPong tween).
+    int Direction() const { return _direction; }
+    // Seconds of one cycle.
+    float Duration() const { return _duration; }
+    void SetDuration(float duration) { _duration = duration; }
+    // Seconds into the current cycle.
+    float Time() const { return _time; }
+    void SetTime(float time) { _time = time; }
+    TweenDelegates::Ease Ease() const;
+    void SetEase(TweenDelegates::Ease ease);
+    void SetEase(Easing::EaseFunction ease);
+
+    LoopType GetLoopType() const { return _loopType; }
+    void SetLoopType(LoopType loopType) { _loopType = loopType; }
+    int MaxLoopCount() const { return _maxLoopCount; }
+    void SetMaxLoopCount(int count) { _maxLoopCount = count; }
+    int CurrentLoopCount() const { return _currentLoopCount; }
+    bool IgnoreTimescale() const { return _ignoreTimescale; }
+    void SetIgnoreTimescale(bool ignoreTimescale) { _ignoreTimescale = ignoreTimescale; }
+    float Delay() const { return _delay; }
+    std::size_t ModuleCount() const { return (_firstModule ? 1 : 0) + _moreModules.size(); }
+
+    // Time / Duration clamped into 0..1; 0 when Duration is 0.
+    float RawProgress() const {
+        if (_duration == 0) return 0;
+        const float ratio = _time / _duration;
+        return ratio < 0 ? 0.f : (ratio > 1 ? 1.f : ratio);
+    }
+    // The eased raw progress, mirrored before easing while running backwards.
+    float Progress() const {
+        const float raw = RawProgress();
+        return Eased(_direction >= 0 ? raw : 1.f - raw);
+    }
+    // Duration times the loop count for looping tweens; the delay is not included.
+    float MaxDuration() const;
+    bool IsCompleted() const override { return _duration != 0 && _time / _duration >= 1; }
+
+    // Activates the module at once (it captures its start values now). After Push the module is
+    // refused with a logged error and released.
+    void AddModule(ModulePtr module);
+
+    void Update(float scaledDelta, float unscaledDelta) override;
+    // Ends the running cycle: the last one completes the tween, otherwise the next cycle starts.
+    void Complete() override;
+    void Stop(bool invokeCallbacks = false) override;
+    // Every module at raw progress 0, neither eased nor mirrored.
+    void ResetValues() override;
+    void SetPause(bool isPaused) override;
+    // Logs "Tween already pushed." when pushed before (and refuses a tween of a sequence);
+    // throws KeyNotFoundException when no engine serves the update type.
+    void Push(UpdateType updateType = UpdateType::Frame) override;
+    void Dispose() override;
+
+    // Pool use only (TweenPool needs to make them); use Create.
+    Tween() = default;
+    ~Tween() override;
+    void ResetForReuse();
+
+private:
+    static TweenHandle Create(float duration, float delay, int maxLoopsCount, LoopType loopType,
+                              bool ignoreTimescale);
+    float Eased(float input) const {
+        // Linear is the most common ease by far; skip the call for it.
+        if (_easeFunction == &Easing::Linear) return input;
+        return _easeFunction ? _easeFunction(input) : _ease(input);
+    }
+
+    template <class F> void ForEachModule(F&& f) {
+        if (_firstModule) f(*_firstModule);
+        if (_hasMoreModules)
+            for (auto& module : _moreModules) f(*module);
+    }
+
+    // What a step of a running tween reads sits in the first cache line, with the base's flags.
+    float _time = 0;
+    float _duration = 0;
+    std::int8_t _direction = 1;
+    bool _delayEnded = false;
+    bool _tweenStartTriggered = false;
+    bool _ignoreTimescale = false;
+    // A preset is called through a plain pointer; any other function through _ease.
+    Easing::EaseFunction _easeFunction = &Easing::Linear;
+    // Most tweens have one module: it is kept in place, the others in _moreModules, whose
+    // storage the pooled tween keeps for its next user.
+    ModulePtr _firstModule;
+    LoopType _loopType = LoopType::None;
+    bool _disposed = false;
+    bool _hasMoreModules = false;
+
+    float _delay = 0;
+    float _currentDelay = 0;
+    int _currentLoopCount = 1;
+    int _maxLoopCount = BaseTweenData::MAX_LOOP_COUNT;
+    std::vector<ModulePtr> _moreModules;
+    TweenDelegates::Ease _ease;
+};
+
+} // namespace korvane::Tweening

@@ -10,8 +10,20 @@
 
 namespace korvane::Core {
 
+namespace {
+// Reading a settings asset that was never loaded is a configuration error; it is reported as one
+// instead of dereferencing an empty slot.
+SubSystemsProjectSettings& Settings() {
+    SubSystemsProjectSettings* settings = SubSystemsProjectSettings::Get();
+    if (!settings)
+        throw engine::InvalidOperationException(
+            "No SubSystemsProjectSettings asset is loaded; add one to the assets folder.");
+    return *settings;
+}
+} // namespace
+
 void SubSystemsInitializer::InitializeSubsystems() {
-    SubSystemsProjectSettings& settings = *SubSystemsProjectSettings::Get();
+    SubSystemsProjectSettings& settings = Settings();
     // The length is read on every step: a subsystem's Init may change the list.
     for (std::size_t i = 0; i < settings._subSystems.size(); ++i) {
         SubSystem* subSystem = settings._subSystems[i].Get();
@@ -28,7 +40,7 @@ void SubSystemsInitializer::SpawnInstance() {
 }
 
 void SubSystemsInitializer::Updater::Init() {
-    _subSystems.assign(SubSystemsProjectSettings::Get()->begin(), SubSystemsProjectSettings::Get()->end());
+    _subSystems.assign(Settings().begin(), Settings().end());
     engine::DontDestroyOnLoad(gameObject());
     for (auto& subSystem : _subSystems) subSystem->SetupRefrences(*this);
 }

@@ -44,6 +44,15 @@ struct Tuning : engine::DataAsset {
     engine::Ref<engine::GameObject> prefab;
     void Reflect(engine::Reflector& r) override { r.Field("prefab", prefab); }
 };
+// Checks its own field while it is read, as components with constrained values do.
+struct Picky : engine::Component {
+    int mode = 0;
+    void Reflect(engine::Reflector& r) override {
+        r.Field("mode", mode);
+        if (r.Reading() && (mode < 0 || mode > 2)) throw engine::AssetException("", Name(), "mode", "only 0 to 2");
+    }
+};
+ENGINE_REGISTER_TYPE(Picky, engine::Component, "TestPicky", "tests.TestPicky", "tests");
 ENGINE_REGISTER_TYPE(Linker, engine::Component, "TestLinker", "tests.TestLinker", "tests");
 ENGINE_REGISTER_TYPE(Tuning, engine::DataAsset, "TestTuning", "tests.TestTuning", "tests");
 
@@ -164,6 +173,8 @@ TEST_F(SceneContentTest, BrokenScenesAndTemplatesNameTheFaultAndLeaveNothingBehi
          "scenes/Level.scene.json", "objects[0]", "template", "no element template"},
         {"scenes/Level.scene.json", R"({"objects": [{"name": "A", "components": [{"type": "TestLinker", "speed": "fast"}]}]})",
          "scenes/Level.scene.json", "A (TestLinker)", "speed", "expected a number"},
+        {"scenes/Level.scene.json", R"({"objects": [{"name": "A", "components": [{"type": "TestPicky", "mode": 3}]}]})",
+         "scenes/Level.scene.json", "A", "mode", "only 0 to 2"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(root);

@@ -109,6 +109,13 @@ TEST_F(SubSystemsStartupTest, TheSettingsLoadedLastAreTheOnesFound) {
     EXPECT_EQ(SubSystemsProjectSettings::Get(), &later);
 }
 
+TEST(SubSystemsMissingSettingsTest, WithoutASettingsAssetTheHookReportsTheMissingAsset) {
+    engine::test::World world;
+    ASSERT_EQ(SubSystemsProjectSettings::Get(), nullptr);
+    EXPECT_THROW(SubSystemsInitializer::InitializeSubsystems(), engine::InvalidOperationException);
+    EXPECT_THROW(SubSystemsInitializer::SpawnInstance(), engine::InvalidOperationException);
+}
+
 TEST(SubSystemsHooksTest, RunBeforeAndAfterTheFirstSceneLoads) {
     auto names = [](engine::StartupPhase phase) {
         std::vector<std::string> result;

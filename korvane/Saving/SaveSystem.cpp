@@ -42,9 +42,19 @@ void SaveSystem::Init() {
     saver.Initialize(_autosavingSettings);
     saver.onBeforeAutoSave.Add(engine::Bind(this, &SaveSystem::SaveAll));
     _autoSaver = engine::Ref<AutoSaver>(&saver);
+
+    for (auto& trigger : _saveTriggers) {
+        if (!trigger.HasReference()) continue;
+        trigger.Invoked().Add(engine::Bind(this, &SaveSystem::SaveAll));
+        _subscribedTriggers.emplace_back(trigger.Asset());
+    }
 }
 
-void SaveSystem::Destory() {}
+void SaveSystem::Destory() {
+    for (auto& trigger : _subscribedTriggers)
+        if (trigger) trigger->Invoked().Remove(engine::Bind(this, &SaveSystem::SaveAll));
+    _subscribedTriggers.clear();
+}
 
 engine::Generator<SaveableBase*> SaveSystem::GetTopLevelSaves() {
     co_yield TheContainer().get();
@@ -194,6 +204,7 @@ void SaveSystem::Reflect(engine::Reflector& r) {
     r.Field("_subFolders", _subFolders);
     r.Field("_currentSubFolderId", _currentSubFolderId);
     r.Field("_autosavingSettings", _autosavingSettings);
+    r.Field("_saveTriggers", _saveTriggers);
     r.Field("_saves", _saves);
     r.Field("_serializationBinder", _serializationBinder);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Generator.h"
 #include "engine/core/Ref.h"
 #include "korvane/Core/SubSystem.h"
+#include "korvane/MVVM/Event.h"
 #include "korvane/Saving/AutoSaver.h"
 #include "korvane/Saving/SaveSettings.h"
 #include "korvane/Saving/SaveableBase.h"
@@ -81,6 +82,8 @@ public:
     std::vector<SubFolder> _subFolders{SubFolder(DEFAULT_SUB_FOLDER_NAME)};
     int _currentSubFolderId = 0;
     AutosavingSettings _autosavingSettings;
+    // Invoking any of these events saves everything.
+    std::vector<MVVM::Event<>> _saveTriggers;
     std::vector<engine::Ref<SaveableBase>> _saves;
     engine::Ref<SerializationBinderObject> _serializationBinder;
 
@@ -89,6 +92,8 @@ private:
 
     std::string _stringBuilder;
     std::map<std::string, engine::Ref<SaveableBase>, std::less<>> _allSaves;
+    // The events SaveAll was subscribed to, so Destory leaves exactly those.
+    std::vector<engine::Ref<MVVM::DataModelEvent<>>> _subscribedTriggers;
     engine::Ref<AutoSaver> _autoSaver;
 };
 

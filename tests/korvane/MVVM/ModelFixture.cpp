@@ -9,7 +9,7 @@ namespace korvane::MVVM::test {
 using nlohmann::json;
 
 void ModelFixture::LoadSample() {
-    store.LoadAll(engine::test::SourceDir() / "tests/korvane/MVVM/data");
+    store.LoadAll(engine::test::AssetsDir() / "models");
 }
 
 void ModelFixture::Load(const std::map<std::string, json>& files) {

@@ -1,3 +1,4 @@
+#include "korvane/MVVM/TypedEvents.h"
 #include "korvane/Saving/SavePackage.h"
 #include "korvane/Saving/SaveSystem.h"
 #include "korvane/Saving/SaveableImpl.h"
@@ -206,6 +207,26 @@ TEST_F(SaveSystemTest, TheAutosaverSavesOnItsIntervalOfScaledTimeAndOnQuit) {
     system->autoSaver()->saveAllowed = true;
     engine::Application::NotifyQuit();
     EXPECT_EQ(saves, 2);
+    SaveSystem::onBeforeSave().Clear();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SaveSystemTest, InvokingASaveTriggerSavesEverythingUntilTheSystemIsTornDown) {
+    korvane::MVVM::VoidEvent trigger;
+    system->_saveTriggers.emplace_back(&trigger);
+    system->_saveTriggers.emplace_back();
+    system->Init();
+    int saves = 0;
+    SaveSystem::onBeforeSave().Add([&saves] { ++saves; });
+    trigger.Invoke();
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(SaveFile("First")));
+    system->Destory();
+    trigger.Invoke();
+    EXPECT_EQ(saves, 1);
     SaveSystem::onBeforeSave().Clear();
 }
 

@@ -1,0 +1,29 @@
+#include "korvane/SceneManagement/DefaultWorldGraphSelector.h"
+
+#include "engine/core/Exception.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "korvane/SceneManagement/WorldGraphManager.h"
+
+namespace korvane::SceneManagement {
+
+const WorldGraphSelector::GraphContext& DefaultWorldGraphSelector::CurrentContext() const {
+    if (!_context)
+        throw engine::InvalidOperationException(
+            "DefaultWorldGraphSelector has no graph context before Init.");
+    return *_context;
+}
+
+engine::Generator<WorldGraph*> DefaultWorldGraphSelector::GetAdditionalGraphs() const { co_return; }
+
+void DefaultWorldGraphSelector::Init() {
+    WorldGraph* graph = graphManager ? graphManager->DefaultGraph() : nullptr;
+    if (!graph) throw engine::InvalidOperationException("Graph not assigned!.");
+    _context.emplace(*graph);
+}
+
+} // namespace korvane::SceneManagement
+
+ENGINE_REGISTER_TYPE(korvane::SceneManagement::DefaultWorldGraphSelector,
+                     korvane::SceneManagement::WorldGraphSelector, "DefaultWorldGraphSelector",
+                     "korvane.SceneManagement.Runtime.DefaultWorldGraphSelector",
+                     "korvane.SceneManagement.Runtime");

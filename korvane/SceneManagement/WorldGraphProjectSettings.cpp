@@ -1,0 +1,29 @@
+#include "korvane/SceneManagement/WorldGraphProjectSettings.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "korvane/Core/EditorAttributes.h"
+#include "korvane/SceneManagement/WorldGraphManager.h"
+
+namespace korvane::SceneManagement {
+
+std::vector<ISceneManagerModule*> WorldGraphProjectSettings::GetSceneManagerModules() const {
+    std::vector<ISceneManagerModule*> modules;
+    for (const auto& manager : _managers)
+        if (manager) modules.push_back(manager.Get());
+    return modules;
+}
+
+void WorldGraphProjectSettings::Reflect(engine::Reflector& r) {
+    r.Field("_executeInitSequence", _executeInitSequence);
+    r.Field("_initGraph", _initGraph);
+    r.Field("_useGraphManagers", _useGraphManagers);
+    r.Field("_managers", _managers);
+}
+
+} // namespace korvane::SceneManagement
+
+ENGINE_REGISTER_TYPE(korvane::SceneManagement::WorldGraphProjectSettings,
+                     korvane::Core::ProjectSettingsAsset<>, "WorldGraphProjectSettings",
+                     "korvane.SceneManagement.Runtime.WorldGraphProjectSettings",
+                     "korvane.SceneManagement.Runtime",
+                     korvane::Core::ProjectSettingsAttribute("WorldGraph"));

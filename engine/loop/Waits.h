@@ -7,6 +7,7 @@
 #include "engine/loop/RoutineHandle.h"
 
 #include <functional>
+#include <type_traits>
 #include <memory>
 #include <variant>
 
@@ -26,12 +27,34 @@ struct Seconds {
 struct RealtimeSeconds {
     float seconds = 0;
 };
+// Trap: GCC 12 destroys a closure (and a brace-initialised aggregate) that is created inside a
+// co_await expression twice. A condition written in place may therefore capture only pointers and
+// other trivially destructible values; one that owns state (a shared_ptr, a string) must be a
+// named variable declared before the co_await. The constructors enforce this, which is also why
+// the two waits are not aggregates.
+namespace detail {
+template <class F> constexpr bool SafeInCoAwait = std::is_lvalue_reference_v<F> ||
+                                                  std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+} // namespace detail
+
 // Checked when awaited and then once a frame: resumes when the condition is true.
 struct WaitUntil {
+    WaitUntil() = default;
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    WaitUntil(F&& check) : condition(std::forward<F>(check)) {
+        static_assert(detail::SafeInCoAwait<F>, "a condition that owns state must be a named variable (see Waits.h)");
+    }
     std::function<bool()> condition;
 };
 // Checked when awaited and then once a frame: resumes when the condition is false.
 struct WaitWhile {
+    WaitWhile() = default;
+    template <class F>
+        requires std::is_invocable_r_v<bool, F&>
+    WaitWhile(F&& check) : condition(std::forward<F>(check)) {
+        static_assert(detail::SafeInCoAwait<F>, "a condition that owns state must be a named variable (see Waits.h)");
+    }
     std::function<bool()> condition;
 };
 

@@ -257,3 +257,32 @@ TEST_F(RoutineTest, RoutineStartedByARoutineWaitsForTheNextPass) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+Routine WaitWhileCounting(std::shared_ptr<int> shared) {
+    auto below3 = [shared] { return ++*shared < 3; };
+    co_await WaitWhile(below3);
+}
+Routine WaitUntilHundred(std::shared_ptr<int> shared) {
+    auto reached = [shared, text = std::string(64, 'x')] { return *shared >= 100; };
+    co_await WaitUntil(reached);
+}
+
+// A condition that owns heap state (declared before the co_await, as Waits.h asks) is released
+// exactly once, whether the routine ends right after the wait or is stopped while waiting.
+TEST_F(RoutineTest, ConditionsWithCapturedStateAreReleasedOnce) {
+    auto counter = std::make_shared<int>(0);
+    RoutineHandle stopped = Start(WaitUntilHundred(counter));
+    const long heldByTheWaitingRoutine = counter.use_count();
+    Start(WaitWhileCounting(counter));
+    Step(5);
+    EXPECT_EQ(counter.use_count(), heldByTheWaitingRoutine) << "the finished routine released its condition";
+    runtime.routines().Stop(stopped);
+    Step(1);
+    EXPECT_EQ(counter.use_count(), 1);
+}
+
+} // namespace
+} // namespace engine

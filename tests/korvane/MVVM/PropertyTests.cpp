@@ -1,4 +1,5 @@
 #include "korvane/MVVM/CameraProperty.h"
+#include "korvane/MVVM/SpriteProperty.h"
 #include "korvane/MVVM/ComponentReference.h"
 #include "korvane/MVVM/DataModel.h"
 #include "korvane/MVVM/ComponentReferenceLink.h"
@@ -92,13 +93,15 @@ TEST(DataModelPropertyTest, SaveStateNeedsTheFlagAndASavableValueType) {
                                           Member("object", "ObjectProperty", {{"_saveState", true}}),
                                           Member("curve", "AnimationCurveProperty", {{"_saveState", true}}),
                                           Member("component", "ComponentProperty", {{"_saveState", true}}),
-                                          Member("camera", "CameraProperty", {{"_saveState", true}})})}});
+                                          Member("camera", "CameraProperty", {{"_saveState", true}}),
+                                          Member("sprite", "SpriteProperty", {{"_saveState", true}})})}});
     EXPECT_TRUE(fixture.Get<IntProperty>("M.asset.json#on").SaveState());
     EXPECT_FALSE(fixture.Get<IntProperty>("M.asset.json#off").SaveState());
     EXPECT_FALSE(fixture.Get<ObjectProperty>("M.asset.json#object").SaveState());
     EXPECT_FALSE(fixture.Get<AnimationCurveProperty>("M.asset.json#curve").SaveState());
     EXPECT_FALSE(fixture.Get<ComponentProperty>("M.asset.json#component").SaveState());
     EXPECT_FALSE(fixture.Get<CameraProperty>("M.asset.json#camera").SaveState());
+    EXPECT_FALSE(fixture.Get<SpriteProperty>("M.asset.json#sprite").SaveState());
     EXPECT_EQ(fixture.Get<DataModel>("M.asset.json").GetState().size(), 1u);
     EXPECT_EQ(fixture.Get<IntProperty>("M.asset.json#on").GetGenericType(), typeid(int));
 }
@@ -291,6 +294,26 @@ TEST_F(ComponentReferenceTest, ComponentReferenceLinkPublishesItsTargetWhenEnabl
     EXPECT_EQ(property.Value(), nullptr);
     object.SetActive(true);
     EXPECT_EQ(property.Value().Get(), &target);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SpritePropertyTest, HoldsASpriteAssetAndNotifiesWhenItChanges) {
+    korvane::MVVM::test::ModelFixture fixture;
+    fixture.Load({{"icon.asset.json", nlohmann::json{{"type", "Sprite"}, {"rect", {0, 0, 16, 16}}}},
+                  {"M.asset.json", korvane::MVVM::test::Model({korvane::MVVM::test::Member(
+                                       "icon", "SpriteProperty", {{"_value", "icon.asset.json"}})})}});
+    auto& property = fixture.Get<korvane::MVVM::SpriteProperty>("M.asset.json#icon");
+    auto& icon = fixture.Get<engine::Sprite>("icon.asset.json");
+    EXPECT_EQ(property.Value().Get(), &icon);
+    EXPECT_EQ(icon.textureRect().width, 16);
+    int changes = 0;
+    property.VoidValueChanged().Add([&] { ++changes; });
+    property.SetValue(engine::Ref<engine::Sprite>());
+    property.SetValue(engine::Ref<engine::Sprite>());
+    EXPECT_EQ(changes, 1);
 }
 
 } // namespace

@@ -26,13 +26,13 @@ int Validate(const std::string& assetsDir) {
     engine::Log::SetConsoleEnabled(false);
     engine::Runtime runtime;
     engine::AssetStore store;
+    std::size_t scenes = 0;
     try {
-        engine::Content::Load(store, assetsDir);
+        scenes = engine::Content::Load(store, assetsDir).size();
     } catch (const engine::AssetException& error) {
         std::cerr << error.what() << "\n";
         return 2;
     }
-    std::size_t scenes = engine::Content::ReadBuildList(assetsDir).size();
     std::cout << "ok: " << store.FindAll<engine::Object>().size() << " assets and " << scenes
               << " scenes in " << assetsDir << "\n";
     runtime.Shutdown();

@@ -29,7 +29,7 @@ std::vector<std::string> Content::ReadBuildList(const std::filesystem::path& ass
     return paths;
 }
 
-void Content::Load(AssetStore& store, const std::filesystem::path& assetsDir) {
+std::vector<std::string> Content::Load(AssetStore& store, const std::filesystem::path& assetsDir) {
     std::vector<std::string> scenes = ReadBuildList(assetsDir);
     store.LoadAll(assetsDir);
     try {
@@ -40,6 +40,7 @@ void Content::Load(AssetStore& store, const std::filesystem::path& assetsDir) {
     }
     BuildSettings::SetScenes(scenes);
     SceneFile::UseAsContentLoader(store);
+    return scenes;
 }
 
 } // namespace engine

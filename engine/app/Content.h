@@ -12,9 +12,9 @@ class AssetStore;
 
 class Content {
 public:
-    // Throws AssetException for the first fault. Needs a running engine (templates and the scene
-    // check build objects in the dormant asset scene).
-    static void Load(AssetStore& store, const std::filesystem::path& assetsDir);
+    // Returns the build list. Throws AssetException for the first fault. Needs a running engine
+    // (templates and the scene check build objects in the dormant asset scene).
+    static std::vector<std::string> Load(AssetStore& store, const std::filesystem::path& assetsDir);
     static std::vector<std::string> ReadBuildList(const std::filesystem::path& assetsDir);
 };
 

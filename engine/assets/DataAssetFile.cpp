@@ -18,21 +18,11 @@ public:
     }
 };
 
-std::string StringKey(const std::string& file, const json& node, const char* key,
-                      const std::string& objectName, std::string fallback) {
-    auto found = node.find(key);
-    if (found == node.end()) return fallback;
-    if (!found->is_string())
-        throw AssetException(file, objectName, key, std::string("expected a string, found ") +
-                                                        DescribeJson(*found));
-    return found->get<std::string>();
-}
-
 std::unique_ptr<DataAsset> CreateAsset(const std::string& file, const json& node,
                                        const std::string& objectName) {
     if (!node.is_object())
         throw AssetException(file, objectName, "", "expected an object, found " + DescribeJson(node));
-    std::string typeName = StringKey(file, node, "type", objectName, "");
+    std::string typeName = StringKey(file, objectName, node, "type", "");
     if (typeName.empty()) throw AssetException(file, objectName, "type", "the asset has no type");
     const TypeInfo* type = TypeRegistry::FindByName(typeName);
     if (!type) throw AssetException(file, objectName, "type", "unknown type \"" + typeName + "\"");
@@ -54,9 +44,9 @@ std::unique_ptr<LoadedFile> DataAssetFile::Load(const std::string& file, const j
     std::string stem = file.substr(file.find_last_of('/') + 1);
     stem = stem.substr(0, stem.size() - Suffix().size());
 
-    std::string name = content.is_object() ? StringKey(file, content, "name", stem, stem) : stem;
+    std::string name = content.is_object() ? StringKey(file, stem, content, "name", stem) : stem;
     auto main = CreateAsset(file, content, name);
-    std::string guid = StringKey(file, content, "guid", name, "");
+    std::string guid = StringKey(file, name, content, "guid", "");
     if (!guid.empty() && !IsGuidString(guid))
         throw AssetException(file, name, "guid", "\"" + guid + "\" is not a GUID");
     main->SetName(name);
@@ -76,11 +66,11 @@ std::unique_ptr<LoadedFile> DataAssetFile::Load(const std::string& file, const j
         for (std::size_t i = 0; i < subAssets->size(); ++i) {
             const json& node = (*subAssets)[i];
             std::string where = "subAssets[" + std::to_string(i) + "]";
-            std::string id = node.is_object() ? StringKey(file, node, "id", where, "") : "";
+            std::string id = node.is_object() ? StringKey(file, where, node, "id", "") : "";
             if (id.empty()) throw AssetException(file, where, "id", "a sub-asset needs an id");
-            std::string subName = StringKey(file, node, "name", id, id);
+            std::string subName = StringKey(file, id, node, "name", id);
             auto sub = CreateAsset(file, node, subName);
-            std::string subGuid = StringKey(file, node, "guid", subName, "");
+            std::string subGuid = StringKey(file, subName, node, "guid", "");
             if (!subGuid.empty() && !IsGuidString(subGuid))
                 throw AssetException(file, subName, "guid", "\"" + subGuid + "\" is not a GUID");
             sub->SetName(subName);

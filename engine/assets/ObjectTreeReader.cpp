@@ -34,14 +34,6 @@ const json* Key(const json& node, const char* key) {
     return found == node.end() ? nullptr : &*found;
 }
 
-std::string StringKey(const std::string& file, const std::string& where, const json& node, const char* key,
-                      std::string fallback) {
-    const json* value = Key(node, key);
-    if (!value) return fallback;
-    if (!value->is_string()) Fail(file, where, key, "expected a string, found " + DescribeJson(*value));
-    return value->get<std::string>();
-}
-
 } // namespace
 
 ObjectTreeReader::ObjectTreeReader(AssetReferences& references, TemplateSource templates)

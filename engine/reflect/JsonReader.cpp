@@ -24,6 +24,15 @@ std::string DescribeJson(const json& value) {
     }
 }
 
+std::string StringKey(const std::string& file, const std::string& object, const json& node, const char* key,
+                      std::string fallback) {
+    auto found = node.find(key);
+    if (found == node.end()) return fallback;
+    if (!found->is_string())
+        throw AssetException(file, object, key, "expected a string, found " + DescribeJson(*found));
+    return found->get<std::string>();
+}
+
 JsonReader::JsonReader(const json& object, JsonReadContext& context) : _context(context) {
     _levels.push_back({&object, {}, {}});
 }

@@ -11,6 +11,7 @@ public:
         int frames = 0;
         int passes = 0;     // in the last frame
         int drawCalls = 0;  // in the last frame
+        int overlayCommands = 0; // in the last frame
     };
 
     std::string_view Name() const override { return "null"; }
@@ -18,12 +19,14 @@ public:
         ++_stats.frames;
         _stats.passes = 0;
         _stats.drawCalls = 0;
+        _stats.overlayCommands = 0;
     }
     void DrawPass(const CameraPass& pass, const Lighting& lighting, std::span<const DrawItem> items,
                   const PropertySet& globals) override {
         ++_stats.passes;
         _stats.drawCalls += int(items.size());
     }
+    void DrawOverlay(const DrawList2D& list) override { _stats.overlayCommands = int(list.commands().size()); }
     void EndFrame() override {}
     const Stats& stats() const { return _stats; }
 

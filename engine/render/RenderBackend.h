@@ -6,6 +6,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Types.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/render/PropertySet.h"
 
 #include <cstdint>
@@ -56,6 +57,8 @@ public:
     virtual void BeginFrame(int width, int height) = 0;
     virtual void DrawPass(const CameraPass& pass, const Lighting& lighting, std::span<const DrawItem> items,
                           const PropertySet& globals) = 0;
+    // The frame's 2D drawing, over every camera pass.
+    virtual void DrawOverlay(const DrawList2D& list) {}
     // The frame drawn so far; false when this back end has no pixels.
     virtual bool ReadPixels(Image& image) { return false; }
     // Presents the frame.

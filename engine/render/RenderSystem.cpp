@@ -69,6 +69,7 @@ void RenderSystem::RenderFrame() {
     const int width = Screen::width(), height = Screen::height();
     _backend->BeginFrame(width, height);
     _frameOpen = true;
+    _overlay.Clear();
 
     Lighting lighting;
     if (const Light* sun = Light::Sun()) {
@@ -94,10 +95,12 @@ void RenderSystem::RenderFrame() {
         pass.background = camera->backgroundColor();
         _backend->DrawPass(pass, lighting, _draws, _globals);
     }
+    drawingOverlay.Invoke(_overlay);
 }
 
 void RenderSystem::PresentFrame() {
     if (!_frameOpen) return;
+    if (!_overlay.empty()) _backend->DrawOverlay(_overlay);
     if (_captureFrame && !_captureResult && int(_runtime.clock().FrameCount()) >= *_captureFrame) Capture();
     _backend->EndFrame();
     _frameOpen = false;

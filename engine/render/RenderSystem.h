@@ -4,6 +4,7 @@
 // of the layers it sees; the frame is captured and presented at the EndOfFrame stage, so what the
 // GUI stage draws (the immediate-mode layer) is part of it. Made on first use with the null back
 // end; the boot swaps in a window's.
+#include "engine/core/Event.h"
 #include "engine/loop/Runtime.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderBackend.h"
@@ -29,6 +30,13 @@ public:
     RenderBackend& backend() { return *_backend; }
     void SetBackend(std::unique_ptr<RenderBackend> backend);
     PropertySet& globals() { return _globals; }
+    // The 2D drawing of the current frame: emptied when the frame starts (Render stage), filled in
+    // the GUI stage, drawn over the scene when the frame is presented. Kept until the next frame.
+    DrawList2D& overlay() { return _overlay; }
+    // Raised at the end of the Render stage, after the camera passes and before the GUI stage:
+    // retained 2D (canvases, element documents) adds its drawing to the overlay here, so the
+    // immediate-mode pass of the GUI stage draws on top of it.
+    Event<void(DrawList2D&)> drawingOverlay;
 
     // Draws the scene's cameras (the Render stage calls it).
     void RenderFrame();
@@ -52,6 +60,7 @@ private:
     Runtime& _runtime;
     std::unique_ptr<RenderBackend> _backend;
     PropertySet _globals;
+    DrawList2D _overlay;
     Material _defaultMaterial;
     std::vector<Camera*> _cameras;
     std::vector<Renderer*> _renderers;

@@ -6,18 +6,12 @@
 //   { "type": "TextMesh", "text": "+5", "color": "#FFFFFF", "anchor": 4, "billboard": true }
 #include "engine/physics/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextAnchor.h"
 
 #include <memory>
 #include <string>
 
 namespace engine {
-
-// The numbers are the engine family's.
-enum class TextAnchor {
-    UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-    MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-    LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
-};
 
 class TextMesh final : public Renderer {
 public:

@@ -229,6 +229,8 @@ bool GlRenderBackend::ReadPixels(Image& image) {
     return true;
 }
 
+void GlRenderBackend::DrawOverlay(const DrawList2D& list) { _overlay.Draw(list, _width, _height); }
+
 void GlRenderBackend::EndFrame() {
     // GPU copies of meshes nobody drew for a while (freed or hidden) go.
     for (auto it = _meshes.begin(); it != _meshes.end();) {

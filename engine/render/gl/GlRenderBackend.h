@@ -3,6 +3,7 @@
 // are uploaded on first use and again when their version changes; GPU copies unused for a while
 // are freed. Construct it with the context current; destroy it before the context goes.
 #include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlOverlayRenderer.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,7 @@ public:
     void BeginFrame(int width, int height) override;
     void DrawPass(const CameraPass& pass, const Lighting& lighting, std::span<const DrawItem> items,
                   const PropertySet& globals) override;
+    void DrawOverlay(const DrawList2D& list) override;
     bool ReadPixels(Image& image) override;
     void EndFrame() override;
 
@@ -43,6 +45,7 @@ private:
     void Free(GpuMesh& mesh);
 
     std::function<void()> _present;
+    GlOverlayRenderer _overlay;
     Program _programs[4];
     std::unordered_map<int, GpuMesh> _meshes; // by the mesh's instance id
     std::vector<float> _vertexScratch;

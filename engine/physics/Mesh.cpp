@@ -40,6 +40,15 @@ void Mesh::SetNormals(std::span<const Vector3> normals) {
     ++_version;
 }
 
+void Mesh::SetUV(std::span<const Vector2> uv) {
+    if (!uv.empty() && uv.size() != _vertices.size())
+        throw ArgumentException("Mesh.uv is out of bounds. The supplied array needs to be the same size as the "
+                                "Mesh.vertices array.",
+                                "uv");
+    _uv.assign(uv.begin(), uv.end());
+    ++_version;
+}
+
 void Mesh::RecalculateNormals() {
     _normals.assign(_vertices.size(), Vector3(0.0f));
     for (std::size_t i = 0; i + 2 < _triangles.size(); i += 3) {
@@ -68,6 +77,7 @@ void Mesh::Clear() {
     _vertices.clear();
     _triangles.clear();
     _normals.clear();
+    _uv.clear();
     ++_version;
 }
 

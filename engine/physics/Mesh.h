@@ -1,7 +1,8 @@
 #pragma once
-// Triangle geometry: vertices, triangles (three vertex indices each) and per-vertex normals. Mesh
-// colliders copy it when it is assigned to them, so a mesh may be changed or freed afterwards;
-// whoever made a mesh owns it (generated meshes come back as std::unique_ptr).
+// Triangle geometry: vertices, triangles (three vertex indices each), per-vertex normals and
+// texture coordinates. Mesh colliders copy it when it is assigned to them, so a mesh may be
+// changed or freed afterwards; whoever made a mesh owns it (generated meshes come back as
+// std::unique_ptr).
 #include "engine/core/Object.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Types.h"
@@ -17,7 +18,9 @@ public:
     Mesh();
 
     const std::vector<Vector3>& vertices() const { return _vertices; }
-    // Keeps the triangles; ones that now refer past the end are the caller's to replace.
+    // Keeps the triangles and the texture coordinates; ones that no longer fit are the caller's
+    // to replace (a renderer draws a mesh whose uv count differs from its vertex count without
+    // texture coordinates and logs a warning).
     void SetVertices(std::span<const Vector3> vertices);
     const std::vector<int>& triangles() const { return _triangles; }
     // Throws ArgumentException when the count is not a multiple of 3 or an index refers to no
@@ -26,6 +29,10 @@ public:
     const std::vector<Vector3>& normals() const { return _normals; }
     // Throws ArgumentException when the count differs from the vertex count (and is not 0).
     void SetNormals(std::span<const Vector3> normals);
+    // Texture coordinates, one per vertex ((0, 0) is the texture's bottom left); empty for none.
+    const std::vector<Vector2>& uv() const { return _uv; }
+    // Throws ArgumentException when the count differs from the vertex count (and is not 0).
+    void SetUV(std::span<const Vector2> uv);
     // Area-weighted average of the adjacent triangles' normals (left-handed winding: clockwise
     // seen from the front).
     void RecalculateNormals();
@@ -38,11 +45,13 @@ public:
     // Fills the mesh in place, reusing its buffers (generated meshes rebuilt every step).
     std::vector<Vector3>& EditVertices() { ++_version; return _vertices; }
     std::vector<int>& EditTriangles() { ++_version; return _triangles; }
+    std::vector<Vector2>& EditUV() { ++_version; return _uv; }
 
 private:
     std::vector<Vector3> _vertices;
     std::vector<int> _triangles;
     std::vector<Vector3> _normals;
+    std::vector<Vector2> _uv;
     std::uint64_t _version = 0;
 };
 

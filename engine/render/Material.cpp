@@ -70,9 +70,40 @@ Vector4 Material::GetVector(int id) const {
     return value;
 }
 
-Texture2D* Material::GetTexture(std::string_view name) const {
-    if (Texture2D* texture = _properties.GetTexture(PropertyToID(name))) return texture;
-    return name == "_MainTex" && _mainTexture ? _mainTexture.Get() : nullptr;
+Texture2D* Material::GetTexture(int id) const {
+    static const int mainTextureId = PropertyToID("_MainTex");
+    Texture2D* texture = nullptr;
+    if (_properties.TryGetTexture(id, texture)) return texture;
+    return id == mainTextureId && _mainTexture ? _mainTexture.Get() : nullptr;
+}
+
+Texture2D* Material::mainTexture() const {
+    static const int id = PropertyToID("_MainTex");
+    return GetTexture(id);
+}
+
+namespace {
+Vector4 TilingOf(const PropertySet& properties) {
+    Vector4 tiling{1, 1, 0, 0};
+    properties.TryGetVector(PropertyToID("_MainTex_ST"), tiling);
+    return tiling;
+}
+} // namespace
+
+Vector2 Material::mainTextureScale() const { return Vector2(TilingOf(_properties)); }
+Vector2 Material::mainTextureOffset() const {
+    const Vector4 tiling = TilingOf(_properties);
+    return {tiling.z, tiling.w};
+}
+
+void Material::SetMainTextureScale(Vector2 scale) {
+    const Vector4 tiling = TilingOf(_properties);
+    SetVector("_MainTex_ST", {scale.x, scale.y, tiling.z, tiling.w});
+}
+
+void Material::SetMainTextureOffset(Vector2 offset) {
+    const Vector4 tiling = TilingOf(_properties);
+    SetVector("_MainTex_ST", {tiling.x, tiling.y, offset.x, offset.y});
 }
 
 void Material::EnableKeyword(std::string_view keyword) {
@@ -92,7 +123,11 @@ void Material::Reflect(Reflector& r) {
     std::vector<NamedValue<float>> floats;
     std::vector<NamedValue<Color>> colours;
     std::vector<NamedValue<Vector4>> vectors;
+    // A main texture set at run time is written (and copied) as the authored one. Reading fills
+    // the member, since references are resolved after the fields.
+    Ref<Texture2D> writtenTexture;
     if (!r.Reading()) {
+        if (Texture2D* main = mainTexture()) writtenTexture = Ref<Texture2D>(main);
         const int colourId = PropertyToID("_Color");
         for (const auto& entry : _properties.entries()) {
             std::string name(PropertyName(entry.id));
@@ -107,7 +142,7 @@ void Material::Reflect(Reflector& r) {
     r.Field("colors", colours);
     r.Field("vectors", vectors);
     r.Field("keywords", _keywords);
-    r.Field("mainTexture", _mainTexture);
+    r.Field("mainTexture", r.Reading() ? _mainTexture : writtenTexture);
     if (r.Reading()) {
         SetColor(colour);
         for (const auto& entry : floats) SetFloat(entry.name, entry.value);

@@ -1,8 +1,11 @@
 #pragma once
 // What a surface looks like: the shader that draws it ("Lit", "Unlit", "Ground", "Rim") and the
 // values it reads (colour, floats, vectors, textures) plus keywords. Authored as asset files:
-//   { "type": "Material", "shader": "Lit", "color": [1, 0.5, 0],
-//     "floats": [{ "name": "_FeedbackIntensity", "value": 0 }] }
+//   { "type": "Material", "shader": "Lit", "color": [1, 0.5, 0], "mainTexture": "textures/Stripes.asset.json",
+//     "floats": [{ "name": "_FeedbackIntensity", "value": 0 }],
+//     "vectors": [{ "name": "_MainTex_ST", "value": [2, 2, 0, 0] }] }
+// The built-in shaders multiply the colour by "_MainTex" (white when there is none), sampled at
+// the mesh's texture coordinates × "_MainTex_ST".xy + "_MainTex_ST".zw.
 // Several renderers share one material; Renderer::material() gives a renderer its own copy.
 #include "engine/assets/DataAsset.h"
 #include "engine/render/PropertySet.h"
@@ -44,10 +47,16 @@ public:
     Vector4 GetVector(std::string_view name) const { return GetVector(PropertyToID(name)); }
     Vector4 GetVector(int id) const;
     void SetTexture(std::string_view name, Texture2D* texture) { _properties.SetTexture(PropertyToID(name), texture); }
-    // "_MainTex" falls back to the authored mainTexture.
-    Texture2D* GetTexture(std::string_view name) const;
-    Texture2D* mainTexture() const { return GetTexture("_MainTex"); }
+    // "_MainTex" falls back to the authored mainTexture until one is set (nullptr clears it).
+    Texture2D* GetTexture(std::string_view name) const { return GetTexture(PropertyToID(name)); }
+    Texture2D* GetTexture(int id) const;
+    Texture2D* mainTexture() const;
     void SetMainTexture(Texture2D* texture) { SetTexture("_MainTex", texture); }
+    // Tiling and offset of the main texture ("_MainTex_ST": scale xy, offset zw).
+    Vector2 mainTextureScale() const;
+    void SetMainTextureScale(Vector2 scale);
+    Vector2 mainTextureOffset() const;
+    void SetMainTextureOffset(Vector2 offset);
     bool HasProperty(std::string_view name) const { return _properties.Has(PropertyToID(name)); }
     bool HasProperty(int id) const { return _properties.Has(id); }
 

@@ -1,28 +1,49 @@
 #pragma once
-// Draws the live particles of the ParticleSystem on the same object, each a small diamond of the
-// particle's start size (seen the same from every side, so it needs no camera). Without a
-// material it draws unlit in the system's start colour.
-//   { "type": "ParticleSystemRenderer" }
+// Draws the live particles of the ParticleSystem on the same object, each a quad of the
+// particle's start size (in world units) and colour facing the camera, sorted back to front and
+// drawn after the opaque renderers without writing depth. Without a material it draws unlit with
+// a soft round spot; a material of its own is tinted by the particle colours and shows its main
+// texture (square quads when it has none).
+//   { "type": "ParticleSystemRenderer", "materials": ["materials/Sparks.asset.json"] }
 #include "engine/physics/Mesh.h"
 #include "engine/render/Renderer.h"
 
-#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 class ParticleSystem;
+struct Particle;
+class Texture2D;
 
 class ParticleSystemRenderer final : public Renderer {
 public:
     ParticleSystemRenderer();
-    // Rebuilt at most once a frame; nullptr while there are no particles.
+    // Facing the main camera (looking along +z when there is none); see DrawnMeshFor.
     const Mesh* DrawnMesh() const override;
+    // Four vertices and two triangles per live particle, in the simulation space, rebuilt in
+    // place on every call (no allocation once the buffers have grown); nullptr while there are
+    // no particles.
+    const Mesh* DrawnMeshFor(const Camera& camera) const override;
+    // The particles' colours, for the mesh of the last call.
+    std::span<const Color> DrawnColors() const override { return _colours; }
+    bool DrawsTransparent() const override { return true; }
     // Particles are stored in their simulation space, so that space's transform places them.
     Matrix4x4 DrawMatrix(const Camera& camera) const override;
+    Matrix4x4 MeshToWorld() const override;
+
+    // The soft round spot drawn without a material (shared, never edit it).
+    static Texture2D& DefaultTexture();
 
 private:
+    // right, up, forward and eye are the viewer's, in world space.
+    const Mesh* Build(Vector3 right, Vector3 up, Vector3 forward, Vector3 eye) const;
+
     mutable Mesh _mesh;
-    mutable std::int64_t _builtFrame = -1;
+    mutable std::vector<Color> _colours;
+    mutable std::vector<Vector3> _normals;
+    mutable std::vector<std::pair<float, const Particle*>> _order; // depth, particle
 };
 
 } // namespace engine

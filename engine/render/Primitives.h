@@ -2,6 +2,9 @@
 // The built-in shapes, made once per process and shared (never edit them: copy first). Sizes
 // follow the engine family: a unit cube, a sphere of diameter 1, a cylinder and a capsule 2 high
 // with diameter 1, a 10 × 10 plane facing +y and a unit quad facing -z (towards a default camera).
+// Texture coordinates: each cube face and the quad show the whole texture upright seen from
+// outside, the plane too but turned half a turn ((0, 0) at its +x +z corner, as in the engine
+// family); round shapes wrap it once around from +x (v bottom to top) with flat caps.
 #include "engine/physics/Mesh.h"
 
 #include <optional>

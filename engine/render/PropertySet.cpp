@@ -86,6 +86,13 @@ bool PropertySet::TryGetColor(int id, Color& out) const {
     return true;
 }
 
+bool PropertySet::TryGetTexture(int id, Texture2D*& out) const {
+    const Entry* entry = Find(id);
+    if (!entry || entry->kind != Kind::Texture) return false;
+    out = entry->texture ? entry->texture.Get() : nullptr;
+    return true;
+}
+
 Texture2D* PropertySet::GetTexture(int id) const {
     const Entry* entry = Find(id);
     if (!entry || entry->kind != Kind::Texture || !entry->texture) return nullptr;

@@ -32,6 +32,8 @@ public:
     bool TryGetVector(int id, Vector4& out) const;
     bool TryGetColor(int id, Color& out) const;
     Texture2D* GetTexture(int id) const;
+    // True when the id holds a texture slot, even an empty one (which clears what lies below it).
+    bool TryGetTexture(int id, Texture2D*& out) const;
     bool Has(int id) const { return Find(id) != nullptr; }
 
     bool empty() const { return _entries.empty(); }

@@ -24,6 +24,13 @@ struct DrawItem {
     const Material* material = nullptr;
     const PropertySet* block = nullptr; // overrides of the material, or nullptr
     Matrix4x4 model{1.0f};
+    // One per vertex, or empty for white. They belong to the mesh's current version: whoever
+    // changes them changes the mesh too, so a back end's copy of both stays in step.
+    std::span<const Color> colors;
+    // Drawn after the pass's other items and without writing depth (soft particles).
+    bool transparent = false;
+    // False when the mesh's texture coordinates don't match its vertices: drawn without them.
+    bool useUV = true;
 };
 
 struct CameraPass {

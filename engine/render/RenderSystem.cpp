@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/Mesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/NullRenderBackend.h"
@@ -53,15 +54,35 @@ void RenderSystem::CollectDraws(const Camera& camera) {
     for (Renderer* renderer : _renderers) {
         if (!renderer->enabled()) continue;
         if ((camera.cullingMask() & (1 << renderer->gameObject().layer())) == 0) continue;
-        const Mesh* mesh = renderer->DrawnMesh();
+        const Mesh* mesh = renderer->DrawnMeshFor(camera);
         if (!mesh) continue;
         const Matrix4x4 model = renderer->DrawMatrix(camera);
+        const std::span<const Color> colours = renderer->DrawnColors();
+        const bool transparent = renderer->DrawsTransparent();
+        const bool useUV = UVFits(*mesh, *renderer);
         const int slots = std::max(1, renderer->materialCount());
         for (int slot = 0; slot < slots; ++slot) {
             const Material* material = renderer->MaterialAt(slot);
-            _draws.push_back({mesh, material ? material : &_defaultMaterial, renderer->BlockAt(slot), model});
+            _draws.push_back({mesh, material ? material : &_defaultMaterial, renderer->BlockAt(slot), model,
+                              colours.size() == mesh->vertices().size() ? colours : std::span<const Color>(),
+                              transparent, useUV});
         }
     }
+}
+
+bool RenderSystem::UVFits(const Mesh& mesh, const Renderer& renderer) {
+    const std::size_t uv = mesh.uv().size(), vertices = mesh.vertices().size();
+    if (uv == 0 || uv == vertices) return true;
+    // Once per mesh and version: the mesh is drawn every frame.
+    auto [warned, first] = _uvWarnings.try_emplace(mesh.GetInstanceID(), mesh.version());
+    if (first || warned->second != mesh.version()) {
+        warned->second = mesh.version();
+        Log::Warning("The mesh \"" + mesh.Name() + "\" of " + renderer.gameObject().Name() + " has " +
+                         std::to_string(uv) + " texture coordinates for " + std::to_string(vertices) +
+                         " vertices; it is drawn without texture coordinates.",
+                     &renderer);
+    }
+    return false;
 }
 
 void RenderSystem::RenderFrame() {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -55,6 +56,8 @@ public:
 
 private:
     void CollectDraws(const class Camera& camera);
+    // False (with a warning) when the mesh's texture coordinates don't match its vertices.
+    bool UVFits(const Mesh& mesh, const Renderer& renderer);
     void Capture();
 
     Runtime& _runtime;
@@ -65,6 +68,7 @@ private:
     std::vector<Camera*> _cameras;
     std::vector<Renderer*> _renderers;
     std::vector<DrawItem> _draws;
+    std::unordered_map<int, std::uint64_t> _uvWarnings; // mesh instance id -> version warned about
     std::optional<int> _captureFrame;
     std::filesystem::path _captureFile;
     std::optional<std::string> _captureResult;

@@ -108,12 +108,14 @@ const PropertySet* Renderer::BlockAt(int slot) const {
     return _block ? &_block->properties() : nullptr;
 }
 
-Matrix4x4 Renderer::DrawMatrix(const Camera& camera) const { return transform().localToWorldMatrix(); }
+Matrix4x4 Renderer::DrawMatrix(const Camera& camera) const { return MeshToWorld(); }
+
+Matrix4x4 Renderer::MeshToWorld() const { return transform().localToWorldMatrix(); }
 
 Bounds Renderer::bounds() const {
     const Mesh* mesh = DrawnMesh();
     if (!mesh || mesh->vertices().empty()) return Bounds(transform().position(), Vector3(0));
-    const Matrix4x4 toWorld = transform().localToWorldMatrix();
+    const Matrix4x4 toWorld = MeshToWorld();
     Vector3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (Vector3 vertex : mesh->vertices()) {
         const Vector3 world = Vector3(toWorld * Vector4(vertex, 1));

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -49,10 +50,20 @@ public:
     Material* MaterialAt(int slot) const;
     const PropertySet* BlockAt(int slot) const;
 
-    // The mesh drawn, in object space; nullptr when there is nothing to draw.
+    // The mesh drawn, in the space MeshToWorld() places; nullptr when there is nothing to draw.
     virtual const Mesh* DrawnMesh() const { return nullptr; }
+    // The mesh drawn through that camera (particles face it); the render system asks once per
+    // camera and frame, and the mesh is valid until the next call.
+    virtual const Mesh* DrawnMeshFor(const Camera& camera) const { return DrawnMesh(); }
+    // Colours of the drawn mesh's vertices, or empty for white.
+    virtual std::span<const Color> DrawnColors() const { return {}; }
+    // Drawn after the opaque renderers of a pass, without writing depth.
+    virtual bool DrawsTransparent() const { return false; }
     // Object to world for drawing through that camera (text may turn to face it).
     virtual Matrix4x4 DrawMatrix(const Camera& camera) const;
+    // Where the drawn mesh's coordinates live (the object's transform unless the mesh is kept in
+    // another space).
+    virtual Matrix4x4 MeshToWorld() const;
     // World-space bounds of the drawn mesh.
     Bounds bounds() const;
 

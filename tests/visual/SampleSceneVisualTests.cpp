@@ -1,7 +1,7 @@
 // Runs the game on the sample scene in tests/visual/assets (a lit cube on a ground with an
-// opening over a red pit, and a label) with a real OpenGL window, once without any X server
+// opening over a red pit, a quad with a checker texture and a label) with a real OpenGL window, once without any X server
 // (SDL's offscreen driver) and once under Xvfb, and checks the screenshot's pixels where the
-// camera puts the cube, the opening and the ground.
+// camera puts the cube, the opening, the checker's four quarters and the ground.
 #include "engine/app/Content.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/input/InputSystem.h"
@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -43,6 +44,7 @@ Rgb PixelAt(const engine::Image& image, engine::Vector3 screen) {
 // from the scene file itself.
 struct Landmarks {
     engine::Vector3 cube, opening, ground, sky;
+    engine::Vector3 checker[4]; // bottom left, bottom right, top left, top right of the texture
 };
 
 Landmarks FindLandmarks() {
@@ -59,6 +61,9 @@ Landmarks FindLandmarks() {
         marks.opening = camera->WorldToScreenPoint({2, 0, 0});      // the opening's centre
         marks.ground = camera->WorldToScreenPoint({-1, 0, 5});  // ground away from everything
         marks.sky = {kWidth * 0.5f, kHeight - 4.0f, 0};
+        // The sign lies face up at (2.5, 4), 2 wide: the texture's bottom row towards -z.
+        const float x[] = {2, 3, 2, 3}, z[] = {3.5f, 3.5f, 4.5f, 4.5f};
+        for (int i = 0; i < 4; ++i) marks.checker[i] = camera->WorldToScreenPoint({x[i], 0.02f, z[i]});
     }
     store.Clear();
     return marks;
@@ -102,6 +107,14 @@ TEST_P(SampleSceneVisual, ScreenshotShowsTheCubeThePitThroughTheOpeningAndTheGro
     const Rgb ground = PixelAt(image, marks.ground);
     EXPECT_TRUE(ground.g > 100 && ground.g > ground.r + 40 && ground.g > ground.b + 40)
         << "ground " << ground.r << "," << ground.g << "," << ground.b;
+    // The checker's texture from its asset file, through the material's reference, unlit.
+    const Rgb quarters[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (int i = 0; i < 4; ++i) {
+        const Rgb seen = PixelAt(image, marks.checker[i]);
+        EXPECT_TRUE(std::abs(seen.r - quarters[i].r) < 25 && std::abs(seen.g - quarters[i].g) < 25 &&
+                    std::abs(seen.b - quarters[i].b) < 25)
+            << "checker quarter " << i << ": " << seen.r << "," << seen.g << "," << seen.b;
+    }
     // The camera's background "#10182A" above the ground's far edge.
     const Rgb sky = PixelAt(image, marks.sky);
     EXPECT_NEAR(sky.r, 0x10, 2);

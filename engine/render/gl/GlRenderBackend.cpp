@@ -39,8 +39,9 @@ unsigned Compile(GLenum stage, const std::string& source, std::string_view shade
 // Block, then material, then the globals: the first that holds the property wins.
 struct Lookup {
     const PropertySet* block;
-    const PropertySet& material;
+    const Material& owner;
     const PropertySet& globals;
+    const PropertySet& material = owner.properties();
 
     Vector4 VectorOr(int id, Vector4 fallback) const {
         Vector4 value;
@@ -48,6 +49,15 @@ struct Lookup {
         if (material.TryGetVector(id, value)) return value;
         if (globals.TryGetVector(id, value)) return value;
         return fallback;
+    }
+    // The material's own lookup covers its authored main texture.
+    const Texture2D* TextureOr(int id) const {
+        Texture2D* texture = nullptr;
+        if (block && block->TryGetTexture(id, texture)) return texture;
+        if (material.TryGetTexture(id, texture)) return texture;
+        if ((texture = owner.GetTexture(id))) return texture;
+        if (globals.TryGetTexture(id, texture)) return texture;
+        return nullptr;
     }
     float FloatOr(int id, float fallback) const {
         float value;
@@ -88,6 +98,8 @@ GlRenderBackend::GlRenderBackend(std::function<void()> present) : _present(std::
         program.holeRadius = at("_HoleRadius");
         program.emission = at("_EmissionFeedbackColor");
         program.intensity = at("_FeedbackIntensity");
+        program.mainTexture = at("_MainTex");
+        program.mainTextureTiling = at("_MainTex_ST");
     }
 }
 
@@ -111,10 +123,14 @@ void GlRenderBackend::Free(GpuMesh& mesh) {
     mesh = {};
 }
 
-GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh) {
+GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const DrawItem& item) {
+    const Mesh& mesh = *item.mesh;
     GpuMesh& gpu = _meshes[mesh.GetInstanceID()];
     gpu.lastUsed = _frame;
-    if (gpu.version == mesh.version() && gpu.vao) return gpu;
+    const bool coloured = !item.colors.empty();
+    if (gpu.version == mesh.version() && gpu.coloured == coloured && gpu.vao) return gpu;
+    // A mesh uploaded before and changed since is rebuilt every frame (particles, text).
+    const GLenum usage = gpu.vao ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vertexBuffer);
@@ -122,26 +138,36 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh) {
     }
     const auto& vertices = mesh.vertices();
     const auto& normals = mesh.normals();
+    const auto& uv = mesh.uv();
+    const bool textured = item.useUV && uv.size() == vertices.size();
+    constexpr int stride = 12; // position 3, normal 3, uv 2, colour 4
     _vertexScratch.clear();
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vector3 normal = i < normals.size() ? normals[i] : Vector3(0, 1, 0);
-        _vertexScratch.insert(_vertexScratch.end(),
-                              {vertices[i].x, vertices[i].y, vertices[i].z, normal.x, normal.y, normal.z});
+        const Vector2 texture = textured ? uv[i] : Vector2(0, 0);
+        const Color colour = coloured ? item.colors[i] : Color::White();
+        _vertexScratch.insert(_vertexScratch.end(), {vertices[i].x, vertices[i].y, vertices[i].z, normal.x, normal.y,
+                                                     normal.z, texture.x, texture.y, colour.r, colour.g, colour.b, colour.a});
     }
     _indexScratch.assign(mesh.triangles().begin(), mesh.triangles().end());
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertexScratch.size() * sizeof(float)), _vertexScratch.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertexScratch.size() * sizeof(float)), _vertexScratch.data(), usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_indexScratch.size() * sizeof(std::uint32_t)), _indexScratch.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+                 usage);
+    const int sizes[] = {3, 3, 2, 4};
+    std::size_t offset = 0;
+    for (unsigned attribute = 0; attribute < 4; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, sizes[attribute], GL_FLOAT, GL_FALSE, stride * sizeof(float),
+                              reinterpret_cast<void*>(offset * sizeof(float)));
+        offset += std::size_t(sizes[attribute]);
+    }
     glBindVertexArray(0);
     gpu.indexCount = int(_indexScratch.size());
     gpu.version = mesh.version();
+    gpu.coloured = coloured;
     return gpu;
 }
 
@@ -178,36 +204,52 @@ void GlRenderBackend::DrawPass(const CameraPass& pass, const Lighting& lighting,
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
+    glActiveTexture(GL_TEXTURE0);
+    // Opaque items first; transparent ones over them, tested against depth but not writing it.
+    glDepthMask(GL_TRUE);
+    for (const DrawItem& item : items)
+        if (!item.transparent) Draw(pass, lighting, item, globals);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : items)
+        if (item.transparent) Draw(pass, lighting, item, globals);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void GlRenderBackend::Draw(const CameraPass& pass, const Lighting& lighting, const DrawItem& item,
+                           const PropertySet& globals) {
+    if (!item.mesh || item.mesh->triangles().empty()) return;
     static const int colourId = PropertyToID("_Color"), holePositionId = PropertyToID("_HolePosition"),
                      holeRadiusId = PropertyToID("_HoleRadius"), emissionId = PropertyToID("_EmissionFeedbackColor"),
-                     intensityId = PropertyToID("_FeedbackIntensity");
+                     intensityId = PropertyToID("_FeedbackIntensity"), mainTextureId = PropertyToID("_MainTex"),
+                     tilingId = PropertyToID("_MainTex_ST");
     const Vector3 light = lighting.intensity > 0 ? Vector3(lighting.color.r, lighting.color.g, lighting.color.b) * lighting.intensity
                                                  : Vector3(0);
-    for (const DrawItem& item : items) {
-        if (!item.mesh || item.mesh->triangles().empty()) continue;
-        const Program& program = ProgramFor(item.material->shader());
-        glUseProgram(program.id);
-        glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniformMatrix4fv(program.view, 1, GL_FALSE, glm::value_ptr(pass.view));
-        glUniformMatrix4fv(program.projection, 1, GL_FALSE, glm::value_ptr(pass.projection));
-        glUniform3f(program.cameraPosition, pass.position.x, pass.position.y, pass.position.z);
-        glUniform3f(program.lightDirection, lighting.direction.x, lighting.direction.y, lighting.direction.z);
-        glUniform3f(program.lightColour, light.x, light.y, light.z);
-        glUniform3f(program.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
-        const Lookup lookup{item.block, item.material->properties(), globals};
-        const Vector4 colour = lookup.VectorOr(colourId, {1, 1, 1, 1});
-        glUniform4f(program.colour, colour.x, colour.y, colour.z, colour.w);
-        const Vector4 hole = lookup.VectorOr(holePositionId, {0, 0, 0, 0});
-        glUniform4f(program.holePosition, hole.x, hole.y, hole.z, hole.w);
-        glUniform1f(program.holeRadius, lookup.FloatOr(holeRadiusId, 0));
-        const Vector4 emission = lookup.VectorOr(emissionId, {0, 0, 0, 0});
-        glUniform4f(program.emission, emission.x, emission.y, emission.z, emission.w);
-        glUniform1f(program.intensity, lookup.FloatOr(intensityId, 0));
-        GpuMesh& gpu = Upload(*item.mesh);
-        glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    }
-    glBindVertexArray(0);
+    const Program& program = ProgramFor(item.material->shader());
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix4fv(program.view, 1, GL_FALSE, glm::value_ptr(pass.view));
+    glUniformMatrix4fv(program.projection, 1, GL_FALSE, glm::value_ptr(pass.projection));
+    glUniform3f(program.cameraPosition, pass.position.x, pass.position.y, pass.position.z);
+    glUniform3f(program.lightDirection, lighting.direction.x, lighting.direction.y, lighting.direction.z);
+    glUniform3f(program.lightColour, light.x, light.y, light.z);
+    glUniform3f(program.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+    const Lookup lookup{item.block, *item.material, globals};
+    const Vector4 colour = lookup.VectorOr(colourId, {1, 1, 1, 1});
+    glUniform4f(program.colour, colour.x, colour.y, colour.z, colour.w);
+    const Vector4 hole = lookup.VectorOr(holePositionId, {0, 0, 0, 0});
+    glUniform4f(program.holePosition, hole.x, hole.y, hole.z, hole.w);
+    glUniform1f(program.holeRadius, lookup.FloatOr(holeRadiusId, 0));
+    const Vector4 emission = lookup.VectorOr(emissionId, {0, 0, 0, 0});
+    glUniform4f(program.emission, emission.x, emission.y, emission.z, emission.w);
+    glUniform1f(program.intensity, lookup.FloatOr(intensityId, 0));
+    const Vector4 tiling = lookup.VectorOr(tilingId, {1, 1, 0, 0});
+    glUniform4f(program.mainTextureTiling, tiling.x, tiling.y, tiling.z, tiling.w);
+    glUniform1i(program.mainTexture, 0);
+    _textures.Bind(lookup.TextureOr(mainTextureId), _frame);
+    GpuMesh& gpu = Upload(item);
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 bool GlRenderBackend::ReadPixels(Image& image) {
@@ -232,7 +274,8 @@ bool GlRenderBackend::ReadPixels(Image& image) {
 void GlRenderBackend::DrawOverlay(const DrawList2D& list) { _overlay.Draw(list, _width, _height); }
 
 void GlRenderBackend::EndFrame() {
-    // GPU copies of meshes nobody drew for a while (freed or hidden) go.
+    // GPU copies of meshes and textures nobody drew for a while (freed or hidden) go.
+    _textures.Collect(_frame, kFramesKeptUnused);
     for (auto it = _meshes.begin(); it != _meshes.end();) {
         if (_frame - it->second.lastUsed > kFramesKeptUnused) {
             Free(it->second);

@@ -1,9 +1,10 @@
 #pragma once
 // Draws through OpenGL 3.3 core into the context current on this thread (the window's). Meshes
-// are uploaded on first use and again when their version changes; GPU copies unused for a while
-// are freed. Construct it with the context current; destroy it before the context goes.
+// and textures are uploaded on first use and again when their version changes; GPU copies unused
+// for a while are freed. Construct it with the context current; destroy it before the context goes.
 #include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GlOverlayRenderer.h"
+#include "engine/render/gl/GlTextureCache.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,21 +32,25 @@ private:
     struct Program {
         unsigned id = 0;
         int model = -1, view = -1, projection = -1, colour = -1, cameraPosition = -1, lightDirection = -1,
-            lightColour = -1, ambient = -1, holePosition = -1, holeRadius = -1, emission = -1, intensity = -1;
+            lightColour = -1, ambient = -1, holePosition = -1, holeRadius = -1, emission = -1, intensity = -1,
+            mainTexture = -1, mainTextureTiling = -1;
     };
     struct GpuMesh {
         unsigned vao = 0, vertexBuffer = 0, indexBuffer = 0;
         int indexCount = 0;
         std::uint64_t version = ~std::uint64_t(0);
         std::uint64_t lastUsed = 0;
+        bool coloured = false; // the buffer holds vertex colours
     };
 
     const Program& ProgramFor(const std::string& shader);
-    GpuMesh& Upload(const Mesh& mesh);
+    GpuMesh& Upload(const DrawItem& item);
+    void Draw(const CameraPass& pass, const Lighting& lighting, const DrawItem& item, const PropertySet& globals);
     void Free(GpuMesh& mesh);
 
     std::function<void()> _present;
     GlOverlayRenderer _overlay;
+    GlTextureCache _textures;
     Program _programs[4];
     std::unordered_map<int, GpuMesh> _meshes; // by the mesh's instance id
     std::vector<float> _vertexScratch;

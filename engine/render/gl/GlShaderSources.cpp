@@ -5,15 +5,22 @@ namespace engine::gl {
 const char* const kVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_colour;
 uniform mat4 u_model;
 uniform mat4 u_view;
 uniform mat4 u_projection;
+uniform vec4 _MainTex_ST;
 out vec3 v_world;
 out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_colour;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_normal = mat3(transpose(inverse(u_model))) * a_normal;
+    v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_colour = a_colour;
     gl_Position = u_projection * u_view * world;
 }
 )";
@@ -22,8 +29,11 @@ namespace {
 const char* const kFragmentBody = R"(
 in vec3 v_world;
 in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_colour;
 out vec4 o_colour;
 uniform vec4 _Color;
+uniform sampler2D _MainTex;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColour;
@@ -45,15 +55,16 @@ void main() {
 #ifdef GROUND
     if (_HoleRadius > 0.0 && distance(v_world.xz, _HolePosition.xz) < _HoleRadius) discard;
 #endif
+    vec4 base = _Color * v_colour * texture(_MainTex, v_uv);
 #ifdef UNLIT
-    vec3 colour = _Color.rgb;
+    vec3 colour = base.rgb;
 #else
-    vec3 colour = Lit(_Color.rgb);
+    vec3 colour = Lit(base.rgb);
 #endif
 #ifdef RIM
     colour += _EmissionFeedbackColor.rgb * _FeedbackIntensity;
 #endif
-    o_colour = vec4(colour, _Color.a);
+    o_colour = vec4(colour, base.a);
 }
 )";
 } // namespace

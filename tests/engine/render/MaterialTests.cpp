@@ -1,3 +1,4 @@
+#include "engine/assets/AssetCopy.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Exception.h"
 #include "engine/render/Material.h"
@@ -137,6 +138,57 @@ TEST_F(WorldTest, MaterialFilesListTheirShaderColourAndValues) {
     ASSERT_NE(material->mainTexture(), nullptr);
     EXPECT_EQ(material->mainTexture()->width(), 2);
     EXPECT_EQ(material->mainTexture()->GetPixel(1, 0), (Color32{0, 255, 0, 255}));
+}
+
+TEST(Materials, SettingTheMainTextureOverridesTheAuthoredOneAndNothingClearsIt) {
+    Material material("Unlit");
+    Texture2D authored(1, 1), other(1, 1);
+    // The authored slot is what a file fills; a copy through the file format keeps what is set now.
+    material.SetMainTexture(&authored);
+    auto copy = CopyAsset(material);
+    EXPECT_EQ(copy->mainTexture(), &authored);
+    copy->SetMainTexture(&other);
+    EXPECT_EQ(copy->mainTexture(), &other);
+    copy->SetMainTexture(nullptr);
+    EXPECT_EQ(copy->mainTexture(), nullptr) << "cleared, not back to the authored texture";
+    EXPECT_EQ(CopyAsset(*copy)->mainTexture(), nullptr);
+
+    EXPECT_EQ(material.mainTextureScale(), Vector2(1, 1));
+    material.SetMainTextureScale({2, 3});
+    material.SetMainTextureOffset({0.5f, 0});
+    EXPECT_EQ(material.GetVector("_MainTex_ST"), Vector4(2, 3, 0.5f, 0));
+    EXPECT_EQ(material.mainTextureOffset(), Vector2(0.5f, 0));
+}
+
+TEST_F(WorldTest, TexturesListTheirPixelsBottomRowFirstAndWrongCountsAreNamed) {
+    const auto root = ScratchDir() / "assets";
+    std::filesystem::create_directories(root / "textures");
+    std::ofstream(root / "textures/Checker.asset.json") << R"({"type": "Texture2D", "width": 2, "height": 2,
+        "pixels": ["#FF0000", "#00FF00", "#0000FF", [1, 1, 1, 0.5]]})";
+    AssetStore store;
+    store.LoadAll(root);
+    auto* checker = dynamic_cast<Texture2D*>(store.FindByPath("textures/Checker.asset.json"));
+    ASSERT_NE(checker, nullptr);
+    EXPECT_EQ(checker->GetPixel(0, 0), (Color32{255, 0, 0, 255})) << "bottom left first";
+    EXPECT_EQ(checker->GetPixel(1, 0), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(checker->GetPixel(0, 1), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(checker->GetPixel(1, 1), (Color32{255, 255, 255, 128}));
+    auto copy = CopyAsset(*checker);
+    EXPECT_EQ(copy->pixels(), checker->pixels()) << "written pixel by pixel";
+
+    const Color32 three[3] = {};
+    EXPECT_THROW(checker->SetPixels(three), ArgumentException);
+    std::ofstream(root / "textures/Checker.asset.json") << R"({"type": "Texture2D", "width": 2, "height": 2,
+        "pixels": ["#FF0000"]})";
+    AssetStore broken;
+    try {
+        broken.LoadAll(root);
+        FAIL() << "a wrong pixel count must not load";
+    } catch (const AssetException& error) {
+        EXPECT_EQ(error.ObjectName(), "Checker");
+        EXPECT_EQ(error.Field(), "pixels");
+        EXPECT_EQ(error.Problem(), "a 2 × 2 texture needs 4 pixels, not 1");
+    }
 }
 
 } // namespace

@@ -2,10 +2,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/physics/Mesh.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+#include <algorithm>
 
 namespace engine::test {
 namespace {
@@ -104,25 +110,108 @@ TEST_F(ParticleSystemTest, ParticlesLiveInTheirSimulationSpaceAndCanBeRewritten)
     EXPECT_NEAR(live[0].position.x, 10, 1e-3f);
 }
 
-TEST_F(ParticleSystemTest, TheRendererDrawsADiamondPerParticleInTheSimulationSpace) {
-    auto& renderer = object.AddComponent<ParticleSystemRenderer>();
-    EXPECT_EQ(renderer.DrawnMesh(), nullptr) << "no particles, nothing to draw";
-    object.transform().SetPosition({0, 3, 0});
-    particles.startSize = 2;
-    particles.startColor = Color::Red();
-    particles.Emit(2);
-    world.Step();
-    const Mesh* mesh = renderer.DrawnMesh();
-    ASSERT_NE(mesh, nullptr);
-    EXPECT_EQ(mesh->vertices().size(), 12u);
-    EXPECT_EQ(mesh->triangles().size(), 48u);
-    EXPECT_NEAR(mesh->bounds().size().x, 2, 1e-4f);
-    EXPECT_EQ(renderer.MaterialAt(0)->color(), Color::Red()) << "unlit in the start colour";
+// Every quad of the mesh, brought into the world: its centre, its two edge vectors and its normal.
+struct WorldQuad {
+    Vector3 centre, across, upward, normal;
+    Color colour;
+};
 
-    const Camera& camera = world.Create<Camera>("Main Camera");
-    EXPECT_EQ(Vector3(renderer.DrawMatrix(camera)[3]), Vector3(0, 3, 0)) << "local: placed by the system";
-    particles.simulationSpace = ParticleSystemSimulationSpace::World;
-    EXPECT_EQ(renderer.DrawMatrix(camera), Matrix4x4(1.0f));
+std::vector<WorldQuad> QuadsOf(const ParticleSystemRenderer& renderer, const Camera& camera) {
+    std::vector<WorldQuad> quads;
+    const Mesh* mesh = renderer.DrawnMeshFor(camera);
+    if (!mesh) return quads;
+    EXPECT_EQ(mesh->vertices().size() % 4, 0u);
+    EXPECT_EQ(mesh->triangles().size(), mesh->vertices().size() / 4 * 6) << "two triangles per particle";
+    EXPECT_EQ(mesh->uv().size(), mesh->vertices().size());
+    EXPECT_EQ(renderer.DrawnColors().size(), mesh->vertices().size());
+    const Matrix4x4 toWorld = renderer.DrawMatrix(camera);
+    auto world = [&](int i) { return Vector3(toWorld * Vector4(mesh->vertices()[std::size_t(i)], 1)); };
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(toWorld)));
+    for (int first = 0; first + 3 < int(mesh->vertices().size()); first += 4) {
+        // Corners: bottom left, top left, top right, bottom right; uv (0, 0) to (1, 1).
+        EXPECT_EQ(mesh->uv()[std::size_t(first)], Vector2(0, 0));
+        EXPECT_EQ(mesh->uv()[std::size_t(first + 2)], Vector2(1, 1));
+        quads.push_back({(world(first) + world(first + 2)) * 0.5f, world(first + 3) - world(first),
+                         world(first + 1) - world(first),
+                         glm::normalize(normalMatrix * mesh->normals()[std::size_t(first)]),
+                         renderer.DrawnColors()[std::size_t(first)]});
+    }
+    return quads;
+}
+
+TEST_F(ParticleSystemTest, TheRendererDrawsACameraFacingQuadPerParticleInEitherSpace) {
+    auto& renderer = object.AddComponent<ParticleSystemRenderer>();
+    Camera& camera = world.Create<Camera>("Main Camera");
+    camera.transform().SetPosition({3, 8, -6});
+    camera.transform().LookAt(Vector3(0, 0, 0));
+    EXPECT_EQ(renderer.DrawnMeshFor(camera), nullptr) << "no particles, nothing to draw";
+
+    // A turned and unevenly scaled system: the quads still face the camera at their own size.
+    object.transform().SetPosition({0, 3, 0});
+    object.transform().SetRotation(Euler(0, 40, 20));
+    object.transform().SetLocalScale({2, 1, 0.5f});
+    particles.startSpeed = 0;
+    particles.startLifetime = 10;
+    for (auto space : {ParticleSystemSimulationSpace::Local, ParticleSystemSimulationSpace::World}) {
+        particles.Clear();
+        particles.simulationSpace = space;
+        particles.startSize = 2;
+        particles.startColor = Color::Red();
+        particles.Emit(1);
+        particles.startSize = 0.5f;
+        particles.startColor = Color::Blue();
+        particles.Emit(1);
+        std::vector<Particle> live;
+        particles.GetParticles(live);
+        live[1].position += space == ParticleSystemSimulationSpace::Local ? Vector3(0, 0, 4) : Vector3(1, 0, 0);
+        particles.SetParticles(live);
+
+        const std::vector<WorldQuad> quads = QuadsOf(renderer, camera);
+        ASSERT_EQ(quads.size(), 2u);
+        const Vector3 right = camera.transform().right(), up = camera.transform().up(), forward = camera.transform().forward();
+        for (const WorldQuad& quad : quads) {
+            const float size = quad.colour == Color::Red() ? 2.0f : 0.5f;
+            EXPECT_NEAR(glm::distance(quad.across, right * size), 0, 1e-4f) << "along the camera's right";
+            EXPECT_NEAR(glm::distance(quad.upward, up * size), 0, 1e-4f) << "along the camera's up";
+            EXPECT_NEAR(glm::dot(quad.normal, -forward), 1, 1e-4f) << "facing the camera";
+        }
+        // Back to front, so the nearer one blends over the farther.
+        auto depth = [&](const WorldQuad& quad) { return glm::dot(quad.centre - camera.transform().position(), forward); };
+        EXPECT_GT(depth(quads[0]), depth(quads[1]));
+        // Each particle where the simulation space puts it.
+        const Matrix4x4 toWorld = renderer.DrawMatrix(camera);
+        for (const Particle& particle : live) {
+            const Vector3 expected(toWorld * Vector4(particle.position, 1));
+            EXPECT_TRUE(std::ranges::any_of(quads, [&](const WorldQuad& quad) {
+                return glm::distance(quad.centre, expected) < 1e-4f && quad.colour == particle.startColor;
+            }));
+        }
+    }
+    EXPECT_EQ(renderer.DrawMatrix(camera), Matrix4x4(1.0f)) << "world space";
+    ASSERT_NE(renderer.MaterialAt(0), nullptr);
+    EXPECT_EQ(renderer.MaterialAt(0)->shader(), "Unlit");
+    EXPECT_EQ(renderer.MaterialAt(0)->mainTexture(), &ParticleSystemRenderer::DefaultTexture()) << "a soft round spot";
+    EXPECT_TRUE(renderer.DrawsTransparent());
+}
+
+TEST_F(ParticleSystemTest, TheParticleMeshIsRebuiltInItsOwnBuffersWithoutAllocating) {
+    auto& renderer = object.AddComponent<ParticleSystemRenderer>();
+    Camera& camera = world.Create<Camera>("Main Camera");
+    particles.startLifetime = 10;
+    particles.Emit(20);
+    const Mesh* mesh = renderer.DrawnMeshFor(camera);
+    ASSERT_NE(mesh, nullptr);
+    const Vector3* vertices = mesh->vertices().data();
+    const Color* colours = renderer.DrawnColors().data();
+    const auto version = mesh->version();
+    particles.Clear();
+    particles.Emit(15);
+    camera.transform().SetRotation(Euler(0, 90, 0));
+    EXPECT_EQ(renderer.DrawnMeshFor(camera), mesh) << "one mesh per system";
+    EXPECT_EQ(mesh->vertices().size(), 60u);
+    EXPECT_EQ(mesh->vertices().data(), vertices) << "the same storage, no new allocation";
+    EXPECT_EQ(renderer.DrawnColors().data(), colours);
+    EXPECT_NE(mesh->version(), version) << "the back end uploads it again";
 }
 
 } // namespace

@@ -1,7 +1,11 @@
+#include "engine/core/LogCapture.h"
+#include "engine/physics/Mesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextMesh.h"
 #include "tests/support/TestPaths.h"
@@ -85,6 +89,62 @@ TEST_F(RenderSystemTest, DrawsCarryTheObjectsPoseTheSlotsBlockAndTheCamerasMatri
     EXPECT_EQ(item.mesh, &Primitives::Get(PrimitiveType::Cube));
     EXPECT_EQ(passes[0].camera.view, camera.worldToCameraMatrix());
     EXPECT_EQ(passes[0].camera.position, Vector3(0, 5, -5));
+}
+
+TEST_F(RenderSystemTest, AMeshWhoseTextureCoordinatesDontFitIsDrawnWithoutThemAndWarnedAboutOncePerChange) {
+    world.Create<Camera>("Main Camera");
+    MeshFilter& filter = world.Create<MeshFilter>("Sign");
+    filter.gameObject().AddComponent<MeshRenderer>().SetSharedMaterial(&red);
+    auto owned = std::make_unique<Mesh>();
+    owned->SetName("Sign mesh");
+    const Vector3 corners[] = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    const Vector2 uv[] = {{0, 0}, {0, 1}, {1, 1}};
+    const int triangle[] = {0, 1, 2};
+    owned->SetVertices(corners);
+    owned->SetTriangles(triangle);
+    owned->SetUV(uv);
+    Mesh& mesh = filter.SetMesh(std::move(owned));
+    LogCapture log;
+    world.Step();
+    ASSERT_EQ(passes.at(0).items.size(), 1u);
+    EXPECT_TRUE(passes[0].items[0].useUV);
+    EXPECT_TRUE(log.Entries().empty());
+
+    const Vector3 four[] = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+    mesh.SetVertices(four);
+    world.Step(3);
+    EXPECT_FALSE(passes.at(0).items.at(0).useUV);
+    ASSERT_EQ(log.Entries().size(), 1u) << "once, not every frame";
+    EXPECT_EQ(log.Entries()[0].type, LogType::Warning);
+    EXPECT_EQ(log.Entries()[0].message, "The mesh \"Sign mesh\" of Sign has 3 texture coordinates for 4 vertices; it is "
+                                        "drawn without texture coordinates.");
+    mesh.EditVertices().push_back({2, 2, 0});
+    world.Step();
+    EXPECT_EQ(log.Entries().size(), 2u) << "changed and still wrong: said again";
+    mesh.SetUV({});
+    world.Step();
+    EXPECT_TRUE(passes.at(0).items.at(0).useUV) << "no uv at all is fine";
+    EXPECT_EQ(log.Entries().size(), 2u);
+}
+
+TEST_F(RenderSystemTest, ParticlesAreDrawnTransparentWithTheirColoursPerVertex) {
+    world.Create<Camera>("Main Camera");
+    GameObject& sparks = world.Create("Sparks");
+    auto& system = sparks.AddComponent<ParticleSystem>();
+    system.Stop(ParticleSystemStopBehavior::StopEmittingAndClear);
+    sparks.AddComponent<ParticleSystemRenderer>();
+    Cube("Cube", {&red});
+    system.startColor = Color::Green();
+    system.Emit(3);
+    world.Step();
+    ASSERT_EQ(passes.at(0).items.size(), 2u);
+    const DrawItem& cube = passes[0].items[0].transparent ? passes[0].items[1] : passes[0].items[0];
+    const DrawItem& particles = passes[0].items[0].transparent ? passes[0].items[0] : passes[0].items[1];
+    EXPECT_FALSE(cube.transparent);
+    EXPECT_TRUE(cube.colors.empty());
+    EXPECT_TRUE(particles.transparent);
+    ASSERT_EQ(particles.colors.size(), 12u);
+    EXPECT_EQ(particles.colors[0], Color::Green());
 }
 
 TEST_F(WorldTest, TheNullBackendCountsAndCannotCapture) {

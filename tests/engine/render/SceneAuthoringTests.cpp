@@ -8,6 +8,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/BuildSettings.h"
 #include "engine/scene/FindObjects.h"
@@ -76,6 +78,30 @@ TEST_F(SceneAuthoring, RenderingComponentsTakeTheirFieldsFromSceneFiles) {
     auto* confetti = FindFirstObjectByType<ParticleSystem>();
     EXPECT_EQ(confetti->stopAction, ParticleSystemStopAction::Callback);
     EXPECT_EQ(confetti->customSimulationSpace.Get(), &camera->transform());
+}
+
+TEST_F(SceneAuthoring, AMaterialsMainTextureIsAnAssetReferenceThatReachesTheDrawOfASceneObject) {
+    Write("textures/Checker.asset.json", R"({"type": "Texture2D", "width": 2, "height": 1, "filterMode": 0,
+        "pixels": ["#FF0000", "#00FF00"]})");
+    Write("materials/Sign.asset.json", R"({"type": "Material", "shader": "Unlit", "mainTexture": "textures/Checker.asset.json",
+        "vectors": [{"name": "_MainTex_ST", "value": [2, 1, 0.5, 0]}]})");
+    Write("scenes/Level.scene.json", R"({"objects": [
+        {"name": "Sign", "components": [{"type": "MeshFilter", "primitive": "Quad"},
+            {"type": "MeshRenderer", "materials": ["materials/Sign.asset.json"]}]},
+        {"name": "Sparks", "components": [{"type": "ParticleSystem"},
+            {"type": "ParticleSystemRenderer", "materials": ["materials/Sign.asset.json"]}]}]})");
+    Load();
+    auto* sign = FindFirstObjectByType<MeshRenderer>();
+    ASSERT_NE(sign, nullptr);
+    const Texture2D* texture = sign->MaterialAt(0)->mainTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetPixel(1, 0), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(texture->filterMode(), FilterMode::Point);
+    EXPECT_EQ(sign->MaterialAt(0)->mainTextureScale(), Vector2(2, 1));
+    EXPECT_EQ(sign->MaterialAt(0)->mainTextureOffset(), Vector2(0.5f, 0));
+    auto* sparks = FindFirstObjectByType<ParticleSystemRenderer>();
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_EQ(sparks->MaterialAt(0)->mainTexture(), texture) << "the renderer's material, not the soft default";
 }
 
 TEST_F(SceneAuthoring, AnUnknownShapeIsAnAssetErrorNamingTheObjectAndTheField) {

@@ -1,6 +1,9 @@
 // Command-line tools for designers. `validate` loads a content folder the way the game does and
-// reports the first broken file, object and field; `save dump` prints a save file as JSON and
+// reports the first broken file, object and field; `make-path` and `get-points` run the
+// PathMaker's editor operations on a scene file; `save dump` prints a save file as JSON and
 // `save write` turns such JSON back into a save file.
+#include "PathMakerCommand.h"
+
 #include "engine/app/Content.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Exception.h"
@@ -85,6 +88,22 @@ int main(int argc, char** argv) {
     CLI::App* validate = app.add_subcommand("validate", "Load every asset and scene; report the first fault");
     validate->add_option("--assets", assetsDir, "The content folder")->check(CLI::ExistingDirectory);
 
+    tool::PathMakerCommand pathMaker;
+    pathMaker.assetsDir = KORVANE_TOOL_ASSETS_DIR;
+    auto addPathMakerCommand = [&](const char* name, const char* description) {
+        CLI::App* command = app.add_subcommand(name, description);
+        command->add_option("SCENE", pathMaker.scene, "The scene file; it is written back")->required();
+        command->add_option("--object", pathMaker.object,
+                            "Name or path (Root/Child) of the object with the PathMaker; needed when several have one");
+        command->add_option("--assets", pathMaker.assetsDir, "The content folder (templates, assets)")
+            ->check(CLI::ExistingDirectory);
+        return command;
+    };
+    CLI::App* getPoints = addPathMakerCommand(
+        "get-points", "PathMaker: append the white-listed markers of the track pieces to _trackPoints");
+    CLI::App* makePath = addPathMakerCommand(
+        "make-path", "PathMaker: fill its Path with evenly spaced points through _trackPoints");
+
     CLI::App* save = app.add_subcommand("save", "Inspect and edit save files");
     save->require_subcommand(1);
     std::string saveFile, jsonFile, outFile;
@@ -96,6 +115,11 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
     if (*validate) return Validate(assetsDir);
+    if (*getPoints || *makePath) {
+        pathMaker.operation = *getPoints ? tool::PathMakerCommand::Operation::GetPoints
+                                         : tool::PathMakerCommand::Operation::MakePath;
+        return tool::Run(pathMaker);
+    }
     if (*dump) return DumpSave(saveFile);
     if (*write) return WriteSave(jsonFile, outFile);
     return 1;

@@ -1,0 +1,120 @@
+#include "PathMakerCommand.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneFileEditor.h"
+#include "engine/core/Exception.h"
+#include "engine/core/Log.h"
+#include "engine/loop/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneSystem.h"
+#include "game/track/PathMaker.h"
+
+#include <iostream>
+
+namespace tool {
+
+namespace {
+
+std::string Quoted(const engine::GameObject& object) {
+    return "\"" + engine::HierarchyPath(object) + "\"";
+}
+
+std::string List(const std::vector<engine::GameObject*>& objects) {
+    std::string text;
+    for (const engine::GameObject* object : objects)
+        text += (text.empty() ? "" : ", ") + Quoted(*object);
+    return text;
+}
+
+game::PathMaker& FindPathMaker(const engine::SceneFileEditor& scene, const std::string& wanted) {
+    const std::string& file = scene.ShownName();
+    if (!wanted.empty()) {
+        std::vector<engine::GameObject*> found = scene.FindObjects(wanted);
+        if (found.empty())
+            throw engine::KeyNotFoundException(file + ": no object \"" + wanted +
+                                               "\" in the scene.");
+        if (found.size() > 1)
+            throw engine::InvalidOperationException(file + ": " + std::to_string(found.size()) +
+                                                    " objects are named \"" + wanted + "\" (" +
+                                                    List(found) + "); give the path of one.");
+        auto* maker = found.front()->GetComponent<game::PathMaker>();
+        if (!maker)
+            throw engine::KeyNotFoundException(file + ": " + Quoted(*found.front()) +
+                                               " has no PathMaker.");
+        return *maker;
+    }
+    std::vector<engine::GameObject*> holders;
+    for (engine::GameObject* object : scene.Objects())
+        if (object->GetComponent<game::PathMaker>()) holders.push_back(object);
+    if (holders.empty())
+        throw engine::KeyNotFoundException(file + ": no object of the scene has a PathMaker.");
+    if (holders.size() > 1)
+        throw engine::InvalidOperationException(file + ": " + std::to_string(holders.size()) +
+                                                " objects have a PathMaker (" + List(holders) +
+                                                "); choose one with --object.");
+    return *holders.front()->GetComponent<game::PathMaker>();
+}
+
+// Runs the operation; returns what to report.
+std::string Apply(PathMakerCommand::Operation operation, game::PathMaker& maker,
+                  const std::string& where) {
+    if (operation == PathMakerCommand::Operation::GetPoints) {
+        if (!maker._tracks)
+            throw engine::InvalidOperationException(
+                where + ": _tracks is not set; it names the parent of the track pieces.");
+        const std::size_t before = maker._trackPoints.size();
+        maker.GetPoints();
+        return std::to_string(maker._trackPoints.size() - before) + " track points collected, " +
+               std::to_string(maker._trackPoints.size()) + " in _trackPoints";
+    }
+    if (!maker._path)
+        throw engine::InvalidOperationException(where +
+                                                ": _path is not set; it names the Path to fill.");
+    for (std::size_t i = 0; i < maker._trackPoints.size(); ++i)
+        if (!maker._trackPoints[i])
+            throw engine::InvalidOperationException(where + ": _trackPoints[" + std::to_string(i) +
+                                                    "] is not set.");
+    // A path read from a file has the _step it was written with; in the editor the inspector
+    // keeps it at 1 / _resolution. Applying the resolution first makes the lengths written
+    // follow the curve the game will sample.
+    maker._path->SetResolution(maker._path->Resolution());
+    maker.MakePath();
+    return "the Path of " + Quoted(maker._path->gameObject()) + " has " +
+           std::to_string(maker._path->PointsCount()) + " points";
+}
+
+} // namespace
+
+int Run(const PathMakerCommand& command) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Runtime runtime;
+    engine::SceneSystem::Current(); // element templates are built into its dormant scene
+    engine::AssetStore store;
+    int code = 2;
+    try {
+        store.LoadAll(command.assetsDir);
+        engine::SceneFileEditor scene(store, command.scene);
+        game::PathMaker& maker = FindPathMaker(scene, command.object);
+        const std::string where =
+            scene.ShownName() + ": the PathMaker of " + Quoted(maker.gameObject());
+        std::string done;
+        try {
+            done = Apply(command.operation, maker, where);
+        } catch (const engine::Exception& error) {
+            const std::string message = error.what();
+            throw engine::InvalidOperationException(
+                message.starts_with(where) ? message : where + ": " + message);
+        }
+        const bool written = scene.Save() > 0;
+        std::cout << where << ": " << done
+                  << (written ? "" : "; nothing changed, the file is as it was") << "\n";
+        code = 0;
+    } catch (const engine::Exception& error) {
+        std::cerr << error.what() << "\n";
+    }
+    runtime.Shutdown();
+    store.Clear();
+    return code;
+}
+
+} // namespace tool

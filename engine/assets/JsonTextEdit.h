@@ -1,0 +1,76 @@
+#pragma once
+// Changes values inside the text of a JSON document while every byte outside them stays as it was
+// written, so a tool that edits a hand-written file keeps its layout, key order and spacing.
+// New values are laid out in the file's own indentation.
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A place in a JSON document: object keys and array indices (as decimal text), outermost first.
+using JsonPath = std::vector<std::string>;
+
+std::string ToString(const JsonPath& path); // "/objects/0/components/1"
+
+class JsonTextEdit {
+public:
+    struct Layout {
+        std::size_t indent = 2; // spaces per level of a value spread over several lines
+        std::size_t width =
+            100; // a value that fits on its line within this many columns stays on it
+        // Writes a number that is exactly a 32-bit float with the fewest digits that read back as
+        // that float ("0.1" rather than "0.10000000149011612").
+        bool shortFloats = true;
+    };
+
+    // Throws FormatException when the text is not one JSON value.
+    explicit JsonTextEdit(std::string text);
+
+    const std::string& Original() const { return _text; }
+
+    // Replaces the value at path. When only the last key is missing from an object, the member is
+    // added after the member named after (or after the last member when after is empty or absent).
+    // Throws InvalidOperationException when the path leads nowhere or into, or around, a value
+    // already set.
+    void Set(const JsonPath& path, const nlohmann::json& value, const std::string& after = {});
+    bool Empty() const { return _edits.empty(); }
+
+    // The text with every Set applied.
+    std::string Result(const Layout& layout) const;
+    // The indentation step the text itself uses (its smallest indentation), 2 when there is none
+    // or it is wider than 8.
+    std::size_t DetectIndent() const;
+
+    // A value as it would be written starting at column, on a line indented by indent.
+    static std::string Format(const nlohmann::json& value, const Layout& layout, std::size_t indent,
+                              std::size_t column);
+
+private:
+    struct Node {
+        std::size_t begin = 0, end = 0; // the value's text, [begin, end)
+        char kind = 'v';                // '{', '[' or 'v' for any other value
+        std::vector<std::pair<std::string, std::size_t>> members; // key (empty in arrays), node
+    };
+    struct Edit {
+        std::size_t begin, end; // replaced text; begin == end for an added member
+        std::size_t object;     // the object a member is added to
+        std::string key;        // empty for a replacement
+        nlohmann::json value;
+    };
+
+    std::size_t Parse(std::size_t& pos);
+    void SkipSpace(std::size_t& pos) const;
+    void SkipString(std::size_t& pos) const;
+    std::size_t IndentOfLine(std::size_t pos) const;
+    // The text of an added member that starts at column at of the written text.
+    std::string MemberText(const Edit& edit, const Layout& layout, std::size_t at) const;
+
+    std::string _text;
+    std::vector<Node> _nodes; // [0] is the document
+    std::vector<Edit> _edits;
+};
+
+} // namespace engine

@@ -31,6 +31,10 @@ public:
     virtual std::string ToString() const;
     // The short name of the object's dynamic type ("Transform").
     std::string TypeName() const;
+    // The objects that a call naming this one may reach instead, in order (a scene object's
+    // components); none by default.
+    virtual std::size_t PartCount() const { return 0; }
+    virtual Object* PartAt(std::size_t index) const { return nullptr; }
 
     const std::shared_ptr<LifeToken>& Token() const { return _token; }
 

@@ -32,6 +32,13 @@ void EventListBase::InvokePersistent(const CallArgument* eventArgument) const {
         Object* target = call.target.Get();
         if (!target) continue;
         const InstanceMethod* method = MethodRegistry::Find(*target, call.method);
+        // A call authored on a scene object reaches the first of its components with the method.
+        for (std::size_t part = 0; !method && part < target->PartCount(); ++part) {
+            Object* candidate = target->PartAt(part);
+            if (!candidate) continue;
+            method = MethodRegistry::Find(*candidate, call.method);
+            if (method) target = candidate;
+        }
         if (!method) {
             Log::Error("Event list calls the method \"" + call.method + "\", which " +
                            target->ToString() + " does not have.",

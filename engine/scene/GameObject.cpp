@@ -72,4 +72,8 @@ void GameObject::VisitInParents(bool includeInactive, Visit visit, void* context
     }
 }
 
+Object* GameObject::PartAt(std::size_t index) const {
+    return index < _components.size() ? _components[index].get() : nullptr;
+}
+
 } // namespace engine

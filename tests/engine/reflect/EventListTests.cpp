@@ -25,6 +25,13 @@ ENGINE_REGISTER_METHOD(Door, Follow);
 
 struct Stranger : engine::Object {};
 
+// Stands for its parts, as a scene object stands for its components.
+struct Holder : engine::Object {
+    std::vector<engine::Object*> parts;
+    std::size_t PartCount() const override { return parts.size(); }
+    engine::Object* PartAt(std::size_t index) const override { return parts[index]; }
+};
+
 engine::PersistentCall Call(engine::Object& target, std::string method) {
     engine::PersistentCall call;
     call.target = engine::Ref<engine::Object>(&target);
@@ -83,6 +90,20 @@ TEST(EventListTest, SkipsDestroyedTargetsAndLogsUnknownMethods) {
     EXPECT_EQ(log.Entries()[0].type, engine::LogType::Error);
     EXPECT_NE(log.Entries()[0].message.find("\"Open\""), std::string::npos);
     EXPECT_NE(log.Entries()[0].message.find("Bob"), std::string::npos);
+}
+
+TEST(EventListTest, ACallOnAnObjectWithoutTheMethodReachesItsFirstPartThatHasIt) {
+    engine::LogCapture log;
+    Stranger stranger;
+    Door first, second;
+    Holder holder;
+    holder.parts = {&stranger, &first, &second};
+    engine::EventList<> list;
+    list.calls.push_back(Call(holder, "Open"));
+    list.Invoke();
+    EXPECT_EQ(first.calls, std::vector<std::string>{"Open"});
+    EXPECT_TRUE(second.calls.empty());
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST(MethodRegistryTest, FindsStaticMethodsByTypeLibraryAndName) {

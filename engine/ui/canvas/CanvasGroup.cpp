@@ -1,0 +1,38 @@
+#include "engine/ui/canvas/CanvasGroup.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/reflect/Reflector.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+
+ENGINE_REGISTER_TYPE(engine::ui::CanvasGroup, engine::Component, "CanvasGroup", "engine.UI.CanvasGroup",
+                     "engine");
+
+namespace engine::ui {
+
+void CanvasGroup::SetAlpha(float alpha) { _alpha = Mathf::Clamp01(alpha); }
+
+bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+    for (const Transform* at = &object.transform(); at; at = at->parent()) {
+        const GameObject& owner = at->gameObject();
+        bool stop = false;
+        for (std::size_t i = 0; i < owner.componentCount(); ++i) {
+            auto* group = dynamic_cast<const CanvasGroup*>(&owner.GetComponentAt(i));
+            if (!group || !group->isActiveAndEnabled()) continue;
+            if (!group->_interactable) return false;
+            stop = stop || group->_ignoreParentGroups;
+        }
+        if (stop) break;
+    }
+    return true;
+}
+
+void CanvasGroup::Reflect(Reflector& r) {
+    r.Field("alpha", _alpha);
+    r.Field("interactable", _interactable);
+    r.Field("blocksRaycasts", _blocksRaycasts);
+    r.Field("ignoreParentGroups", _ignoreParentGroups);
+    if (r.Reading()) _alpha = Mathf::Clamp01(_alpha);
+}
+
+} // namespace engine::ui

@@ -1,0 +1,123 @@
+// Draws a canvas through the OpenGL renderer on SDL's offscreen driver (no X server) and reads the
+// pixels back: a button with its label and a half-filled bar, each where its anchors put it.
+#include "engine/input/Screen.h"
+#include "engine/loop/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/canvas/Button.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasScaler.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/Text.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace engine::test {
+namespace {
+
+class CanvasOnScreen : public ::testing::Test {
+protected:
+    World world;
+    std::unique_ptr<Display> display;
+    Image image;
+    Transform* canvas = nullptr;
+
+    void SetUp() override {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string why;
+        DisplayOptions options;
+        options.width = 270; // a quarter of the reference layout: one canvas unit is 0.25 pixels
+        options.height = 480;
+        options.vsync = false;
+        display = Display::Open(options, why);
+        ASSERT_NE(display, nullptr) << "no OpenGL 3.3 context: " << why;
+        ASSERT_EQ(RenderSystem::Current().backend().Name(), "OpenGL");
+        auto& camera = world.Create<Camera>("Main Camera");
+        camera.SetBackgroundColor(Color::Black());
+        GameObject& root = world.Create("Canvas");
+        root.AddComponent<ui::Canvas>();
+        root.AddComponent<ui::CanvasScaler>();
+        canvas = &root.transform();
+    }
+    GameObject& Element(std::string name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
+                        Vector2 size) {
+        GameObject& object = world.Create(std::move(name), parent);
+        auto& rect = ui::RectTransform::Of(object);
+        rect.SetAnchorMin(anchorMin);
+        rect.SetAnchorMax(anchorMax);
+        rect.SetAnchoredPosition(position);
+        rect.SetSizeDelta(size);
+        return object;
+    }
+    void Draw() {
+        const auto file = ScratchDir() / "canvas.png";
+        RenderSystem::Current().CaptureFrame(Time::frameCount() + 1, file);
+        world.Step();
+        ASSERT_EQ(RenderSystem::Current().captureResult(), std::optional<std::string>(""));
+        image = ReadPng(file);
+    }
+    // r, g, b at a screen pixel (origin bottom-left).
+    Vector3 At(int x, int y) const {
+        const int row = image.height - 1 - y;
+        const std::size_t at = (std::size_t(row) * std::size_t(image.width) + std::size_t(x)) * 4;
+        return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]};
+    }
+    // How many pixels of the screen rectangle are brighter than the threshold in every channel.
+    int BrightPixels(int x0, int y0, int x1, int y1, float threshold) const {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Vector3 p = At(x, y);
+                count += p.x > threshold && p.y > threshold && p.z > threshold;
+            }
+        return count;
+    }
+};
+
+TEST_F(CanvasOnScreen, AButtonWithItsLabelAndAHalfFilledBarAppearAtTheirPlaces) {
+    // A green 600 × 200 button centred 400 units above the bottom: 150 × 50 pixels from (60, 75).
+    GameObject& button = Element("Play", *canvas, {0.5f, 0}, {0.5f, 0}, {0, 400}, {600, 200});
+    button.AddComponent<ui::Image>().SetColor(Color::Green());
+    button.AddComponent<ui::Button>();
+    auto& label = Element("Label", button.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0}).AddComponent<ui::Text>();
+    label.SetText("PLAY");
+    label.SetFontSize(120); // 30 pixels
+    label.SetAlignment(TextAnchor::MiddleCenter);
+    // A grey bar across the top (800 × 80 units, 200 × 20 pixels from (35, 420)), half filled red.
+    GameObject& bar = Element("Bar", *canvas, {0.5f, 1}, {0.5f, 1}, {0, -200}, {800, 80});
+    bar.AddComponent<ui::Image>().SetColor({0.3f, 0.3f, 0.3f, 1});
+    auto& fill = Element("Fill", bar.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0}).AddComponent<ui::Image>();
+    fill.SetColor(Color::Red());
+    fill.SetType(ui::Image::Type::Filled);
+    fill.SetFillAmount(0.5f);
+    Draw();
+    ASSERT_EQ(image.width, 270);
+    ASSERT_EQ(Screen::width(), 270);
+
+    EXPECT_EQ(At(65, 80), Vector3(0, 255, 0)) << "the button's corner, clear of its label";
+    EXPECT_EQ(At(205, 120), Vector3(0, 255, 0));
+    EXPECT_EQ(At(55, 100), Vector3(0, 0, 0)) << "left of the button";
+    EXPECT_EQ(At(135, 130), Vector3(0, 0, 0)) << "above the button";
+    EXPECT_GT(BrightPixels(100, 85, 170, 115, 200), 30) << "the white label is drawn over the button's middle";
+    EXPECT_EQ(BrightPixels(60, 75, 95, 125, 200), 0) << "the label sits in the middle, not at the edge";
+
+    EXPECT_EQ(At(40, 430), Vector3(255, 0, 0)) << "the filled half of the bar";
+    EXPECT_EQ(At(130, 430), Vector3(255, 0, 0));
+    EXPECT_EQ(At(140, 430), Vector3(77, 77, 77)) << "the empty half shows the bar's background";
+    EXPECT_EQ(At(230, 430), Vector3(77, 77, 77));
+    EXPECT_EQ(At(30, 430), Vector3(0, 0, 0)) << "left of the bar";
+
+    fill.SetFillAmount(1);
+    Draw();
+    EXPECT_EQ(At(230, 430), Vector3(255, 0, 0)) << "a full bar";
+}
+
+} // namespace
+} // namespace engine::test

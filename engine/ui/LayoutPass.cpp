@@ -35,6 +35,15 @@ Vector2 LayoutPass::ApproximateText(std::string_view text, float fontSize) {
             1.2f * fontSize * static_cast<float>(lines)};
 }
 
+Rect LayoutPass::ContentRect(const VisualElement& element) {
+    const Rect& box = element.layout();
+    const ResolvedStyle& style = element.resolvedStyle();
+    const Edges& p = style.padding;
+    const float b = style.borderWidth;
+    return {box.x + b + p.left, box.y + b + p.top, std::max(0.0f, box.width - 2 * b - p.left - p.right),
+            std::max(0.0f, box.height - 2 * b - p.top - p.bottom)};
+}
+
 void LayoutPass::ResolveStyles(VisualElement& element) { _resolver.ResolveSubtree(element); }
 
 Vector2 LayoutPass::MeasureFlexContent(VisualElement& element) {
@@ -64,8 +73,9 @@ Vector2 LayoutPass::Measure(VisualElement& element) {
     if (style.display == DisplayStyle::None) return {0, 0};
     Vector2 size{0, 0};
     if (!style.width || !style.height) {
-        size = element.MeasureContent(*this) + Vector2{style.padding.left + style.padding.right,
-                                                       style.padding.top + style.padding.bottom};
+        const float border = 2 * style.borderWidth;
+        size = element.MeasureContent(*this) + Vector2{style.padding.left + style.padding.right + border,
+                                                       style.padding.top + style.padding.bottom + border};
     }
     if (style.width) size.x = *style.width;
     if (style.height) size.y = *style.height;
@@ -76,11 +86,7 @@ void LayoutPass::Arrange(VisualElement& element, const Rect& borderBox) {
     element._layout = borderBox;
     const ResolvedStyle& style = element.resolvedStyle();
     if (style.display == DisplayStyle::None) return;
-    const Edges& p = style.padding;
-    Rect content{borderBox.x + p.left, borderBox.y + p.top,
-                 std::max(0.0f, borderBox.width - p.left - p.right),
-                 std::max(0.0f, borderBox.height - p.top - p.bottom)};
-    element.ArrangeChildren(*this, content);
+    element.ArrangeChildren(*this, ContentRect(element));
 }
 
 void LayoutPass::ArrangeFlex(VisualElement& element, const Rect& content) {

@@ -1,6 +1,6 @@
 #pragma once
 // Computes each element's rectangle from its resolved style: a flex box per element (children in
-// a column or a row, margins around them, padding inside, flex-grow shares the free space, the
+// a column or a row, margins around them, border and padding inside, flex-grow shares the free space, the
 // cross axis stretches unless a size is set). Text is measured through a replaceable function, so
 // a drawer can plug in its font metrics while tests use the fixed approximation.
 #include "engine/math/Rect.h"
@@ -29,6 +29,8 @@ public:
     void ArrangeFlex(VisualElement& element, const Rect& contentRect);
     // The default content size (VisualElement::MeasureContent): text and children together.
     Vector2 MeasureFlexContent(VisualElement& element);
+    // What lies inside an arranged element's border and padding.
+    static Rect ContentRect(const VisualElement& element);
     // For elements made during layout (list rows): styles them before they are arranged.
     void ResolveStyles(VisualElement& element);
 

@@ -25,6 +25,8 @@ void Style::MergeFrom(const Style& other) {
     Take(marginTop, other.marginTop);
     Take(marginRight, other.marginRight);
     Take(marginBottom, other.marginBottom);
+    Take(borderWidth, other.borderWidth);
+    Take(borderColor, other.borderColor);
 }
 
 } // namespace engine

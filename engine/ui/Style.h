@@ -25,6 +25,8 @@ struct Style {
     std::optional<float> fontSize;
     std::optional<float> paddingLeft, paddingTop, paddingRight, paddingBottom;
     std::optional<float> marginLeft, marginTop, marginRight, marginBottom;
+    std::optional<float> borderWidth; // the same on every side
+    std::optional<Color> borderColor;
 
     // Every value set in other replaces the one here.
     void MergeFrom(const Style& other);
@@ -39,6 +41,9 @@ struct ResolvedStyle {
     Color backgroundColor{0, 0, 0, 0};
     float fontSize = 14; // inherited
     Edges padding, margin;
+    // Inside the border box, around the padding: it takes room in layout as padding does.
+    float borderWidth = 0;
+    Color borderColor{0, 0, 0, 1};
 };
 
 } // namespace engine

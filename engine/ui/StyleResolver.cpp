@@ -59,6 +59,8 @@ void StyleResolver::Resolve(VisualElement& element, const ResolvedStyle* parent)
                         style.paddingRight.value_or(0), style.paddingBottom.value_or(0)};
     resolved.margin = {style.marginLeft.value_or(0), style.marginTop.value_or(0),
                        style.marginRight.value_or(0), style.marginBottom.value_or(0)};
+    if (style.borderWidth) resolved.borderWidth = *style.borderWidth;
+    if (style.borderColor) resolved.borderColor = *style.borderColor;
 
     for (int i = 0; i < element.childCount(); ++i) Resolve(element.ElementAt(i), &resolved);
     _sheets.resize(sheetMark);

@@ -53,35 +53,8 @@ std::optional<float> ParseSize(std::string_view text, std::string_view property)
 }
 
 Color ParseColor(std::string_view text) {
-    static constexpr std::array<std::pair<std::string_view, Color>, 12> names{{
-        {"white", {1, 1, 1, 1}},
-        {"black", {0, 0, 0, 1}},
-        {"red", {1, 0, 0, 1}},
-        {"green", {0, 1, 0, 1}},
-        {"blue", {0, 0, 1, 1}},
-        {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"magenta", {1, 0, 1, 1}},
-        {"cyan", {0, 1, 1, 1}},
-        {"gray", {0.5f, 0.5f, 0.5f, 1}},
-        {"grey", {0.5f, 0.5f, 0.5f, 1}},
-        {"clear", {0, 0, 0, 0}},
-        {"transparent", {0, 0, 0, 0}},
-    }};
-    for (const auto& [name, color] : names)
-        if (text == name) return color;
-    if (text.size() == 4 && text[0] == '#') {
-        std::string expanded = "#";
-        for (char c : text.substr(1)) expanded += std::string(2, c);
-        try {
-            return ParseHexColor(expanded);
-        } catch (const FormatException&) {
-        }
-    } else if (text.size() == 7 || text.size() == 9) {
-        try {
-            return ParseHexColor(text);
-        } catch (const FormatException&) {
-        }
-    }
+    Color colour;
+    if (StyleSheet::TryParseColor(text, colour)) return colour;
     Bad("\"" + std::string(text) +
         "\" is not a colour (use #rgb, #rrggbb, #rrggbbaa or a colour name)");
 }
@@ -266,6 +239,41 @@ bool StyleSelector::Matches(const VisualElement& element) const {
     return true;
 }
 
+bool StyleSheet::TryParseColor(std::string_view text, Color& colour) {
+    static constexpr std::array<std::pair<std::string_view, Color>, 12> names{{
+        {"white", {1, 1, 1, 1}},
+        {"black", {0, 0, 0, 1}},
+        {"red", {1, 0, 0, 1}},
+        {"green", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"magenta", {1, 0, 1, 1}},
+        {"cyan", {0, 1, 1, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"clear", {0, 0, 0, 0}},
+        {"transparent", {0, 0, 0, 0}},
+    }};
+    for (const auto& [name, value] : names)
+        if (text == name) {
+            colour = value;
+            return true;
+        }
+    std::string hex(text);
+    if (text.size() == 4 && text[0] == '#') {
+        hex = "#";
+        for (char c : text.substr(1)) hex += std::string(2, c);
+    } else if (text.size() != 7 && text.size() != 9) {
+        return false;
+    }
+    try {
+        colour = ParseHexColor(hex);
+        return true;
+    } catch (const FormatException&) {
+        return false;
+    }
+}
+
 void StyleSheet::ApplyDeclaration(Style& style, std::string_view property, std::string_view value) {
     property = Trim(property);
     value = Trim(value);
@@ -298,6 +306,10 @@ void StyleSheet::ApplyDeclaration(Style& style, std::string_view property, std::
         style.backgroundColor = ParseColor(value);
     else if (property == "font-size")
         style.fontSize = ParseLength(value, property);
+    else if (property == "border-width")
+        style.borderWidth = ParseLength(value, property);
+    else if (property == "border-color")
+        style.borderColor = ParseColor(value);
     else if (property == "padding")
         ApplyBox(value, property, style.paddingLeft, style.paddingTop, style.paddingRight,
                  style.paddingBottom);

@@ -13,7 +13,8 @@
 // Properties: display (flex | none), flex-direction (row | column), flex-grow, width, height
 // (pixels or auto), color, background-color (#rgb, #rrggbb, #rrggbbaa or a colour name),
 // font-size, padding, margin (one to four lengths, as in CSS), padding-left/-top/-right/-bottom and
-// the same for margin. Lengths are numbers with an optional "px".
+// the same for margin, border-width (one length, every side) and border-color. Lengths are
+// numbers with an optional "px".
 #include "engine/ui/Style.h"
 
 #include <filesystem>
@@ -50,6 +51,9 @@ public:
     // One declaration ("font-size", "12px") applied to style; a fault throws FormatException with
     // what is wrong (the layout file reads inline styles with it).
     static void ApplyDeclaration(Style& style, std::string_view property, std::string_view value);
+
+    // A colour as sheets write it: #rgb, #rrggbb, #rrggbbaa or a name ("red", "yellow", ...).
+    static bool TryParseColor(std::string_view text, Color& colour);
 
     const std::vector<StyleRule>& rules() const { return _rules; }
     const std::string& file() const { return _file; }

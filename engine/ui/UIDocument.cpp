@@ -2,16 +2,27 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/loop/Time.h"
+#include "engine/render/Font.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/LayoutFile.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/UIDocuments.h"
 
 ENGINE_REGISTER_TYPE(engine::UIDocument, engine::Component, "UIDocument", "engine.UIDocument",
                      "engine");
 
 namespace engine {
 
-UIDocument::UIDocument() { SetRootVisualElement(std::make_unique<VisualElement>()); }
+UIDocument::UIDocument() {
+    // Measured as drawn: with the drawing font, markup left out. Layout runs on the main thread
+    // only, so one parse buffer serves every document.
+    _panel.SetTextMeasurer([](std::string_view text, float fontSize) {
+        static RichText rich;
+        return MeasureText(rich.Parse(text, {}) ? rich.plain() : text, fontSize);
+    });
+    SetRootVisualElement(std::make_unique<VisualElement>());
+}
 
 VisualElement& UIDocument::SetRootVisualElement(std::unique_ptr<VisualElement> root) {
     if (!root) throw ArgumentNullException("Value cannot be null.", "root");
@@ -37,6 +48,12 @@ void UIDocument::Reflect(Reflector& r) {
 
 void UIDocument::Awake() {
     if (!sourceAsset.empty()) LoadLayout(sourceAsset);
+}
+
+void UIDocument::OnEnable() { UIDocuments::Current().Add(*this); }
+
+void UIDocument::OnDisable() {
+    if (UIDocuments* drawing = UIDocuments::TryCurrent()) drawing->Remove(*this);
 }
 
 void UIDocument::Update() { _panel.Update(Time::unscaledDeltaTime()); }

@@ -3,7 +3,8 @@
 // layout file sourceAsset (a path below the assets folder, read at Awake) or is built in code with
 // SetRootVisualElement. The root sits below the panel's top element, so style sheets added to
 // rootVisualElement()->parent() apply to the whole document. Each frame Update restyles, lays out
-// and ticks the panel with the unscaled frame time.
+// and ticks the panel with the unscaled frame time; while enabled the document is drawn over the
+// scene (UIDocuments), its texts measured with the font they are drawn with.
 #include "engine/scene/Component.h"
 #include "engine/ui/Panel.h"
 
@@ -33,6 +34,8 @@ public:
 
     void Reflect(Reflector& r) override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

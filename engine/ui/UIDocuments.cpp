@@ -77,6 +77,7 @@ void UIDocuments::RoutePointer() {
     const bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0), up = Input::GetMouseButtonUp(0);
     if (!down && !held && !up) {
         _holder = nullptr;
+        _pressTaken = false;
         return;
     }
     const Vector3 mouse = Input::mousePosition();
@@ -89,6 +90,7 @@ void UIDocuments::RoutePointer() {
                 _holder = *it;
                 break;
             }
+        _pressTaken = _holder != nullptr;
     } else if (_holder && screen != _lastPointer) {
         _holder->panel().PointerMove(PlacementOf(*_holder).ScreenToPanel(screen));
     }

@@ -30,6 +30,9 @@ public:
 
     // The document holding the primary pointer since its press, or nullptr.
     UIDocument* pointerHolder() const { return _holder; }
+    // Whether a document took the primary pointer's current press; still true in the frame of its
+    // release, so the canvas under a document does not also act on it.
+    bool primaryPointerTaken() const { return _pressTaken; }
 
     void Draw(DrawList2D& list);
     // Routes this frame's primary pointer (the Input stage calls it).
@@ -42,6 +45,7 @@ private:
     std::vector<UIDocument*> _documents;
     ElementDrawer _drawer;
     UIDocument* _holder = nullptr;
+    bool _pressTaken = false;
     Vector2 _lastPointer{0, 0};
     bool _subscribed = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas/EventHandlers.h"
 #include "engine/ui/canvas/ExecuteEvents.h"
 #include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/UIDocuments.h"
 
 #include <algorithm>
 
@@ -17,6 +18,12 @@ ENGINE_REGISTER_TYPE(engine::ui::EventSystem, engine::Component, "EventSystem", 
 
 namespace engine::ui {
 namespace {
+
+// An element document over the canvas (the debug panel) that took the press keeps it to itself.
+bool DocumentTookPrimaryPointer() {
+    const UIDocuments* documents = UIDocuments::TryCurrent();
+    return documents && documents->primaryPointerTaken();
+}
 
 Ref<EventSystem> g_current;
 
@@ -88,6 +95,7 @@ void EventSystem::Update() {
         // already down before this system listened is not ours.
         const bool pressing = !pointer && (touch.phase == TouchPhase::Began || ending);
         if (!pointer && !pressing) continue;
+        if (pressing && touch.fingerId == 0 && DocumentTookPrimaryPointer()) continue;
         if (pressing) {
             _pointers.push_back({});
             pointer = &_pointers.back();

@@ -12,6 +12,8 @@
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/Slider.h"
 #include "engine/ui/canvas/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIDocument.h"
 #include "tests/engine/ui/canvas/CanvasFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -164,6 +166,26 @@ TEST_F(EventRouting, AButtonUnderANonInteractableGroupDoesNotClickButStillCatche
     Tap({150, 150});
     EXPECT_EQ(log, (std::vector<std::string>{"Behind down (150,150)", "Behind up (150,150)", "Behind click (150,150)"}))
         << "a group that does not block raycasts lets the pointer through";
+}
+
+TEST_F(EventRouting, AnElementDocumentThatTakesThePressKeepsItFromTheCanvasBelow) {
+    Target("Target", canvas->transform(), {100, 100});
+    auto& document = world.Create<UIDocument>("Panel");
+    int documentClicks = 0;
+    auto& button = document.rootVisualElement()->Add<Button>("Tap", [&] { ++documentClicks; });
+    button.SetStyle([](Style& s) {
+        s.marginTop = 1320; // the panel sits at half size: screen pixels 100..300 from the bottom
+        s.height = 400;
+    });
+    world.Step(1);
+
+    Tap({150, 150});
+    EXPECT_EQ(documentClicks, 1);
+    EXPECT_TRUE(log.empty()) << "the canvas under the document's button hears nothing";
+
+    document.SetEnabled(false);
+    Tap({150, 150});
+    EXPECT_EQ(log, (std::vector<std::string>{"Target down (150,150)", "Target up (150,150)", "Target click (150,150)"}));
 }
 
 TEST_F(EventRouting, HitTestsSeeTheTreeAsItIsNowNotAsItWasDrawn) {

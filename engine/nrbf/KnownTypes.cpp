@@ -94,6 +94,8 @@ std::string_view ShortName(KnownType type) { return Describe(type).shortName; }
 
 bool IsSystemLibrary(std::string_view library) { return SimpleName(library) == SimpleName(kSystemLibrary); }
 
+std::string_view SimpleLibraryName(std::string_view library) { return SimpleName(library); }
+
 std::optional<KnownType> Resolve(std::string_view library, std::string_view type) {
     const std::string_view simple = SimpleName(library);
     const std::optional<std::string_view> element = ListElement(type);

@@ -52,4 +52,7 @@ std::optional<KnownType> Resolve(std::string_view library, std::string_view type
 
 bool IsSystemLibrary(std::string_view library);
 
+// "korvane.Saving.Runtime" of "korvane.Saving.Runtime, Version=0.0.0.0, Culture=neutral, ...".
+std::string_view SimpleLibraryName(std::string_view library);
+
 } // namespace engine::nrbf

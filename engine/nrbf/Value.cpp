@@ -23,8 +23,53 @@ const char* KindName(ValueKind kind) {
     case ValueKind::Vector3: return "Vector3";
     case ValueKind::Vector3Int: return "Vector3Int";
     case ValueKind::Quaternion: return "Quaternion";
+    case ValueKind::Class: return "Class";
     }
     return "unknown";
+}
+
+const char* FieldTypeName(FieldType type) {
+    switch (type) {
+    case FieldType::Boolean: return "Boolean";
+    case FieldType::Int32: return "Int32";
+    case FieldType::Int64: return "Int64";
+    case FieldType::Single: return "Single";
+    case FieldType::Double: return "Double";
+    case FieldType::String: return "String";
+    case FieldType::Object: return "Object";
+    }
+    return "unknown";
+}
+
+bool operator==(const ClassInstance& a, const ClassInstance& b) { return a.type == b.type && a.members == b.members; }
+
+bool Fits(const Value& value, FieldType type) {
+    switch (type) {
+    case FieldType::Boolean: return value.Is<bool>();
+    case FieldType::Int32: return value.Is<std::int32_t>();
+    case FieldType::Int64: return value.Is<std::int64_t>();
+    case FieldType::Single: return value.Is<float>();
+    case FieldType::Double: return value.Is<double>();
+    case FieldType::String: return value.Is<std::string>() || value.IsNull();
+    case FieldType::Object: return true;
+    }
+    return false;
+}
+
+std::optional<Value> ConvertTo(const Value& value, FieldType type) {
+    if (Fits(value, type)) return value;
+    if (type == FieldType::Int64)
+        if (const auto* number = value.TryGet<std::int32_t>()) return Value(std::int64_t{*number});
+    if (type == FieldType::Single) {
+        if (const auto* number = value.TryGet<std::int32_t>()) return Value(static_cast<float>(*number));
+        if (const auto* number = value.TryGet<std::int64_t>()) return Value(static_cast<float>(*number));
+    }
+    if (type == FieldType::Double) {
+        if (const auto* number = value.TryGet<std::int32_t>()) return Value(static_cast<double>(*number));
+        if (const auto* number = value.TryGet<std::int64_t>()) return Value(static_cast<double>(*number));
+        if (const auto* number = value.TryGet<float>()) return Value(static_cast<double>(*number));
+    }
+    return std::nullopt;
 }
 
 void Value::ThrowWrongKind(ValueKind wanted) const {

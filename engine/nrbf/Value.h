@@ -3,12 +3,15 @@
 // adaptable saves and packages (korvane.Saving.Runtime.AdaptableSave+Entry), member-save arrays
 // are data-model states (korvane.MVVM.Runtime.DataModel+MemberSave), lists are collection
 // members, and the vectors and the rotation are what the save surrogates write (stored as
-// "engine.Vector3", "engine.Vector3Int" and "engine.Quaternion" of the library "engine").
+// "engine.Vector3", "engine.Vector3Int" and "engine.Quaternion" of the library "engine"), and a
+// class instance is an object of a serialisable class that a ClassCatalog declares.
 #include "engine/math/Types.h"
 #include "engine/nrbf/List.h"
 #include "engine/nrbf/Nullable.h"
+#include "engine/nrbf/TypeNameBinder.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,9 +20,25 @@ namespace engine::nrbf {
 
 struct Entry;
 struct MemberSave;
+struct ClassMember;
 using EntryArray = std::vector<Entry>;
 // An element is empty where the array held null.
 using MemberSaveArray = std::vector<Nullable<MemberSave>>;
+
+// The type a serialisable class declares for one of its fields, which decides how the member is
+// stored: primitives raw, a string as a string object, an object as any value.
+enum class FieldType : std::uint8_t { Boolean, Int32, Int64, Single, Double, String, Object };
+
+// "Boolean", "Int32", "Int64", "Single", "Double", "String", "Object".
+const char* FieldTypeName(FieldType type);
+
+// An object of a serialisable class: its type as files name it (library display name and full
+// type name) and its members in the order they are stored.
+struct ClassInstance {
+    TypeName type;
+    std::vector<ClassMember> members;
+};
+bool operator==(const ClassInstance& a, const ClassInstance& b);
 
 // The alternatives, in this order, are the value kinds (see Value::Kind).
 enum class ValueKind {
@@ -38,6 +57,7 @@ enum class ValueKind {
     Vector3,
     Vector3Int,
     Quaternion,
+    Class,
 };
 
 // "Null", "Int32", "Entry[]", "List<String>", "Vector3", ...
@@ -47,7 +67,8 @@ class Value {
 public:
     using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double,
                                  std::string, EntryArray, MemberSaveArray, BoolList, IntList,
-                                 StringList, engine::Vector3, engine::Vector3Int, engine::Quaternion>;
+                                 StringList, engine::Vector3, engine::Vector3Int, engine::Quaternion,
+                                 ClassInstance>;
 
     Value() = default; // null
     Value(std::nullptr_t) {}
@@ -66,6 +87,7 @@ public:
     Value(const engine::Vector3& v) : _data(v) {}
     Value(const engine::Vector3Int& v) : _data(v) {}
     Value(const engine::Quaternion& v) : _data(v) {}
+    Value(ClassInstance v);
 
     ValueKind Kind() const { return static_cast<ValueKind>(_data.index()); }
     bool IsNull() const { return Kind() == ValueKind::Null; }
@@ -110,8 +132,25 @@ struct MemberSave {
     friend bool operator==(const MemberSave&, const MemberSave&) = default;
 };
 
+// One stored member of a class instance. A String member holds a string or null, an Object member
+// any value, a primitive member a value of exactly its type.
+struct ClassMember {
+    std::string name;
+    FieldType type = FieldType::Object;
+    Value value;
+    friend bool operator==(const ClassMember&, const ClassMember&) = default;
+};
+
+// Whether a value fits a member of that type.
+bool Fits(const Value& value, FieldType type);
+// The value as a member of that type: itself when it fits, else the widened number (Int32 to
+// Int64, Single or Double; Int64 to Single or Double; Single to Double), as the runtime's field
+// assignment widens primitives. Empty when it cannot become one.
+std::optional<Value> ConvertTo(const Value& value, FieldType type);
+
 inline Value::Value(EntryArray v) : _data(std::move(v)) {}
 inline Value::Value(MemberSaveArray v) : _data(std::move(v)) {}
+inline Value::Value(ClassInstance v) : _data(std::move(v)) {}
 
 template <class T> const T& Value::As() const {
     if (const T* value = std::get_if<T>(&_data)) return *value;

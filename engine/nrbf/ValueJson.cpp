@@ -49,6 +49,7 @@ public:
         if (kind == "List<String>") return Value(ListOf<std::string>(content, inner));
         if (kind == "Vector3") return Value(Vector<engine::Vector3>(content, inner, 3));
         if (kind == "Vector3Int") return Value(IntVector(content, inner));
+        if (kind == "Class") return Value(Instance(content, inner));
         if (kind == "Quaternion") {
             auto q = Vector<glm::vec4>(content, inner, 4);
             return Value(engine::Quaternion(q.w, q.x, q.y, q.z));
@@ -107,6 +108,31 @@ private:
             members.emplace_back(MemberSave{Text(Key(node[i], "guid", at), at + ".guid"), Parse(Key(node[i], "data", at), at + ".data")});
         }
         return members;
+    }
+    ClassInstance Instance(const json& node, const std::string& path) {
+        ClassInstance instance;
+        instance.type.type = Text(Key(node, "type", path), path + ".type");
+        instance.type.library = Text(Key(node, "library", path), path + ".library");
+        const json& members = Key(node, "members", path);
+        CheckArray(members, path + ".members");
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            std::string at = path + ".members[" + std::to_string(i) + "]";
+            ClassMember member;
+            member.name = Text(Key(members[i], "name", at), at + ".name");
+            member.type = TypeOf(Text(Key(members[i], "type", at), at + ".type"), at + ".type");
+            member.value = Parse(Key(members[i], "value", at), at + ".value");
+            if (!Fits(member.value, member.type))
+                Fail(at + ".value", std::string("a ") + KindName(member.value.Kind()) + " cannot be a member of type " +
+                                        FieldTypeName(member.type));
+            instance.members.push_back(std::move(member));
+        }
+        return instance;
+    }
+    static FieldType TypeOf(const std::string& name, const std::string& path) {
+        for (FieldType type : {FieldType::Boolean, FieldType::Int32, FieldType::Int64, FieldType::Single,
+                               FieldType::Double, FieldType::String, FieldType::Object})
+            if (name == FieldTypeName(type)) return type;
+        Fail(path, "unknown member type \"" + name + "\"");
     }
     template <class T> List<T> ListOf(const json& node, const std::string& path) {
         const json& items = Key(node, "items", path);
@@ -173,6 +199,13 @@ json ToJson(const Value& value) {
     case ValueKind::Quaternion: {
         const auto& q = value.As<engine::Quaternion>();
         return {{"Quaternion", {Real(q.x), Real(q.y), Real(q.z), Real(q.w)}}};
+    }
+    case ValueKind::Class: {
+        const auto& instance = value.As<ClassInstance>();
+        json members = json::array();
+        for (const ClassMember& member : instance.members)
+            members.push_back({{"name", member.name}, {"type", FieldTypeName(member.type)}, {"value", ToJson(member.value)}});
+        return {{"Class", {{"type", instance.type.type}, {"library", instance.type.library}, {"members", members}}}};
     }
     }
     return nullptr;

@@ -6,7 +6,9 @@
 //   {"Entry[]": [{"key": "coins", "value": {"Int32": 5}}]},
 //   {"MemberSave[]": [{"guid": "...", "data": null}, null]},
 //   {"List<Int32>": {"items": [3, 1], "capacity": 4, "version": 2}} (also Boolean and String),
-//   {"Vector3": [x, y, z]}, {"Vector3Int": [x, y, z]}, {"Quaternion": [x, y, z, w]}.
+//   {"Vector3": [x, y, z]}, {"Vector3Int": [x, y, z]}, {"Quaternion": [x, y, z, w]},
+//   {"Class": {"type": "game.Profile", "library": "game, Version=...", "members":
+//              [{"name": "coins", "type": "Int32", "value": {"Int32": 5}}]}}.
 // Non-finite numbers are the strings "NaN", "Infinity" and "-Infinity".
 #include "engine/nrbf/Value.h"
 

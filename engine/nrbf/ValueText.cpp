@@ -103,6 +103,19 @@ void Append(std::string& out, const Value& value) {
         out += ')';
         return;
     }
+    case ValueKind::Class: {
+        const auto& instance = value.As<ClassInstance>();
+        out += instance.type.type;
+        out += '{';
+        for (std::size_t i = 0; i < instance.members.size(); ++i) {
+            if (i) out += ", ";
+            out += instance.members[i].name;
+            out += ": ";
+            Append(out, instance.members[i].value);
+        }
+        out += '}';
+        return;
+    }
     }
 }
 

@@ -62,7 +62,7 @@ public:
     explicit GraphWriter(const WriteOptions& options) : _binder(options.binder) {}
 
     std::vector<std::byte> Write(const Value& root) {
-        if (root.Kind() != ValueKind::String && !ObjectType(root))
+        if (root.Kind() != ValueKind::String && root.Kind() != ValueKind::Class && !ObjectType(root))
             throw ArgumentException(fmt::format("The root of a save must be an object, not {}", KindName(root.Kind())),
                                     "root");
         _out.U8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
@@ -102,11 +102,18 @@ private:
         return *name;
     }
 
+    TypeName Bound(const TypeName& name) const {
+        if (_binder)
+            if (auto bound = _binder->BindToName(name)) return std::move(*bound);
+        return name;
+    }
+
     bool IsSystem(KnownType type) { return IsSystemLibrary(Named(type).library); }
 
+    std::int32_t LibraryId(KnownType type) { return LibraryId(Named(type).library); }
+
     // A library is announced once, just before the first record that needs it.
-    std::int32_t LibraryId(KnownType type) {
-        const std::string& library = Named(type).library;
+    std::int32_t LibraryId(const std::string& library) {
         auto found = _libraries.find(library);
         if (found != _libraries.end()) return found->second;
         const std::int32_t id = NextId();
@@ -119,6 +126,16 @@ private:
 
     void EnsureLibrary(KnownType type) {
         if (!IsSystem(type)) LibraryId(type);
+    }
+
+    // The formatter announces the library of a member's value before the record holding it.
+    void EnsureLibraryOf(const Value& value) {
+        if (const std::optional<KnownType> type = ObjectType(value)) {
+            EnsureLibrary(*type);
+        } else if (const auto* instance = value.TryGet<ClassInstance>()) {
+            const TypeName name = Bound(instance->type);
+            if (!IsSystemLibrary(name.library)) LibraryId(name.library);
+        }
     }
 
     void String(std::string_view text) {
@@ -170,21 +187,28 @@ private:
     // The class record of one instance: full metadata for the first instance of a class, a
     // ClassWithId that reuses it for every later one.
     void ClassRecord(KnownType type, std::int32_t id, std::span<const MemberType> memberTypes) {
-        auto reused = _metadata.find(type);
-        if (reused != _metadata.end()) {
-            Record(RecordType::ClassWithId);
-            _out.I32(id);
-            _out.I32(reused->second);
-            return;
-        }
-        _metadata.emplace(type, id);
-        const bool system = IsSystem(type);
+        auto [reused, added] = _metadata.try_emplace(type, id);
+        if (!added) return ReusedClassRecord(id, reused->second);
+        const auto members = MembersOf(type);
+        std::array<std::string_view, 4> names;
+        for (std::size_t i = 0; i < members.size(); ++i) names[i] = members[i].name;
+        FullClassRecord(id, Named(type), std::span(names).first(members.size()), memberTypes);
+    }
+
+    void ReusedClassRecord(std::int32_t id, std::int32_t metadataId) {
+        Record(RecordType::ClassWithId);
+        _out.I32(id);
+        _out.I32(metadataId);
+    }
+
+    void FullClassRecord(std::int32_t id, const TypeName& name, std::span<const std::string_view> memberNames,
+                         std::span<const MemberType> memberTypes) {
+        const bool system = IsSystemLibrary(name.library);
         Record(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
         _out.I32(id);
-        String(Named(type).type);
-        const auto members = MembersOf(type);
-        _out.I32(static_cast<std::int32_t>(members.size()));
-        for (const KnownMember& member : members) String(member.name);
+        String(name.type);
+        _out.I32(Length(memberNames.size(), "a class with"));
+        for (const std::string_view member : memberNames) String(member);
         for (const MemberType& member : memberTypes) _out.U8(static_cast<std::uint8_t>(member.binary));
         for (const MemberType& member : memberTypes) {
             switch (member.binary) {
@@ -198,10 +222,76 @@ private:
             default: break;
             }
         }
-        if (!system) _out.I32(LibraryId(type));
+        if (!system) _out.I32(LibraryId(name.library));
     }
 
-    MemberType ClassMember(KnownType type) {
+    static MemberType FieldMember(FieldType type) {
+        switch (type) {
+        case FieldType::Boolean: return {BinaryType::Primitive, PrimitiveType::Boolean};
+        case FieldType::Int32: return {BinaryType::Primitive, PrimitiveType::Int32};
+        case FieldType::Int64: return {BinaryType::Primitive, PrimitiveType::Int64};
+        case FieldType::Single: return {BinaryType::Primitive, PrimitiveType::Single};
+        case FieldType::Double: return {BinaryType::Primitive, PrimitiveType::Double};
+        case FieldType::String: return {BinaryType::String};
+        case FieldType::Object: break;
+        }
+        return {BinaryType::Object};
+    }
+
+    // An object of a serialisable class, as the formatter writes a [Serializable] class: typed
+    // metadata for its first instance, primitives raw, strings as string objects.
+    void InstanceRecord(std::int32_t id, const ClassInstance& instance) {
+        const TypeName name = Bound(instance.type);
+        for (std::size_t i = 0; i < instance.members.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (instance.members[i].name == instance.members[j].name)
+                    throw ArgumentException(fmt::format("Member \"{}\" of class \"{}\" is given twice",
+                                                        instance.members[i].name, instance.type.type),
+                                            "root");
+        for (const ClassMember& member : instance.members)
+            if (!Fits(member.value, member.type))
+                throw ArgumentException(fmt::format("Member \"{}\" of class \"{}\" is declared {} but holds {}",
+                                                    member.name, instance.type.type, FieldTypeName(member.type),
+                                                    KindName(member.value.Kind())),
+                                        "root");
+        if (!IsSystemLibrary(name.library)) LibraryId(name.library);
+        for (const ClassMember& member : instance.members)
+            if (member.type == FieldType::Object) EnsureLibraryOf(member.value);
+
+        // Instances share metadata only when their members match (a hand-built value may differ).
+        std::string signature = name.library + '\n' + name.type;
+        for (const ClassMember& member : instance.members)
+            signature += fmt::format("\n{}:{}", member.name, static_cast<int>(member.type));
+        auto [reused, added] = _classMetadata.try_emplace(std::move(signature), id);
+        if (!added) {
+            ReusedClassRecord(id, reused->second);
+        } else {
+            std::vector<std::string_view> names;
+            std::vector<MemberType> types;
+            for (const ClassMember& member : instance.members) {
+                names.push_back(member.name);
+                types.push_back(FieldMember(member.type));
+            }
+            FullClassRecord(id, name, names, types);
+        }
+        for (const ClassMember& member : instance.members) {
+            const Value& value = member.value;
+            switch (member.type) {
+            case FieldType::Boolean: _out.U8(value.As<bool>() ? 1 : 0); break;
+            case FieldType::Int32: _out.I32(value.As<std::int32_t>()); break;
+            case FieldType::Int64: _out.I64(value.As<std::int64_t>()); break;
+            case FieldType::Single: _out.F32(value.As<float>()); break;
+            case FieldType::Double: _out.F64(value.As<double>()); break;
+            case FieldType::String:
+                if (value.IsNull()) Record(RecordType::ObjectNull);
+                else StringObject(value.As<std::string>());
+                break;
+            case FieldType::Object: MemberValue(value); break;
+            }
+        }
+    }
+
+    MemberType ClassMemberType(KnownType type) {
         return {IsSystem(type) ? BinaryType::SystemClass : BinaryType::Class, PrimitiveType::Int32, type};
     }
 
@@ -211,11 +301,11 @@ private:
     void KeyValueRecord(KnownType type, std::int32_t id, const std::string& key, const Value& value) {
         EnsureLibrary(type);
         const std::optional<KnownType> valueType = ObjectType(value);
-        if (valueType) EnsureLibrary(*valueType);
+        EnsureLibraryOf(value);
         const bool vector = value.Is<engine::Vector3>() || value.Is<engine::Vector3Int>() ||
                             value.Is<engine::Quaternion>();
         const std::array<MemberType, 2> types = {
-            MemberType{BinaryType::String}, vector ? ClassMember(*valueType) : MemberType{BinaryType::Object}};
+            MemberType{BinaryType::String}, vector ? ClassMemberType(*valueType) : MemberType{BinaryType::Object}};
         ClassRecord(type, id, types);
         StringObject(key);
         MemberValue(value);
@@ -245,7 +335,7 @@ private:
         _out.U8(static_cast<std::uint8_t>(detail::BinaryArrayType::Single));
         _out.I32(1); // rank
         _out.I32(Length(length, "an array"));
-        const MemberType type = ClassMember(element);
+        const MemberType type = ClassMemberType(element);
         _out.U8(static_cast<std::uint8_t>(type.binary));
         String(Named(element).type);
         if (type.binary == BinaryType::Class) _out.I32(LibraryId(element));
@@ -301,6 +391,7 @@ private:
             _out.F32(q.x), _out.F32(q.y), _out.F32(q.z), _out.F32(q.w);
             return;
         }
+        case ValueKind::Class: InstanceRecord(id, value->As<ClassInstance>()); return;
         default: break; // primitives are never written as objects of their own
         }
     }
@@ -370,6 +461,7 @@ private:
     std::int32_t _nextId = 1;
     std::map<std::string, std::int32_t> _libraries;
     std::map<KnownType, std::int32_t> _metadata; // class -> id of its first instance
+    std::map<std::string, std::int32_t> _classMetadata; // catalogue class and members -> first instance
     std::array<std::optional<TypeName>, 8> _names;
     std::deque<Pending> _pending;
     std::optional<std::int32_t> _emptyStringId;

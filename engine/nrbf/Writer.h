@@ -18,9 +18,9 @@ struct WriteOptions {
     const TypeNameBinder* binder = nullptr;
 };
 
-// The root must be an object (a string, an array, a list or a vector); a null or primitive root
-// throws ArgumentException, and so do a string that is not UTF-8 and a list whose capacity is
-// below its size.
+// The root must be an object (a string, an array, a list, a vector or a class instance); a null or
+// primitive root throws ArgumentException, and so do a string that is not UTF-8, a list whose
+// capacity is below its size and a class member whose value does not fit its declared type.
 std::vector<std::byte> Write(const Value& root, const WriteOptions& options = {});
 
 } // namespace engine::nrbf

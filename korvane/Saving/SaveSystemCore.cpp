@@ -4,6 +4,7 @@
 #include "engine/core/Guid.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
+#include "korvane/Saving/AdaptableClassCatalog.h"
 
 #include <fmt/format.h>
 
@@ -50,7 +51,10 @@ engine::nrbf::Value SaveSystemCore::Deserialize(SerializationType type, const st
     std::vector<char> raw((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     if (stream.bad()) throw engine::IOException("The save file " + file.string() + " could not be read.");
     auto bytes = std::as_bytes(std::span<const char>(raw.data(), raw.size()));
-    return engine::nrbf::Read(bytes, {binder});
+    engine::nrbf::ReadOptions options;
+    options.binder = binder;
+    options.classes = &AdaptableClassCatalog::Instance();
+    return engine::nrbf::Read(bytes, options);
 }
 
 void SaveSystemCore::SetSerializationBinder(const engine::nrbf::TypeNameBinder* newBinder) { binder = newBinder; }

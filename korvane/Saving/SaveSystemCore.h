@@ -19,8 +19,8 @@ public:
     // Throws IOException naming the file when it cannot be written.
     static void Serialize(SerializationType type, const std::filesystem::path& file,
                           const engine::nrbf::Value& value);
-    // Throws FormatException for a damaged or foreign file and IOException for one that cannot be
-    // read.
+    // Reads the registered adaptable classes besides the fixed save types. Throws FormatException
+    // for a damaged or foreign file and IOException for one that cannot be read.
     static engine::nrbf::Value Deserialize(SerializationType type, const std::filesystem::path& file);
     // nullptr removes the binder. The binder must outlive its use.
     static void SetSerializationBinder(const engine::nrbf::TypeNameBinder* binder);

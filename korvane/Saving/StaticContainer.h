@@ -1,10 +1,13 @@
 #pragma once
 // A global key-value store saved as the file "STATIC_CONTAINER": booleans, 32-bit integers,
-// 32-bit floats and strings that code keeps without an asset of its own.
+// 32-bit floats and strings that code keeps without an asset of its own, and objects of adaptable
+// classes.
 #include "engine/core/Exception.h"
+#include "korvane/Saving/AdaptableClass.h"
 #include "korvane/Saving/AdaptableSave.h"
 
 #include <string>
+#include <type_traits>
 
 namespace korvane::Saving {
 
@@ -18,14 +21,23 @@ public:
     bool DeleteValue(const std::string& key) { return _runtimeData.Remove(key); }
 
     // The stored value, or defaultValue when the key is not stored; a value of another type
-    // throws InvalidCastException.
+    // throws InvalidCastException. An adaptable class is read with AdaptableClass::FromSave; a
+    // stored null answers a default-constructed one.
     template <class T> T GetValue(const std::string& key, T defaultValue = T{}) const {
         const engine::nrbf::Value* stored = _runtimeData.Find(key);
         if (!stored) return defaultValue;
-        return stored->As<T>();
+        if constexpr (std::is_base_of_v<AdaptableClass, T>) {
+            if (stored->IsNull()) return T{};
+            return AdaptableClass::Read<T>(*stored);
+        } else {
+            return stored->As<T>();
+        }
     }
     template <class T> void SetValue(const std::string& key, T value) {
-        _runtimeData.Set(key, engine::nrbf::Value(std::move(value)));
+        if constexpr (std::is_base_of_v<AdaptableClass, T>)
+            _runtimeData.Set(key, value.ToSave());
+        else
+            _runtimeData.Set(key, engine::nrbf::Value(std::move(value)));
     }
 
     float GetFloat(const std::string& key, float defaultValue = 0) const { return GetValue<float>(key, defaultValue); }

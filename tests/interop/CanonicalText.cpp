@@ -94,6 +94,17 @@ void Append(std::string& out, const Value& value) {
         out += ')';
         return;
     }
+    case ValueKind::Class: {
+        const auto& instance = value.As<ClassInstance>();
+        out += "Class(" + instance.type.type + "){";
+        for (std::size_t i = 0; i < instance.members.size(); ++i) {
+            if (i) out += ',';
+            out += instance.members[i].name + '=';
+            Append(out, instance.members[i].value);
+        }
+        out += '}';
+        return;
+    }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/interop/NrbfCases.h"
 
 #include "tests/engine/nrbf/GoldenSaves.h"
+#include "tests/interop/InteropProfile.h"
 
 #include <bit>
 #include <limits>
@@ -104,6 +105,14 @@ std::vector<InteropCase> InteropCases() {
                      EntryArray{{"", 1}, {"a", ""}, {"b", ""}, {"", ""}, {"c", StringList{"", "x", ""}},
                                 {"d", MemberSaveArray{MemberSave{"", ""}, MemberSave{"e", ""}, MemberSave{"", 2}}},
                                 {"", StringList{""}}}});
+    cases.push_back(
+        {"adaptable_class",
+         EntryArray{{"profile", InteropProfileValue(42, 0.75f, "Zo\u00eb", true, 1234567890123, 0.1, 5, "Boss")},
+                    {"again", InteropProfileValue(-1, -0.0f, nullptr, false, std::numeric_limits<std::int64_t>::min(),
+                                                  std::numeric_limits<double>::max(), 0, "")},
+                    {"package", EntryArray{{"nested", InteropProfileValue(std::numeric_limits<std::int32_t>::max(),
+                                                                          std::numeric_limits<float>::denorm_min(), "",
+                                                                          false, 0, -0.5, 3, "Veteran")}}}}});
     cases.push_back({"shared_strings", EntryArray{{"a", "shared"}, {"b", "shared"}, {"shared", "shared"}}, false});
     return cases;
 }

@@ -3,6 +3,7 @@
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/ValueText.h"
 #include "engine/nrbf/Writer.h"
+#include "korvane/Saving/AdaptableClassCatalog.h"
 #include "tests/engine/nrbf/GoldenSaves.h"
 #include "tests/interop/CanonicalText.h"
 #include "tests/interop/MonoPeer.h"
@@ -53,7 +54,9 @@ std::string NrbfInterop::_buildError;
 TEST_P(NrbfInterop, OurReaderReadsWhatMonoWrites) {
     const auto bytes = MonoBytes();
     ASSERT_FALSE(bytes.empty());
-    EXPECT_EQ(Read(bytes), GetParam().content);
+    ReadOptions options;
+    options.classes = &korvane::Saving::AdaptableClassCatalog::Instance();
+    EXPECT_EQ(Read(bytes, options), GetParam().content);
 }
 
 TEST_P(NrbfInterop, MonoReadsWhatOurWriterWrites) {

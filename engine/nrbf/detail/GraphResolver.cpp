@@ -61,8 +61,10 @@ Object& GraphResolver::Find(std::int32_t id, std::size_t referenceOffset) {
 
 std::string GraphResolver::Describe(const Object& object) const {
     if (std::holds_alternative<StringObject>(object.body)) return "String";
-    if (const auto* instance = std::get_if<ClassObject>(&object.body))
-        return std::string(ShortName(_graph.layouts[instance->layout].type));
+    if (const auto* instance = std::get_if<ClassObject>(&object.body)) {
+        const ClassLayout& layout = _graph.layouts[instance->layout];
+        return layout.declared ? layout.declared->name.type : std::string(ShortName(*layout.type));
+    }
     const auto& array = std::get<ArrayObject>(object.body);
     switch (array.element) {
     case ArrayObject::Element::Entry: return "Entry[]";
@@ -93,7 +95,7 @@ Value GraphResolver::ObjectValue(std::int32_t id, std::size_t referenceOffset, i
         Charge(text->value.size(), object.offset);
         return text->value;
     }
-    if (const auto* instance = std::get_if<ClassObject>(&object.body)) return ClassValue(object, *instance);
+    if (const auto* instance = std::get_if<ClassObject>(&object.body)) return ClassValue(object, *instance, depth);
     return ArrayValue(object, std::get<ArrayObject>(object.body), depth);
 }
 
@@ -112,7 +114,7 @@ const Slot& GraphResolver::Member(const ClassObject& instance, std::size_t known
 }
 
 std::string GraphResolver::StringMember(const Object& owner, const ClassObject& instance, std::size_t knownIndex) {
-    const KnownType type = _graph.layouts[instance.layout].type;
+    const KnownType type = *_graph.layouts[instance.layout].type;
     const std::string_view name = MembersOf(type)[knownIndex].name;
     const Slot& slot = Member(instance, knownIndex);
     if (slot.kind == Slot::Kind::Reference) {
@@ -128,7 +130,7 @@ std::string GraphResolver::StringMember(const Object& owner, const ClassObject& 
 
 template <class T>
 T GraphResolver::PrimitiveMember(const Object& owner, const ClassObject& instance, std::size_t knownIndex) {
-    const KnownType type = _graph.layouts[instance.layout].type;
+    const KnownType type = *_graph.layouts[instance.layout].type;
     const Slot& slot = Member(instance, knownIndex);
     if (slot.kind == Slot::Kind::Primitive)
         if (const T* value = std::get_if<T>(&slot.primitive)) return *value;
@@ -137,8 +139,33 @@ T GraphResolver::PrimitiveMember(const Object& owner, const ClassObject& instanc
                                                 Describe(slot), PrimitiveName<T>()));
 }
 
-Value GraphResolver::ClassValue(const Object& object, const ClassObject& instance) {
-    const KnownType type = _graph.layouts[instance.layout].type;
+Value GraphResolver::InstanceValue(const Object& object, const ClassObject& instance, int depth) {
+    const ClassLayout& layout = _graph.layouts[instance.layout];
+    const ClassDeclaration& declared = *layout.declared;
+    Charge(sizeof(ClassInstance) + layout.members.size() * sizeof(ClassMember), object.offset);
+    ClassInstance result;
+    result.type = declared.name;
+    result.members.reserve(layout.members.size());
+    for (std::size_t i = 0; i < layout.members.size(); ++i) {
+        const std::size_t k = layout.members[i].field;
+        if (k == ClassLayout::Member::kUndeclared) continue;
+        const ClassField& field = declared.fields[k];
+        const Slot& slot = instance.members[i];
+        Value stored = SlotValue(slot, depth);
+        std::optional<Value> converted = ConvertTo(stored, field.type);
+        if (!converted)
+            ByteReader::FailAt(slot.offset, fmt::format("member \"{}\" of the class \"{}\" at offset {} is {}, which a "
+                                                        "field of type {} cannot hold",
+                                                        field.name, declared.name.type, object.offset,
+                                                        KindName(stored.Kind()), FieldTypeName(field.type)));
+        result.members.push_back({field.name, field.type, std::move(*converted)});
+    }
+    return result;
+}
+
+Value GraphResolver::ClassValue(const Object& object, const ClassObject& instance, int depth) {
+    if (_graph.layouts[instance.layout].declared) return InstanceValue(object, instance, depth);
+    const KnownType type = *_graph.layouts[instance.layout].type;
     switch (type) {
     case KnownType::Entry:
     case KnownType::MemberSave:
@@ -165,7 +192,7 @@ Value GraphResolver::ClassValue(const Object& object, const ClassObject& instanc
 }
 
 template <class T> List<T> GraphResolver::ListValue(const Object& object, const ClassObject& instance) {
-    const std::string name = std::string(ShortName(_graph.layouts[instance.layout].type));
+    const std::string name = std::string(ShortName(*_graph.layouts[instance.layout].type));
     const std::int32_t size = PrimitiveMember<std::int32_t>(object, instance, 1);
     const std::int32_t version = PrimitiveMember<std::int32_t>(object, instance, 2);
     const Slot& itemsSlot = Member(instance, 0);
@@ -242,7 +269,7 @@ Value GraphResolver::ArrayValue(const Object& object, const ArrayObject& array, 
             if (slot.kind != Slot::Kind::Reference) continue;
             const Object& first = Find(slot.number, slot.offset);
             if (const auto* instance = std::get_if<ClassObject>(&first.body)) {
-                const KnownType type = _graph.layouts[instance->layout].type;
+                const std::optional<KnownType> type = _graph.layouts[instance->layout].type;
                 if (type == KnownType::Entry) return Entries(object, array, depth);
                 if (type == KnownType::MemberSave) return MemberSaves(object, array, depth);
             }

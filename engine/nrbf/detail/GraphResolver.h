@@ -21,7 +21,8 @@ private:
     Value ObjectValue(std::int32_t id, std::size_t referenceOffset, int depth);
     Value SlotValue(const Slot& slot, int depth);
     Value ArrayValue(const Object& object, const ArrayObject& array, int depth);
-    Value ClassValue(const Object& object, const ClassObject& instance);
+    Value ClassValue(const Object& object, const ClassObject& instance, int depth);
+    Value InstanceValue(const Object& object, const ClassObject& instance, int depth);
     EntryArray Entries(const Object& object, const ArrayObject& array, int depth);
     MemberSaveArray MemberSaves(const Object& object, const ArrayObject& array, int depth);
     template <class T> List<T> ListValue(const Object& object, const ClassObject& instance);

@@ -2,12 +2,14 @@
 // The records of one save file, parsed but not yet linked: objects by id, with member values
 // that are either inline primitives, nulls or references to other objects. Objects written
 // inline inside another record are stored here too, under their own id, and referenced.
+#include "engine/nrbf/ClassCatalog.h"
 #include "engine/nrbf/KnownTypes.h"
 #include "engine/nrbf/detail/RecordTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <span>
 #include <string>
@@ -28,16 +30,21 @@ struct Slot {
 };
 
 // Metadata shared by every instance of one class (a ClassWithId reuses it).
+// Exactly one of `type` and `declared` is set.
 struct ClassLayout {
-    KnownType type;
+    std::optional<KnownType> type;
+    const ClassDeclaration* declared = nullptr; // a catalogue class
     TypeName storedName;
-    // For each of the type's known members (MembersOf order): its index in the record.
+    // For each of the type's known members (MembersOf order) or declared fields: its index in the
+    // record. A declared field the record lacks has the index members.size().
     std::vector<std::size_t> recordIndex;
     // Per record member: raw primitive of this type, or a value record when not primitive.
     struct Member {
+        static constexpr std::size_t kUndeclared = static_cast<std::size_t>(-1);
         std::string name;
         bool raw = false;
         PrimitiveType primitive = PrimitiveType::Int32;
+        std::size_t field = kUndeclared; // for a catalogue class: the declared field it fills
     };
     std::vector<Member> members;
 };

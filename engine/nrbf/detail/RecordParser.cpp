@@ -26,6 +26,20 @@ bool IsObjectRecord(RecordType type) {
 
 bool IsKnownPrimitiveType(std::uint8_t value) { return value >= 1 && value <= 18 && value != 4; }
 
+// How a record without member types stores a member the class declares with this type.
+std::optional<PrimitiveType> RawPrimitive(FieldType type) {
+    switch (type) {
+    case FieldType::Boolean: return PrimitiveType::Boolean;
+    case FieldType::Int32: return PrimitiveType::Int32;
+    case FieldType::Int64: return PrimitiveType::Int64;
+    case FieldType::Single: return PrimitiveType::Single;
+    case FieldType::Double: return PrimitiveType::Double;
+    case FieldType::String:
+    case FieldType::Object: break;
+    }
+    return std::nullopt;
+}
+
 std::string DescribeRecord(std::uint8_t value) {
     const char* name = Name(static_cast<RecordType>(value));
     if (std::string_view(name) == "unknown") return fmt::format("unknown record type 0x{:02x}", value);
@@ -106,16 +120,19 @@ void RecordParser::Add(std::int32_t id, Object object) {
                                                       existing->second.offset));
 }
 
-KnownType RecordParser::ResolveType(const TypeName& stored, std::size_t offset, std::string_view where) {
+RecordParser::ResolvedType RecordParser::ResolveType(const TypeName& stored, std::size_t offset,
+                                                     std::string_view where) {
     TypeName name = stored;
     if (_options.binder)
         if (auto bound = _options.binder->BindToType(stored.library, stored.type)) name = std::move(*bound);
-    if (auto known = Resolve(name.library, name.type)) return *known;
+    if (auto known = Resolve(name.library, name.type)) return {known, nullptr};
+    if (_options.classes)
+        if (const ClassDeclaration* declared = _options.classes->Find(name.library, name.type)) return {{}, declared};
     std::string bound = name == stored ? std::string()
                                        : fmt::format(", bound to \"{}\" from \"{}\"", name.type, name.library);
     ByteReader::FailAt(offset, fmt::format("unknown type \"{}\" from library \"{}\"{} in {}; saves hold only "
-                                           "entries, member saves, lists of Boolean, Int32 and String, and the "
-                                           "engine's vectors and rotations",
+                                           "entries, member saves, lists of Boolean, Int32 and String, the "
+                                           "engine's vectors and rotations, and registered adaptable classes",
                                            stored.type, stored.library, bound, where));
 }
 
@@ -248,10 +265,32 @@ std::size_t RecordParser::ParseLayout(RecordType type, std::size_t offset) {
         stored.library = std::string(kSystemLibrary);
 
     ClassLayout layout;
-    layout.type = ResolveType(stored, offset, "a class record");
+    const ResolvedType resolved = ResolveType(stored, offset, "a class record");
+    layout.type = resolved.known;
+    layout.declared = resolved.declared;
     layout.storedName = stored;
-    const auto known = MembersOf(layout.type);
-    const std::string_view shortName = ShortName(layout.type);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ClassLayout::Member member;
+        member.name = names[i];
+        if (typed) {
+            member.raw = binaryTypes[i] == BinaryType::Primitive;
+            member.primitive = primitives[i];
+        }
+        layout.members.push_back(std::move(member));
+    }
+    if (layout.declared)
+        MatchDeclaredMembers(layout, names, typed, offset);
+    else
+        MatchKnownMembers(layout, names, typed, offset);
+
+    _graph.layouts.push_back(std::move(layout));
+    return _graph.layouts.size() - 1;
+}
+
+void RecordParser::MatchKnownMembers(ClassLayout& layout, const std::vector<std::string>& names, bool typed,
+                                     std::size_t offset) {
+    const auto known = MembersOf(*layout.type);
+    const std::string_view shortName = ShortName(*layout.type);
     layout.recordIndex.assign(known.size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         auto match =
@@ -261,25 +300,44 @@ std::size_t RecordParser::ParseLayout(RecordType type, std::size_t offset) {
         if (layout.recordIndex[k] != names.size())
             ByteReader::FailAt(offset, fmt::format("member \"{}\" of {} is stored twice", names[i], shortName));
         layout.recordIndex[k] = i;
-
-        ClassLayout::Member member;
-        member.name = names[i];
-        if (typed) {
-            member.raw = binaryTypes[i] == BinaryType::Primitive;
-            member.primitive = primitives[i];
-        } else if (match->kind == MemberKind::Int32 || match->kind == MemberKind::Single) {
+        if (!typed && (match->kind == MemberKind::Int32 || match->kind == MemberKind::Single)) {
             // Without member types, a primitive member is stored raw as the class declares it.
-            member.raw = true;
-            member.primitive = match->kind == MemberKind::Int32 ? PrimitiveType::Int32 : PrimitiveType::Single;
+            layout.members[i].raw = true;
+            layout.members[i].primitive = match->kind == MemberKind::Int32 ? PrimitiveType::Int32 : PrimitiveType::Single;
         }
-        layout.members.push_back(std::move(member));
     }
     for (std::size_t k = 0; k < known.size(); ++k)
         if (layout.recordIndex[k] == names.size())
             ByteReader::FailAt(offset, fmt::format("member \"{}\" of {} is missing", known[k].name, shortName));
+}
 
-    _graph.layouts.push_back(std::move(layout));
-    return _graph.layouts.size() - 1;
+// A file of another version of the class may lack declared fields (they keep the values the
+// reader's caller gives them) or hold fields the class no longer declares (skipped).
+void RecordParser::MatchDeclaredMembers(ClassLayout& layout, const std::vector<std::string>& names, bool typed,
+                                        std::size_t offset) {
+    const auto& fields = layout.declared->fields;
+    const std::string& className = layout.declared->name.type;
+    layout.recordIndex.assign(fields.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        auto match = std::find_if(fields.begin(), fields.end(), [&](const ClassField& f) { return f.name == names[i]; });
+        if (match == fields.end()) {
+            if (!typed)
+                ByteReader::FailAt(offset, fmt::format("class \"{}\" stores member \"{}\" without its type, and the "
+                                                       "class does not declare it, so it cannot be skipped",
+                                                       className, names[i]));
+            continue;
+        }
+        const auto k = static_cast<std::size_t>(match - fields.begin());
+        if (layout.recordIndex[k] != names.size())
+            ByteReader::FailAt(offset, fmt::format("member \"{}\" of class \"{}\" is stored twice", names[i], className));
+        layout.recordIndex[k] = i;
+        layout.members[i].field = k;
+        if (!typed)
+            if (const auto raw = RawPrimitive(match->type)) {
+                layout.members[i].raw = true;
+                layout.members[i].primitive = *raw;
+            }
+    }
 }
 
 void RecordParser::ParseArray(RecordType type, std::size_t offset, int depth, Object& object, std::int32_t& id) {
@@ -322,13 +380,15 @@ void RecordParser::ParseArray(RecordType type, std::size_t offset, int depth, Ob
                                  ? Library(_in.I32("the element library of a BinaryArray"),
                                            [] { return "the element type of a BinaryArray"; })
                                  : std::string(kSystemLibrary);
-            const KnownType known = ResolveType(stored, at, "the element type of a BinaryArray");
-            if (known == KnownType::Entry) {
+            const ResolvedType resolved = ResolveType(stored, at, "the element type of a BinaryArray");
+            if (resolved.known == KnownType::Entry) {
                 array.element = ArrayObject::Element::Entry;
-            } else if (known == KnownType::MemberSave) {
+            } else if (resolved.known == KnownType::MemberSave) {
                 array.element = ArrayObject::Element::MemberSave;
             } else {
-                ByteReader::FailAt(at, fmt::format("arrays of {} are not supported", ShortName(known)));
+                ByteReader::FailAt(at, fmt::format("arrays of {} are not supported",
+                                                   resolved.known ? ShortName(*resolved.known)
+                                                                  : std::string_view(resolved.declared->name.type)));
             }
             break;
         }

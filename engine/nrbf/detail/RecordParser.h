@@ -6,6 +6,8 @@
 #include "engine/nrbf/detail/RecordGraph.h"
 
 #include <map>
+#include <optional>
+#include <vector>
 #include <span>
 #include <string>
 
@@ -28,7 +30,15 @@ private:
     Slot ParseSlot(int depth, bool inArray);
     Primitive ParsePrimitive(PrimitiveType type, std::string_view what);
     PrimitiveType ParsePrimitiveType(std::string_view what);
-    KnownType ResolveType(const TypeName& stored, std::size_t offset, std::string_view where);
+    struct ResolvedType {
+        std::optional<KnownType> known;
+        const ClassDeclaration* declared = nullptr;
+    };
+    ResolvedType ResolveType(const TypeName& stored, std::size_t offset, std::string_view where);
+    void MatchKnownMembers(ClassLayout& layout, const std::vector<std::string>& names, bool typed,
+                           std::size_t offset);
+    void MatchDeclaredMembers(ClassLayout& layout, const std::vector<std::string>& names, bool typed,
+                              std::size_t offset);
     // The name of library `id`; `user()` says what names it, for the error message.
     template <class Describe> const std::string& Library(std::int32_t id, Describe user);
     std::int32_t ObjectId(std::string_view what);

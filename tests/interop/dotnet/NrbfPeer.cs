@@ -8,7 +8,8 @@
 // Canonical line: null, b:true, i:-7, l:5, f:<8 hex bits>, d:<16 hex bits>, s:"<text>" (every
 // UTF-16 unit outside printable ASCII, and '"' and '\', as \uXXXX), Entry[{k=v},...],
 // MemberSave[{g=v},null,...], List<Int32>(capacity,version)[...], Vector3(x,y,z),
-// Vector3Int(x,y,z), Quaternion(x,y,z,w); any other object prints as ?<type name>.
+// Vector3Int(x,y,z), Quaternion(x,y,z,w), Class(<type name>){field=v,...} for an adaptable class
+// (its fields in declaration order); any other object prints as ?<type name>.
 using System;
 using System.Collections.Generic;
 using System.IO;
@@ -200,6 +201,14 @@ public static class NrbfPeer
                 E("", 1), E("a", S("")), E("b", S("")), E("", S("")), E("c", ListOf(S(""), S("x"), S(""))),
                 E("d", new[] { M("", S("")), M("e", S("")), M("", 2) }), E("", ListOf(S(""))),
             };
+        case "adaptable_class":
+            return new[] {
+                E("profile", new InteropProfile(42, 0.75f, S("Zoë"), true, 1234567890123L, 0.1, 5, S("Boss"))),
+                E("again", new InteropProfile(-1, -0f, null, false, long.MinValue, double.MaxValue, 0, S(""))),
+                E("package", new[] {
+                    E("nested", new InteropProfile(int.MaxValue, float.Epsilon, S(""), false, 0L, -0.5, 3, S("Veteran"))),
+                }),
+            };
         case "shared_strings": {
             string shared = S("shared");
             return new[] { E("a", shared), E("b", shared), new Entry(shared, shared) };
@@ -211,7 +220,7 @@ public static class NrbfPeer
     static readonly string[] Cases = {
         "empty", "static_container", "data_model", "data_model_lists", "save_package", "unicode",
         "long_array", "member_nulls", "number_limits", "nested_packages", "lists", "surrogates",
-        "empty_strings", "shared_strings",
+        "empty_strings", "shared_strings", "adaptable_class",
     };
 
     // --- canonical text ----------------------------------------------------------------------
@@ -316,6 +325,19 @@ public static class NrbfPeer
             Canonical(o, q.x); o.Append(','); Canonical(o, q.y); o.Append(',');
             Canonical(o, q.z); o.Append(','); Canonical(o, q.w);
             o.Append(')');
+            return;
+        }
+        if (value is AdaptableClass)
+        {
+            o.Append("Class(").Append(value.GetType().FullName).Append("){");
+            var fields = value.GetType().GetFields(BindingFlags.Instance | BindingFlags.Public | BindingFlags.NonPublic);
+            for (int i = 0; i < fields.Length; i++)
+            {
+                if (i > 0) o.Append(',');
+                o.Append(fields[i].Name).Append('=');
+                Canonical(o, fields[i].GetValue(value));
+            }
+            o.Append('}');
             return;
         }
         o.Append('?').Append(value.GetType().FullName);

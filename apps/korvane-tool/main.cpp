@@ -12,6 +12,7 @@
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/ValueJson.h"
 #include "engine/nrbf/Writer.h"
+#include "korvane/Saving/AdaptableClassCatalog.h"
 
 #include <CLI/CLI.hpp>
 
@@ -52,7 +53,9 @@ std::vector<char> ReadBytes(const std::string& file) {
 int DumpSave(const std::string& file) {
     try {
         std::vector<char> bytes = ReadBytes(file);
-        engine::nrbf::Value value = engine::nrbf::Read(std::as_bytes(std::span<const char>(bytes)));
+        engine::nrbf::ReadOptions options;
+        options.classes = &korvane::Saving::AdaptableClassCatalog::Instance(); // the game's own classes
+        engine::nrbf::Value value = engine::nrbf::Read(std::as_bytes(std::span<const char>(bytes)), options);
         std::cout << engine::nrbf::ToJson(value).dump(2) << "\n";
         return 0;
     } catch (const engine::Exception& error) {

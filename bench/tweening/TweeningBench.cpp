@@ -195,10 +195,12 @@ void BM_Tweeny_Step(benchmark::State& state) {
 } // namespace
 
 // Releasing 64,000 at once overflows the module pool's 10,000 kept instances, so 54,000 modules
-// are made again each round; 8,000 stay within it and show the cost with warm pools.
+// are destroyed and constructed again each round (in the pool's own storage, without touching
+// the heap); 8,000 stay within it and show the cost with warm pools.
 BENCHMARK(BM_Korvane_CreateAndPush)->Arg(kTweens)->Arg(8000)->Unit(benchmark::kMillisecond);
-// 64,000 is the goal's figure; 4,000 fit in the core's own cache and show the cost without misses.
-BENCHMARK(BM_Korvane_Step)->Arg(kTweens)->Arg(4000)->Unit(benchmark::kMillisecond);
+// 64,000 is the goal's figure; 2,000 (about 300 KB of tweens, modules and values) fit in the
+// core's own cache and show the cost without misses, 4,000 just do not.
+BENCHMARK(BM_Korvane_Step)->Arg(kTweens)->Arg(4000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Korvane_AllocationsPerTween)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tweeny_Create)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tweeny_Step)->Unit(benchmark::kMillisecond);

@@ -2,12 +2,37 @@
 
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
+#include "korvane/Tweening/Tween.h"
 #include "korvane/Tweening/TweeningUtil.h"
 
 #include <algorithm>
 #include <fmt/format.h>
 
 namespace korvane::Tweening {
+
+namespace {
+// Inlined by force: GCC judges a function that only prefetches to have no effect and drops
+// calls to it.
+[[gnu::always_inline]] inline void FetchAhead(const std::vector<int>& usedIndexes, const std::vector<ITween*>& tweens,
+                                              std::size_t position, int removed) {
+    // A step is bound by memory once the tweens outgrow the caches: fetch the tween a few places
+    // ahead, and the module of one whose object should have arrived by now.
+    constexpr std::size_t kObjectAhead = 16, kModuleAhead = 8;
+    if (position >= kObjectAhead) {
+        const int slot = usedIndexes[position - kObjectAhead];
+        if (slot != removed) __builtin_prefetch(tweens[static_cast<std::size_t>(slot)]);
+    }
+    if (position >= kModuleAhead) {
+        const int slot = usedIndexes[position - kModuleAhead];
+        if (slot != removed) {
+            const ITween* tween = tweens[static_cast<std::size_t>(slot)];
+            if (tween->IsTween())
+                if (const ITweenModule* module = static_cast<const Tween*>(tween)->FirstModule())
+                    __builtin_prefetch(module);
+        }
+    }
+}
+} // namespace
 
 void EngineBase::Init(int slots) {
     capacity = slots;
@@ -46,17 +71,20 @@ void EngineBase::UpdateTweens(float scaledDelta, float unscaledDelta) {
 
     // Tweens pushed by callbacks land behind the start and wait for the next step.
     for (std::size_t position = usedIndexes.size(); position-- > 0;) {
-        Prefetch(position);
+        FetchAhead(usedIndexes, tweens, position, kRemoved);
         const int slot = usedIndexes[position];
         if (slot == kRemoved) continue;
         ITween& tween = *tweens[static_cast<std::size_t>(slot)];
         bool finished;
-        if (tween.Stopped() || !tween.Pushed()) {
+        if (tween.Stopped() || !tween.Pushed()) [[unlikely]] {
             finished = true;
-        } else if (tween.Paused()) {
+        } else if (tween.Paused()) [[unlikely]] {
             continue;
         } else {
             try {
+                // The common case without a virtual call; a quick step never completes a tween.
+                if (tween.IsTween() && static_cast<Tween&>(tween).TryQuickStep(scaledDelta, unscaledDelta)) [[likely]]
+                    continue;
                 tween.Update(scaledDelta, unscaledDelta);
                 finished = tween.IsCompleted();
             } catch (const std::exception& error) {
@@ -66,26 +94,6 @@ void EngineBase::UpdateTweens(float scaledDelta, float unscaledDelta) {
             }
         }
         if (finished) RemoveTween(position);
-    }
-}
-
-void EngineBase::Prefetch(std::size_t position) const {
-    // A step is bound by memory once the tweens outgrow the caches: fetch the tween a few places
-    // ahead, and the module of one whose object should have arrived by now.
-    constexpr std::size_t kObjectAhead = 16, kStepDataAhead = 8;
-    if (position >= kObjectAhead) {
-        const int slot = usedIndexes[position - kObjectAhead];
-        if (slot != kRemoved) __builtin_prefetch(tweens[static_cast<std::size_t>(slot)]);
-    }
-    if (position >= kStepDataAhead) {
-        const int slot = usedIndexes[position - kStepDataAhead];
-        if (slot != kRemoved) {
-            const auto* data = static_cast<const char*>(tweens[static_cast<std::size_t>(slot)]->StepData());
-            if (data) {
-                __builtin_prefetch(data);
-                __builtin_prefetch(data + 64);
-            }
-        }
     }
 }
 

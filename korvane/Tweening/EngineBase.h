@@ -39,7 +39,6 @@ protected:
 private:
     static constexpr int kRemoved = -1;
 
-    void Prefetch(std::size_t position) const;
     void RemoveTween(std::size_t position);
     void CloseHoles();
 

@@ -44,9 +44,8 @@ public:
     // For a sequence that contains the tween and a timer that runs it.
     void SetPushed(bool pushed) { _pushed = pushed; }
     void SetStopped(bool stopped) { _stopped = stopped; }
-    // Memory a step will read besides the object itself (a tween's first module), so that an
-    // engine walking thousands of tweens can fetch it ahead; nullptr when there is none.
-    const void* StepData() const { return _stepData; }
+    // Set for a Tween, so that an engine can step the common case without a virtual call.
+    bool IsTween() const { return _isTween; }
 
     // Whether an engine or a sequence owns the object (then the last handle no longer ends it).
     bool Owned() const { return _ownedByEngine; }
@@ -54,6 +53,7 @@ public:
 
 protected:
     ITween() = default;
+    explicit ITween(bool isTween) : _isTween(isTween) {}
 
     TweenCallbacks& Callbacks() {
         if (!_callbacks) _callbacks = &TweenCallbacks::Acquire();
@@ -71,17 +71,11 @@ protected:
         _pushed = _stopped = _paused = false;
         _strongReferences = 0;
         _ownedByEngine = false;
-        _stepData = nullptr;
     }
 
-    // Laid out so that a step of a tween without callbacks reads a single cache line.
+    // Laid out (with the fields a Tween adds) so that a step of a tween without callbacks reads
+    // a single cache line: 29 bytes here, the rest of the line for the tween.
     TweenCallbacks* _callbacks = nullptr;
-    const void* _stepData = nullptr;
-    bool _pushed = false;
-    bool _stopped = false;
-    bool _paused = false;
-    // Set when an engine or a sequence took ownership: the last handle no longer ends it.
-    bool _ownedByEngine = false;
 
 private:
     template <class T> friend class Handle;
@@ -89,6 +83,16 @@ private:
 
     std::uint32_t _generation = 0;
     int _strongReferences = 0;
+
+protected:
+    bool _pushed = false;
+    bool _stopped = false;
+    bool _paused = false;
+    // Set when an engine or a sequence took ownership: the last handle no longer ends it.
+    bool _ownedByEngine = false;
+
+private:
+    bool _isTween = false;
 };
 
 } // namespace korvane::Tweening

@@ -44,6 +44,7 @@ Tween::~Tween() {
 }
 
 void Tween::ResetForReuse() {
+    // Dispose already let go of the modules, the callbacks and a custom ease.
     ResetSlot();
     _time = _duration = _delay = _currentDelay = 0;
     _direction = 1;
@@ -52,10 +53,6 @@ void Tween::ResetForReuse() {
     _loopType = LoopType::None;
     _ignoreTimescale = _delayEnded = _tweenStartTriggered = _disposed = false;
     _easeFunction = &Easing::Linear;
-    _ease = TweenDelegates::Ease();
-    _firstModule.reset();
-    _moreModules.clear();
-    _hasMoreModules = false;
 }
 
 TweenDelegates::Ease Tween::Ease() const {
@@ -74,7 +71,7 @@ void Tween::SetEase(TweenDelegates::Ease ease) {
 
 void Tween::SetEase(Easing::EaseFunction ease) {
     _easeFunction = ease;
-    _ease = TweenDelegates::Ease();
+    if (_ease) _ease = TweenDelegates::Ease();
 }
 
 float Tween::MaxDuration() const {
@@ -89,7 +86,6 @@ void Tween::AddModule(ModulePtr module) {
     module->Activate(*this);
     if (!_firstModule) {
         _firstModule = std::move(module);
-        _stepData = _firstModule.get();
     }
     else {
         _moreModules.push_back(std::move(module));
@@ -98,6 +94,7 @@ void Tween::AddModule(ModulePtr module) {
 }
 
 void Tween::Update(float scaledDelta, float unscaledDelta) {
+    if (TryQuickStep(scaledDelta, unscaledDelta)) return;
     if (_stopped) return;
     const float delta = _ignoreTimescale ? unscaledDelta : scaledDelta;
 
@@ -192,10 +189,15 @@ void Tween::Dispose() {
         return;
     }
     _disposed = true;
-    _stepData = nullptr;
     _firstModule.reset();
-    _moreModules.clear();
-    _hasMoreModules = false;
+    if (_hasMoreModules) {
+        _moreModules.clear();
+        _hasMoreModules = false;
+    }
+    if (!_easeFunction) {
+        _easeFunction = &Easing::Linear;
+        _ease = TweenDelegates::Ease();
+    }
     ReleaseCallbacks();
     TweenPool<Tween>::Instance().Release(*this);
 }

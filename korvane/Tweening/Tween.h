@@ -10,12 +10,14 @@
 #include "korvane/Tweening/LoopType.h"
 #include "korvane/Tweening/TweenHandle.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace korvane::Tweening {
 
-class Tween final : public ITween {
+// Aligned to a cache line: the fields a step of a running tween reads fill the first one.
+class alignas(64) Tween final : public ITween {
 public:
     // Each returns a new handle that owns a new, unpushed tween.
     static TweenHandle Create(const BaseTweenData& data);
@@ -68,6 +70,30 @@ public:
     void AddModule(ModulePtr module);
 
     void Update(float scaledDelta, float unscaledDelta) override;
+    // The common step, inline for the engines: a running tween past its delay, without
+    // callbacks and with at most one module, in a step that ends no cycle. Does exactly what
+    // Update would and returns true; returns false without touching anything otherwise. A
+    // tween stepped this way is never completed by the step.
+    bool TryQuickStep(float scaledDelta, float unscaledDelta) {
+        if (_stopped || !_delayEnded || _callbacks || _hasMoreModules) [[unlikely]]
+            return false;
+        const float delta = _ignoreTimescale ? unscaledDelta : scaledDelta;
+        const float time = _time + delta;
+        // For a positive duration, time < duration gives time / duration < 1 after rounding, so
+        // no cycle ends; deciding that before the division keeps the division off the branch.
+        // Other durations, and a cycle end, take the full step.
+        if (!(_duration > 0) || !(time < _duration)) [[unlikely]]
+            return false;
+        // As RawProgress: a negative ratio gives 0 (std::max keeps this free of a branch).
+        const float raw = std::max(time / _duration, 0.f);
+        // Started has no listener to raise.
+        _tweenStartTriggered = false;
+        _time = time;
+        if (_firstModule) _firstModule->OnUpdate(Eased(_direction >= 0 ? raw : 1.f - raw));
+        return true;
+    }
+    // What a step reads besides the tween itself, for engines that fetch it ahead.
+    const ITweenModule* FirstModule() const { return _firstModule.get(); }
     // Ends the running cycle: the last one completes the tween, otherwise the next cycle starts.
     void Complete() override;
     void Stop(bool invokeCallbacks = false) override;
@@ -80,7 +106,7 @@ public:
     void Dispose() override;
 
     // Pool use only (TweenPool needs to make them); use Create.
-    Tween() = default;
+    Tween() : ITween(true) {}
     ~Tween() override;
     void ResetForReuse();
 
@@ -89,7 +115,8 @@ private:
                               bool ignoreTimescale);
     float Eased(float input) const {
         // Linear is the most common ease by far; skip the call for it.
-        if (_easeFunction == &Easing::Linear) return input;
+        if (_easeFunction == &Easing::Linear) [[likely]]
+            return input;
         return _easeFunction ? _easeFunction(input) : _ease(input);
     }
 
@@ -99,21 +126,21 @@ private:
             for (auto& module : _moreModules) f(*module);
     }
 
-    // What a step of a running tween reads sits in the first cache line, with the base's flags.
-    float _time = 0;
-    float _duration = 0;
+    // What a step of a running tween reads shares the first cache line with the base's fields.
     std::int8_t _direction = 1;
     bool _delayEnded = false;
     bool _tweenStartTriggered = false;
-    bool _ignoreTimescale = false;
+    float _time = 0;
+    float _duration = 0;
     // A preset is called through a plain pointer; any other function through _ease.
     Easing::EaseFunction _easeFunction = &Easing::Linear;
     // Most tweens have one module: it is kept in place, the others in _moreModules, whose
     // storage the pooled tween keeps for its next user.
     ModulePtr _firstModule;
-    LoopType _loopType = LoopType::None;
-    bool _disposed = false;
+    bool _ignoreTimescale = false;
     bool _hasMoreModules = false;
+    bool _disposed = false;
+    LoopType _loopType = LoopType::None;
 
     float _delay = 0;
     float _currentDelay = 0;

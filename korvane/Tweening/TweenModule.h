@@ -5,27 +5,28 @@
 #include "korvane/Tweening/ITweenModule.h"
 #include "korvane/Tweening/ModulePool.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
 namespace korvane::Tweening {
 
 template <class T> class TweenModule : public ITweenModule {
 public:
     // The tween that activated the module; nullptr once released.
-    Tween* GetTween() const { return _tween; }
+    Tween* GetTween() const { return reinterpret_cast<Tween*>(_owner & ~kMarks); }
 
     void Activate(Tween& tween) final {
-        _tween = &tween;
+        SetTween(&tween);
         Activate();
     }
     void OnLoopCompleted() override {}
-    void Dispose() override {
-        _tween = nullptr;
-        Pool().Release(static_cast<T&>(*this));
-    }
+    void Dispose() override { Pool().Release(static_cast<T&>(*this)); }
     virtual void CopyValuesTo(T& to) const = 0;
 
     ModulePtr Copy() const override {
         auto copy = std::make_unique<T>(static_cast<const T&>(*this));
-        copy->_tween = nullptr;
+        copy->_owner = 0;
         return Pool().Adopt(std::move(copy));
     }
     ModulePtr CopyPooled() const override {
@@ -35,7 +36,10 @@ public:
     }
 
     static ModulePool<T>& Pool() {
-        static ModulePool<T> pool;
+        // Never destroyed: tweens that the pools of tweens release at exit still hand their
+        // modules back here.
+        alignas(ModulePool<T>) static std::byte storage[sizeof(ModulePool<T>)];
+        static ModulePool<T>& pool = *std::construct_at(reinterpret_cast<ModulePool<T>*>(storage));
         return pool;
     }
     static PooledModule<T> GetInstance() { return Pool().Get(); }
@@ -50,8 +54,18 @@ protected:
 private:
     friend class ModulePool<T>;
 
-    Tween* _tween = nullptr;
-    bool _inPool = false;
+    // The tween and two marks share one word (a tween is aligned to a cache line, so the low
+    // bits of its address are free), so that the step data of a small module fits in one cache
+    // line with its vtable pointer.
+    static constexpr std::uintptr_t kInPool = 1, kOnHeap = 2, kMarks = kInPool | kOnHeap;
+
+    bool InPool() const { return (_owner & kInPool) != 0; }
+    void SetInPool(bool inPool) { _owner = inPool ? (_owner | kInPool) : (_owner & ~kInPool); }
+    bool OnHeap() const { return (_owner & kOnHeap) != 0; }
+    void SetOnHeap() { _owner |= kOnHeap; }
+    void SetTween(Tween* tween) { _owner = reinterpret_cast<std::uintptr_t>(tween) | (_owner & kMarks); }
+
+    std::uintptr_t _owner = 0;
 };
 
 } // namespace korvane::Tweening

@@ -9,6 +9,8 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/PropertySet.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Graphic.h"
 
 #include <fmt/format.h>
 
@@ -28,8 +30,10 @@ ColorModule& ColorModule::operator=(const ColorModule& other) {
 
 PooledModule<ColorModule> ColorModule::Get(engine::Color color, std::optional<engine::Gradient> gradient,
                                            TargetType targetType, bool modifyOnlyAlpha,
-                                           engine::Material* materialTarget, engine::Renderer* rendererTarget,
-                                           int materialIndex, std::string propertyPath) {
+                                           engine::ui::CanvasGroup* canvasGroupTarget,
+                                           engine::ui::Graphic* graphicTarget, engine::Material* materialTarget,
+                                           engine::Renderer* rendererTarget, int materialIndex,
+                                           std::string propertyPath) {
     PooledModule<ColorModule> module = GetInstance();
     module->_color = color;
     module->_useGradient = gradient.has_value();
@@ -37,6 +41,8 @@ PooledModule<ColorModule> ColorModule::Get(engine::Color color, std::optional<en
     module->_overrideColor = false;
     module->_targetType = targetType;
     module->_modifyOnlyAlpha = modifyOnlyAlpha;
+    module->_canvasGroupTarget = canvasGroupTarget;
+    module->_graphicTarget = graphicTarget;
     module->_materialTarget = materialTarget;
     module->_rendererTarget = rendererTarget;
     module->_materialIndex = materialIndex;
@@ -44,26 +50,44 @@ PooledModule<ColorModule> ColorModule::Get(engine::Color color, std::optional<en
     return module;
 }
 
+PooledModule<ColorModule> ColorModule::Get(engine::ui::CanvasGroup& target, float alpha) {
+    return Get(engine::Color(0, 0, 0, alpha), std::nullopt, TargetType::CanvasGroup, true, &target, nullptr, nullptr,
+               nullptr, 0, {});
+}
+
+PooledModule<ColorModule> ColorModule::Get(engine::ui::Graphic& target, const ColorAggregator& color,
+                                           bool modifyOnlyAlpha) {
+    return Get(color.Color(), color.GetGradientIfPossible(), TargetType::Graphic, modifyOnlyAlpha, nullptr, &target,
+               nullptr, nullptr, 0, {});
+}
+
 PooledModule<ColorModule> ColorModule::Get(engine::Material& target, const ColorAggregator& color,
                                            bool modifyOnlyAlpha) {
-    return Get(color.Color(), color.GetGradientIfPossible(), TargetType::Material, modifyOnlyAlpha, &target, nullptr,
-               0, {});
+    return Get(color.Color(), color.GetGradientIfPossible(), TargetType::Material, modifyOnlyAlpha, nullptr, nullptr,
+               &target, nullptr, 0, {});
 }
 
 PooledModule<ColorModule> ColorModule::Get(engine::Renderer& target, const ColorAggregator& color,
                                            bool modifyOnlyAlpha) {
-    return Get(color.Color(), color.GetGradientIfPossible(), TargetType::Renderer, modifyOnlyAlpha, nullptr, &target,
-               0, {});
+    return Get(color.Color(), color.GetGradientIfPossible(), TargetType::Renderer, modifyOnlyAlpha, nullptr, nullptr,
+               nullptr, &target, 0, {});
 }
 
 PooledModule<ColorModule> ColorModule::Get(engine::Renderer& target, const ColorAggregator& color,
                                            std::string colorProprtyPath, int materialIndex, bool modifyOnlyAlpha) {
     return Get(color.Color(), color.GetGradientIfPossible(), TargetType::PropertyBlock, modifyOnlyAlpha, nullptr,
-               &target, materialIndex, std::move(colorProprtyPath));
+               nullptr, nullptr, &target, materialIndex, std::move(colorProprtyPath));
 }
 
 void ColorModule::Activate() {
     switch (_targetType) {
+    case TargetType::CanvasGroup:
+        _modifyOnlyAlpha = true;
+        _from = engine::Color(0, 0, 0, _canvasGroupTarget->alpha());
+        break;
+    case TargetType::Graphic:
+        _from = _graphicTarget->color();
+        break;
     case TargetType::Material:
         _from = _materialTarget->color();
         break;
@@ -93,11 +117,9 @@ void ColorModule::Activate() {
         }
         break;
     }
-    case TargetType::CanvasGroup:
-    case TargetType::Graphic:
     default:
-        throw engine::NotSupportedException(fmt::format(
-            "ColorModule: target type {} is not available in this engine", static_cast<int>(_targetType)));
+        throw engine::ArgumentOutOfRangeException(
+            fmt::format("ColorModule: {} is not a target type", static_cast<int>(_targetType)), "targetType");
     }
     if (_overrideColor) _color = _colorOverride;
     _to = _color;
@@ -112,6 +134,12 @@ void ColorModule::OnUpdate(float tweenProgress) {
     engine::Color color = ColorAt(tweenProgress);
     if (_modifyOnlyAlpha) color = engine::Color(_from.r, _from.g, _from.b, color.a);
     switch (_targetType) {
+    case TargetType::CanvasGroup:
+        _canvasGroupTarget->SetAlpha(color.a);
+        break;
+    case TargetType::Graphic:
+        _graphicTarget->SetColor(color);
+        break;
     case TargetType::Material:
         _materialTarget->SetColor(color);
         break;
@@ -141,6 +169,8 @@ void ColorModule::CopyValuesTo(ColorModule& to) const {
     to._overrideColor = _overrideColor;
     to._color = _color;
     to._gradient = _gradient;
+    to._canvasGroupTarget = _canvasGroupTarget;
+    to._graphicTarget = _graphicTarget;
     to._rendererTarget = _rendererTarget;
     to._materialIndex = _materialIndex;
     to._colorPropertyPath = _colorPropertyPath;
@@ -156,6 +186,8 @@ void ColorModule::Reflect(engine::Reflector& r) {
     r.Field("_overrideColor", _overrideColor);
     r.Field("_color", _color);
     r.Field("_gradient", _gradient);
+    r.Field("_canvasGroupTarget", _canvasGroupTarget);
+    r.Field("_graphicTarget", _graphicTarget);
     r.Field("_rendererTarget", _rendererTarget);
     r.Field("_materialIndex", _materialIndex);
     r.Field("_colorPropertyPath", _colorPropertyPath);
@@ -168,6 +200,8 @@ void ColorModule::Reflect(engine::Reflector& r) {
 ENGINE_REGISTER_TYPE(korvane::Tweening::ColorModule, korvane::Tweening::ITweenModule, "ColorModule",
                      "korvane.Tweening.Runtime.ColorModule", "korvane.Tweening.Runtime",
                      korvane::Tweening::BlackboardBindings{{
+                         {"_canvasGroupTarget", "canvasGroupTarget"},
+                         {"_graphicTarget", "graphicTarget"},
                          {"_rendererTarget", "rendererTarget"},
                          {"_materialIndex", "materialIndex"},
                          {"_colorPropertyPath", "propertyPath"},

@@ -1,6 +1,7 @@
 #pragma once
-// Blends a colour from its value at activation to a colour (or along a gradient) on a material,
-// a renderer's own material instance, or one colour property of a renderer's property block.
+// Blends a colour from its value at activation to a colour (or along a gradient) on an interface
+// group's alpha, an interface graphic, a material, a renderer's own material instance, or one
+// colour property of a renderer's property block.
 #include "engine/core/Ref.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Types.h"
@@ -16,12 +17,14 @@ namespace engine {
 class Material;
 class MaterialPropertyBlock;
 class Renderer;
+namespace ui {
+class CanvasGroup;
+class Graphic;
+} // namespace ui
 } // namespace engine
 
 namespace korvane::Tweening {
 
-// CanvasGroup and Graphic keep their numbers for data written elsewhere; this engine's user
-// interface has no such components, so a module aimed at them fails on activation.
 enum class ColorTargetType : std::int32_t {
     CanvasGroup = 0,
     Graphic = 1,
@@ -41,9 +44,15 @@ public:
     ~ColorModule() override;
 
     static PooledModule<ColorModule> Get(engine::Color color, std::optional<engine::Gradient> gradient,
-                                         TargetType targetType, bool modifyOnlyAlpha, engine::Material* materialTarget,
+                                         TargetType targetType, bool modifyOnlyAlpha,
+                                         engine::ui::CanvasGroup* canvasGroupTarget,
+                                         engine::ui::Graphic* graphicTarget, engine::Material* materialTarget,
                                          engine::Renderer* rendererTarget, int materialIndex,
                                          std::string propertyPath);
+    // The group's alpha only: the colour is (0, 0, 0, alpha).
+    static PooledModule<ColorModule> Get(engine::ui::CanvasGroup& target, float alpha);
+    static PooledModule<ColorModule> Get(engine::ui::Graphic& target, const ColorAggregator& color,
+                                         bool modifyOnlyAlpha = false);
     static PooledModule<ColorModule> Get(engine::Material& target, const ColorAggregator& color,
                                          bool modifyOnlyAlpha = false);
     static PooledModule<ColorModule> Get(engine::Renderer& target, const ColorAggregator& color,
@@ -67,6 +76,8 @@ public:
     bool _overrideColor = false;
     engine::Color _color{1, 1, 1, 1};
     engine::Gradient _gradient;
+    engine::Ref<engine::ui::CanvasGroup> _canvasGroupTarget;
+    engine::Ref<engine::ui::Graphic> _graphicTarget;
     engine::Ref<engine::Renderer> _rendererTarget;
     std::int32_t _materialIndex = 0;
     std::string _colorPropertyPath;

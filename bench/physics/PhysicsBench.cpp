@@ -45,7 +45,8 @@ struct Ground {
         x = x > 15 ? -15 : x + 0.05f;
         for (int i = 0; i < 32; ++i) {
             const float angle = 2 * 3.14159265f * float(i) / 32.0f;
-            circle[std::size_t(i)] = Vector2(x + 1.5f * std::cos(angle), -90 + 1.5f * std::sin(angle));
+            circle[std::size_t(i)] =
+                Vector2(x + 1.5f * std::cos(angle), -90 + 1.5f * std::sin(angle));
         }
         outline->SetPath(1, circle);
         std::unique_ptr<Mesh> next = outline->CreateMesh(true, true);
@@ -75,20 +76,23 @@ void BM_RebuildGround(benchmark::State& state) {
                     lo = glm::min(lo, p);
                     hi = glm::max(hi, p);
                 }
-                overlaps += c.x + 0.45f > lo.x && c.x - 0.45f < hi.x && c.y + 0.45f > lo.y && c.y - 0.45f < hi.y;
+                overlaps += c.x + 0.45f > lo.x && c.x - 0.45f < hi.x && c.y + 0.45f > lo.y &&
+                            c.y - 0.45f < hi.y;
             }
         }
     state.counters["trianglesPerBox"] = overlaps / boxes;
 }
 BENCHMARK(BM_RebuildGround)->Unit(benchmark::kMicrosecond);
 
-// 2,000 boxes side by side (20 across, 100 along), settled first.
-std::vector<Rigidbody*> MakeRows() {
+// 2,000 boxes side by side (20 across, 100 along), settled first. At the default pitch the 0.8
+// boxes have gaps between them, so only box-ground pairs exist.
+std::vector<Rigidbody*> MakeRows(float across = 2.0f, float along = 1.5f) {
     std::vector<Rigidbody*> bodies;
     for (int row = 0; row < 100; ++row)
         for (int column = 0; column < 20; ++column) {
             GameObject& box = GameObject::Create("Battery");
-            box.transform().SetPosition(Vector3(-19 + 2.0f * float(column), 0.4f, -80 + 1.5f * float(row)));
+            box.transform().SetPosition(
+                Vector3(-19 + across * float(column), 0.4f, -80 + along * float(row)));
             box.AddComponent<BoxCollider>().SetSize(Vector3(0.8f));
             bodies.push_back(&box.AddComponent<Rigidbody>());
         }
@@ -98,7 +102,7 @@ std::vector<Rigidbody*> MakeRows() {
 void BM_StepRestingBoxes(benchmark::State& state) {
     Runtime runtime;
     Ground ground;
-    const std::vector<Rigidbody*> bodies = MakeRows();
+    const std::vector<Rigidbody*> bodies = state.range(0) ? MakeRows(0.81f, 0.81f) : MakeRows();
     PhysicsWorld& world = PhysicsWorld::Current();
     for (int i = 0; i < 50; ++i) world.Simulate(0.02f);
     for (auto _ : state) {
@@ -110,7 +114,8 @@ void BM_StepRestingBoxes(benchmark::State& state) {
     }
     state.counters["bodies"] = double(world.BodyCount());
 }
-BENCHMARK(BM_StepRestingBoxes)->Unit(benchmark::kMillisecond);
+// Argument 1 packs the boxes 0.01 apart, so that each also touches its neighbours (box-box pairs).
+BENCHMARK(BM_StepRestingBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The game's step: the ground is rebuilt (which wakes every box on it), then simulated.
 void BM_StepWithRebuiltGround(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "engine/physics/MeshCollider.h"
 
+#include "engine/physics/TriangleMeshShape.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -9,41 +10,6 @@ ENGINE_REGISTER_TYPE(engine::MeshCollider, engine::Collider, "MeshCollider", "en
                      "engine");
 
 namespace engine {
-
-namespace {
-// The triangle arrays live as long as the shape that points into them.
-struct TriangleArrays {
-    std::vector<btScalar> vertices;
-    std::vector<int> indices;
-    btTriangleIndexVertexArray array;
-
-    TriangleArrays(const std::vector<Vector3>& source, const std::vector<int>& triangles, Vector3 scale)
-        : indices(triangles) {
-        vertices.reserve(source.size() * 3);
-        for (const Vector3& v : source) {
-            vertices.push_back(v.x * scale.x);
-            vertices.push_back(v.y * scale.y);
-            vertices.push_back(v.z * scale.z);
-        }
-        btIndexedMesh mesh;
-        mesh.m_numTriangles = int(indices.size() / 3);
-        mesh.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
-        mesh.m_triangleIndexStride = 3 * sizeof(int);
-        mesh.m_numVertices = int(source.size());
-        mesh.m_vertexBase = reinterpret_cast<const unsigned char*>(vertices.data());
-        mesh.m_vertexStride = 3 * sizeof(btScalar);
-        mesh.m_indexType = PHY_INTEGER;
-        mesh.m_vertexType = PHY_FLOAT;
-        array.addIndexedMesh(mesh, PHY_INTEGER);
-    }
-};
-
-class TriangleMeshShape final : private TriangleArrays, public btBvhTriangleMeshShape {
-public:
-    TriangleMeshShape(const std::vector<Vector3>& vertices, const std::vector<int>& triangles, Vector3 scale)
-        : TriangleArrays(vertices, triangles, scale), btBvhTriangleMeshShape(&array, true) {}
-};
-} // namespace
 
 void MeshCollider::SetSharedMesh(Mesh* mesh) {
     _sharedMesh = Ref<Mesh>(mesh);
@@ -70,7 +36,7 @@ void MeshCollider::Reflect(Reflector& r) {
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(Vector3 scale) const {
     if (_triangles.size() < 3) return nullptr;
-    return std::make_unique<TriangleMeshShape>(_vertices, _triangles, scale);
+    return std::make_unique<detail::TriangleMeshShape>(_vertices, _triangles, scale);
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PlanarContactAlgorithm.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +14,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <typeinfo>
 
 namespace engine {
 
@@ -33,7 +35,8 @@ const PhysicsHandle* HandleOf(const btBroadphaseProxy* proxy) {
 struct LayerFilter final : btOverlapFilterCallback {
     const CollisionMatrix* matrix = nullptr;
 
-    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                 btBroadphaseProxy* proxy1) const override {
         const PhysicsHandle* a = HandleOf(proxy0);
         const PhysicsHandle* b = HandleOf(proxy1);
         if (!a || !b) return true;
@@ -45,20 +48,39 @@ struct LayerFilter final : btOverlapFilterCallback {
 };
 
 // Drops the collision algorithms of one proxy's pairs (they were made for its old shape) and
-// wakes what it touched: a sleeping body would not notice its support changed.
+// wakes what it touched: a sleeping body would not notice its support changed. A planar contact
+// algorithm follows a new triangle mesh by itself, so a mesh replaced by a mesh keeps those.
 struct CleanAndWake final : btOverlapCallback {
     btBroadphaseProxy* proxy;
     btOverlappingPairCache* cache;
     btDispatcher* dispatcher;
+    bool meshToMesh;
 
     bool processOverlap(btBroadphasePair& pair) override {
         if (pair.m_pProxy0 != proxy && pair.m_pProxy1 != proxy) return false;
         btBroadphaseProxy* other = pair.m_pProxy0 == proxy ? pair.m_pProxy1 : pair.m_pProxy0;
         static_cast<btCollisionObject*>(other->m_clientObject)->activate(true);
+        if (meshToMesh && pair.m_algorithm &&
+            typeid(*pair.m_algorithm) == typeid(detail::PlanarContactAlgorithm))
+            return false;
         cache->cleanOverlappingPair(pair, dispatcher);
         return false;
     }
 };
+
+// No body here uses continuous collision, so the pass that predicts every awake body's motion
+// to make contacts ahead of fast ones would find nothing.
+struct DiscreteWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+};
+
+btDefaultCollisionConstructionInfo CollisionConstruction() {
+    btDefaultCollisionConstructionInfo info;
+    // The pool's blocks must hold the largest algorithm, ours included.
+    info.m_customCollisionAlgorithmMaxElementSize = int(sizeof(detail::PlanarContactAlgorithm));
+    return info;
+}
 
 } // namespace
 
@@ -83,22 +105,38 @@ btTransform PoseOf(const Transform& transform, Vector3 center, Vector3 scale) {
 } // namespace
 
 struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{CollisionConstruction()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DiscreteWorld world{&dispatcher, &broadphase, &solver, &configuration};
     LayerFilter filter;
+    detail::PlanarContactAlgorithm::CreateFunc boxOnMesh;
+    detail::PlanarContactAlgorithm::CreateFunc meshUnderBox;
+
+    Bullet() {
+        meshUnderBox.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE,
+                                               &boxOnMesh);
+        dispatcher.registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                               &meshUnderBox);
+    }
 };
 
-PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime), _bullet(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld(Runtime& runtime)
+    : _runtime(runtime), _bullet(std::make_unique<Bullet>()) {
     _world = &_bullet->world;
     _bullet->filter.matrix = &_matrix;
     _world->getPairCache()->setOverlapFilterCallback(&_bullet->filter);
     // Static and trigger objects get their boxes updated when they move (PushPoses).
     _world->setForceUpdateAllAabbs(false);
+    // The solver stops iterating once its corrections are this small (summed squares, in
+    // (m/s)²): bodies at rest converge in a pass or two, moving stacks still get every pass.
+    _world->getSolverInfo().m_leastSquaresResidualThreshold = 1e-5f;
     ReadSettings();
-    runtime.loop().Hook(FrameStage::PhysicsSimulation).Add([this] { Simulate(Time::fixedDeltaTime()); });
+    runtime.loop().Hook(FrameStage::PhysicsSimulation).Add([this] {
+        Simulate(Time::fixedDeltaTime());
+    });
     runtime.loop().Hook(FrameStage::PhysicsTriggers).Add([this] { DispatchTriggers(); });
 }
 
@@ -193,7 +231,8 @@ void PhysicsWorld::Refresh(GameObject& object) {
         BuildBody(*body, scale);
     }
     for (Collider* collider : colliders)
-        if (collider->_inWorld && (!body || collider->_isTrigger)) AddStandalone(*collider, body, scale);
+        if (collider->_inWorld && (!body || collider->_isTrigger))
+            AddStandalone(*collider, body, scale);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -244,7 +283,8 @@ void PhysicsWorld::Add(ConfigurableJoint& joint) {
 void PhysicsWorld::Remove(ConfigurableJoint& joint) {
     joint.Drop(*this);
     if (_shutDown) return;
-    if (joint._listIndex < _joints.size() && _joints[joint._listIndex] == &joint) SwapRemove(_joints, joint);
+    if (joint._listIndex < _joints.size() && _joints[joint._listIndex] == &joint)
+        SwapRemove(_joints, joint);
 }
 
 void PhysicsWorld::SyncJoints(float seconds) {
@@ -268,8 +308,13 @@ void PhysicsWorld::AddStandalone(Collider& collider, Rigidbody* body, Vector3 sc
     if (!collider._object) collider._object = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *collider._object;
     const Transform& transform = collider.transform();
-    collider._handle = {&collider.gameObject(), &collider, nullptr, collider.gameObject().layer(),
-                        body != nullptr, false, collider._isTrigger};
+    collider._handle = {&collider.gameObject(),
+                        &collider,
+                        nullptr,
+                        collider.gameObject().layer(),
+                        body != nullptr,
+                        false,
+                        collider._isTrigger};
     object.setUserPointer(&collider._handle);
     object.setCollisionShape(collider._shape.get());
     object.setWorldTransform(PoseOf(transform, collider.ShapeCenter(), scale));
@@ -311,16 +356,17 @@ void PhysicsWorld::BuildBody(Rigidbody& body, Vector3 scale) {
         body._compound = std::make_unique<btCompoundShape>(true, int(parts.size()));
         for (Collider* collider : parts) {
             const Vector3 center = collider->ShapeCenter() * scale;
-            body._compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBullet(center)),
-                                          collider->_shape.get());
+            body._compound->addChildShape(
+                btTransform(btQuaternion::getIdentity(), ToBullet(center)), collider->_shape.get());
         }
         shape = body._compound.get();
     }
     for (Collider* collider : parts) collider->_partOf = &body;
 
     const Transform& transform = body.transform();
-    const btTransform pose = body._poseSet && body._body ? body._body->getWorldTransform()
-                                                         : ToBullet(transform.position(), transform.rotation());
+    const btTransform pose = body._poseSet && body._body
+                                 ? body._body->getWorldTransform()
+                                 : ToBullet(transform.position(), transform.rotation());
     btVector3 inertia(0, 0, 0);
     const bool dynamic = !body._isKinematic;
     if (dynamic && shape != body._empty.get()) shape->calculateLocalInertia(body._mass, inertia);
@@ -333,11 +379,12 @@ void PhysicsWorld::BuildBody(Rigidbody& body, Vector3 scale) {
     rigid.setCollisionShape(shape);
     rigid.setWorldTransform(pose);
     rigid.setInterpolationWorldTransform(pose);
-    int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                              btCollisionObject::CF_STATIC_OBJECT);
+    int flags = rigid.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (dynamic) {
         rigid.setMassProps(body._mass, inertia);
-        if (rigid.getActivationState() == DISABLE_DEACTIVATION) rigid.forceActivationState(ACTIVE_TAG);
+        if (rigid.getActivationState() == DISABLE_DEACTIVATION)
+            rigid.forceActivationState(ACTIVE_TAG);
         rigid.activate(true);
     } else {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -350,7 +397,8 @@ void PhysicsWorld::BuildBody(Rigidbody& body, Vector3 scale) {
     rigid.setDamping(DampingOf(body._drag), DampingOf(body._angularDrag));
     rigid.setFlags(body._useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
     rigid.updateInertiaTensor();
-    body._handle = {&body.gameObject(), nullptr, &body, body.gameObject().layer(), true, dynamic, false};
+    body._handle = {
+        &body.gameObject(), nullptr, &body, body.gameObject().layer(), true, dynamic, false};
     rigid.setUserPointer(&body._handle);
     _world->addRigidBody(&rigid);
     if (!body._useGravity) rigid.setGravity(btVector3(0, 0, 0));
@@ -370,6 +418,8 @@ void PhysicsWorld::ShapeChanged(Collider& collider) {
     std::unique_ptr<btCollisionShape> shape = collider.BuildShape(collider._builtScale);
     btCollisionObject& object = *collider._object;
     CleanAndWake clean;
+    clean.meshToMesh = shape && shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE &&
+                       object.getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
     clean.proxy = object.getBroadphaseHandle();
     clean.cache = _world->getPairCache();
     clean.dispatcher = _world->getDispatcher();
@@ -388,11 +438,13 @@ void PhysicsWorld::PushPoses() {
     for (Rigidbody* body : _bodies) {
         const Transform& transform = body->transform();
         btRigidBody& rigid = *body->_body;
-        if (body->_handle.layer != body->gameObject().layer()) _refreshQueue.emplace_back(body->gameObject());
+        if (body->_handle.layer != body->gameObject().layer())
+            _refreshQueue.emplace_back(body->gameObject());
         const std::uint64_t version = transform.changeVersion();
         if (version != body->_syncedVersion) {
             body->_syncedVersion = version;
-            if (!body->_colliders.empty() && body->_colliders.front()->_builtScale != transform.lossyScale())
+            if (!body->_colliders.empty() &&
+                body->_colliders.front()->_builtScale != transform.lossyScale())
                 _refreshQueue.emplace_back(body->gameObject());
             const btTransform pose = ToBullet(transform.position(), transform.rotation());
             rigid.setWorldTransform(pose);
@@ -437,7 +489,8 @@ void PhysicsWorld::PullPoses() {
         body->_poseSet = false;
         const btTransform& pose = rigid.getWorldTransform();
         Transform& transform = body->transform();
-        transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+        transform.SetPositionAndRotation(FromBullet(pose.getOrigin()),
+                                         FromBullet(pose.getRotation()));
         body->_syncedVersion = transform.changeVersion();
     }
 }

@@ -12,10 +12,11 @@
 #include <cmath>
 #include <string>
 
-ENGINE_REGISTER_TYPE(engine::BoxCollider, engine::Collider, "BoxCollider", "engine.BoxCollider", "engine");
-ENGINE_REGISTER_TYPE(engine::SphereCollider, engine::Collider, "SphereCollider",
+ENGINE_REGISTER_TYPE(engine::BoxCollider, engine::PrimitiveCollider, "BoxCollider",
+                     "engine.BoxCollider", "engine");
+ENGINE_REGISTER_TYPE(engine::SphereCollider, engine::PrimitiveCollider, "SphereCollider",
                      "engine.SphereCollider", "engine");
-ENGINE_REGISTER_TYPE(engine::CapsuleCollider, engine::Collider, "CapsuleCollider",
+ENGINE_REGISTER_TYPE(engine::CapsuleCollider, engine::PrimitiveCollider, "CapsuleCollider",
                      "engine.CapsuleCollider", "engine");
 
 namespace engine {
@@ -25,20 +26,13 @@ namespace {
 // their outside stays where it was authored.
 constexpr float kMargin = 0.04f;
 
-float MarginFor(float smallestHalfExtent) { return std::clamp(smallestHalfExtent * 0.2f, 0.001f, kMargin); }
+float MarginFor(float smallestHalfExtent) {
+    return std::clamp(smallestHalfExtent * 0.2f, 0.001f, kMargin);
+}
 } // namespace
 
-void BoxCollider::SetCenter(Vector3 center) {
-    _center = center;
-    GeometryChanged();
-}
-void BoxCollider::SetSize(Vector3 size) {
-    _size = size;
-    GeometryChanged();
-}
 void BoxCollider::Reflect(Reflector& r) {
-    Collider::Reflect(r);
-    r.Field("center", _center);
+    PrimitiveCollider::Reflect(r);
     r.Field("size", _size);
 }
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(Vector3 scale) const {
@@ -48,17 +42,8 @@ std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(Vector3 scale) const {
     return shape;
 }
 
-void SphereCollider::SetCenter(Vector3 center) {
-    _center = center;
-    GeometryChanged();
-}
-void SphereCollider::SetRadius(float radius) {
-    _radius = radius;
-    GeometryChanged();
-}
 void SphereCollider::Reflect(Reflector& r) {
-    Collider::Reflect(r);
-    r.Field("center", _center);
+    PrimitiveCollider::Reflect(r);
     r.Field("radius", _radius);
 }
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(Vector3 scale) const {
@@ -66,29 +51,16 @@ std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(Vector3 scale) cons
     return std::make_unique<btSphereShape>(std::abs(_radius) * std::max({s.x, s.y, s.z}));
 }
 
-void CapsuleCollider::SetCenter(Vector3 center) {
-    _center = center;
-    GeometryChanged();
-}
-void CapsuleCollider::SetRadius(float radius) {
-    _radius = radius;
-    GeometryChanged();
-}
-void CapsuleCollider::SetHeight(float height) {
-    _height = height;
-    GeometryChanged();
-}
 void CapsuleCollider::SetDirection(int direction) {
     if (direction < 0 || direction > 2)
-        throw ArgumentOutOfRangeException("The capsule direction must be 0 (x), 1 (y) or 2 (z), found " +
-                                              std::to_string(direction) + ".",
-                                          "direction");
-    _direction = direction;
-    GeometryChanged();
+        throw ArgumentOutOfRangeException(
+            "The capsule direction must be 0 (x), 1 (y) or 2 (z), found " +
+                std::to_string(direction) + ".",
+            "direction");
+    SetDimension(_direction, direction);
 }
 void CapsuleCollider::Reflect(Reflector& r) {
-    Collider::Reflect(r);
-    r.Field("center", _center);
+    PrimitiveCollider::Reflect(r);
     r.Field("radius", _radius);
     r.Field("height", _height);
     r.Field("direction", _direction);

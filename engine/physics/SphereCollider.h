@@ -1,25 +1,21 @@
 #pragma once
 // A sphere collider around `center`; the radius grows with the largest axis of the world scale.
 //   {"type": "SphereCollider", "isTrigger": true, "radius": 2}
-#include "engine/physics/Collider.h"
+#include "engine/physics/PrimitiveCollider.h"
 
 namespace engine {
 
-class SphereCollider final : public Collider {
+class SphereCollider final : public PrimitiveCollider {
 public:
-    Vector3 center() const { return _center; }
-    void SetCenter(Vector3 center);
     float radius() const { return _radius; }
-    void SetRadius(float radius);
+    void SetRadius(float radius) { SetDimension(_radius, radius); }
 
     void Reflect(Reflector& r) override;
 
 protected:
     std::unique_ptr<btCollisionShape> BuildShape(Vector3 scale) const override;
-    Vector3 ShapeCenter() const override { return _center; }
 
 private:
-    Vector3 _center{0.0f};
     float _radius = 0.5f;
 };
 

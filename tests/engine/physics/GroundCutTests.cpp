@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace engine::test {
 namespace {
@@ -117,6 +118,36 @@ TEST_F(GroundCutTest, AMovingOpeningDropsTheBoxesItPassesUnder) {
     EXPECT_EQ(journal->Count("enter First"), 1);
     EXPECT_EQ(journal->Count("enter Second"), 1);
     EXPECT_EQ(journal->Count("enter Beyond"), 0);
+}
+
+// Boxes wholly on the flat ground touch it as a plane; these check that such contacts hold a
+// box as firmly as the triangles do, also through a rebuild every step.
+TEST_F(GroundCutTest, BoxesRestFlatOnTheGroundWhileItIsRebuiltEveryStep) {
+    Rigidbody& single = MakeBox(world, "Single", {5, 0.3f, 5});
+    Rigidbody& offset = MakeBox(world, "Offset", {-5, 0.8f, 5});
+    offset.GetComponent<BoxCollider>()->SetCenter({0, -0.5f, 0}); // its shape is a compound
+    std::vector<Rigidbody*> stack;
+    for (int i = 0; i < 3; ++i)
+        stack.push_back(&MakeBox(world, "Stack", {-5, 0.3f + 0.55f * float(i), -5}));
+    cutter->velocity = {0.0f, 0.01f}; // rebuilt every step, far from the boxes
+    for (int step = 0; step < 300; ++step) {
+        for (Rigidbody* body : {&single, &offset, stack[0], stack[1], stack[2]}) body->WakeUp();
+        world.Step(1);
+    }
+
+    EXPECT_NEAR(single.transform().position().y, 0.25f, 0.02f);
+    EXPECT_NEAR(offset.transform().position().y, 0.75f, 0.02f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(stack[std::size_t(i)]->transform().position().y, 0.25f + 0.5f * float(i), 0.03f)
+            << i;
+        EXPECT_NEAR(stack[std::size_t(i)]->transform().position().x, -5.0f, 0.02f) << i;
+    }
+    for (Rigidbody* body : {&single, &offset, stack[2]}) {
+        EXPECT_LT(glm::length(body->velocity()), 0.05f);
+        EXPECT_GT(std::abs(glm::dot(body->rotation(), Quaternion(1, 0, 0, 0))), 0.999f)
+            << "tipped over";
+    }
+    EXPECT_TRUE(journal->entries.empty());
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+#include "engine/physics/TriangleMeshShape.h"
+
+namespace engine::detail {
+
+TriangleArrays::TriangleArrays(const std::vector<Vector3>& source,
+                               const std::vector<int>& triangles, Vector3 scale)
+    : indices(triangles) {
+    vertices.reserve(source.size() * 3);
+    for (const Vector3& v : source) {
+        vertices.push_back(v.x * scale.x);
+        vertices.push_back(v.y * scale.y);
+        vertices.push_back(v.z * scale.z);
+    }
+    btIndexedMesh mesh;
+    mesh.m_numTriangles = int(indices.size() / 3);
+    mesh.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
+    mesh.m_triangleIndexStride = 3 * sizeof(int);
+    mesh.m_numVertices = int(source.size());
+    mesh.m_vertexBase = reinterpret_cast<const unsigned char*>(vertices.data());
+    mesh.m_vertexStride = 3 * sizeof(btScalar);
+    mesh.m_indexType = PHY_INTEGER;
+    mesh.m_vertexType = PHY_FLOAT;
+    array.addIndexedMesh(mesh, PHY_INTEGER);
+}
+
+TriangleMeshShape::TriangleMeshShape(const std::vector<Vector3>& vertices,
+                                     const std::vector<int>& triangles, Vector3 scale)
+    : TriangleArrays(vertices, triangles, scale), btBvhTriangleMeshShape(&array, true),
+      _region(PlanarRegion::Of(TriangleArrays::vertices, indices)) {}
+
+const PlanarRegion* TriangleMeshShape::PlanarRegionOf(const btCollisionShape& shape) {
+    if (shape.getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return nullptr;
+    const auto* mesh = dynamic_cast<const TriangleMeshShape*>(&shape);
+    return mesh ? mesh->planarRegion() : nullptr;
+}
+
+} // namespace engine::detail

@@ -1,7 +1,7 @@
 #pragma once
 // Reaches one editor-set field of an object by its name, as its Reflect() lists it: for code that
 // sets fields chosen in data (a tween blackboard writing into a component) and for the inspector.
-#include "engine/reflect/Reflector.h"
+#include "engine/reflect/ProbingReflector.h"
 
 #include <string_view>
 #include <typeinfo>
@@ -11,14 +11,13 @@ namespace engine {
 namespace detail {
 
 // Visits the fields without touching them and keeps the address of the one that matches.
-class FieldFinder final : public Reflector {
+class FieldFinder final : public ProbingReflector {
 public:
     FieldFinder(std::string_view name, const std::type_info& type) : _name(name), _type(type) {}
 
     void* Found() const { return _found; }
     const std::type_info* FoundType() const { return _foundType; }
 
-    bool Reading() const override { return false; }
     bool Intercept(std::string_view name, void* field, const std::type_info& type) override {
         if (name == _name && !_foundType) {
             _foundType = &type;
@@ -26,18 +25,6 @@ public:
         }
         return true;
     }
-    void Bool(std::string_view, bool&) override {}
-    void Integer(std::string_view, std::int64_t&, std::int64_t, std::int64_t) override {}
-    void Real(std::string_view, double&) override {}
-    void String(std::string_view, std::string&) override {}
-    void Floats(std::string_view, std::span<float>) override {}
-    void Ints(std::string_view, std::span<int>) override {}
-    void Rotation(std::string_view, Quaternion&) override {}
-    void Colour(std::string_view, Color&) override {}
-    void Reference(std::string_view, RefSlot&) override {}
-    void Record(std::string_view, RecordSlot&) override {}
-    void List(std::string_view, ListSlot&) override {}
-    void Owned(std::string_view, OwnedSlot&) override {}
 
 private:
     std::string_view _name;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Exception.h"
 #include "engine/core/TypeName.h"
-#include "engine/reflect/Reflector.h"
+#include "engine/reflect/ProbingReflector.h"
 #include "korvane/Saving/AdaptableClass.h"
 
 #include <fmt/format.h>
@@ -30,11 +30,10 @@ std::optional<FieldType> SaveTypeOf(const std::type_info& type) {
 
 // Takes over every field before the reflector maps it onto a kind, so the exact C++ type decides
 // the save type (the kinds alone do not tell float from double).
-class Binder final : public engine::Reflector {
+class Binder final : public engine::ProbingReflector {
 public:
     Binder(std::vector<BoundField>& fields, std::string_view className) : _fields(fields), _className(className) {}
 
-    bool Reading() const override { return false; }
     bool Intercept(std::string_view name, void* field, const std::type_info& type) override {
         const std::optional<FieldType> saveType = SaveTypeOf(type);
         if (!saveType)
@@ -50,18 +49,6 @@ public:
         _fields.push_back({std::string(name), *saveType, field});
         return true;
     }
-    void Bool(std::string_view, bool&) override {}
-    void Integer(std::string_view, std::int64_t&, std::int64_t, std::int64_t) override {}
-    void Real(std::string_view, double&) override {}
-    void String(std::string_view, std::string&) override {}
-    void Floats(std::string_view, std::span<float>) override {}
-    void Ints(std::string_view, std::span<int>) override {}
-    void Rotation(std::string_view, engine::Quaternion&) override {}
-    void Colour(std::string_view, engine::Color&) override {}
-    void Reference(std::string_view, engine::RefSlot&) override {}
-    void Record(std::string_view, engine::RecordSlot&) override {}
-    void List(std::string_view, engine::ListSlot&) override {}
-    void Owned(std::string_view, engine::OwnedSlot&) override {}
 
 private:
     std::vector<BoundField>& _fields;

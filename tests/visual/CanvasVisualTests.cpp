@@ -1,10 +1,7 @@
 // Draws a canvas through the OpenGL renderer on SDL's offscreen driver (no X server) and reads the
 // pixels back: a button with its label and a half-filled bar, each where its anchors put it.
 #include "engine/input/Screen.h"
-#include "engine/loop/Time.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Display.h"
-#include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/canvas/Button.h"
 #include "engine/ui/canvas/Canvas.h"
@@ -12,33 +9,21 @@
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/Text.h"
-#include "tests/support/TestPaths.h"
-#include "tests/support/TestWorld.h"
+#include "tests/visual/OffscreenWindowTest.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 namespace engine::test {
 namespace {
 
-class CanvasOnScreen : public ::testing::Test {
+class CanvasOnScreen : public OffscreenWindowTest {
 protected:
-    World world;
-    std::unique_ptr<Display> display;
-    Image image;
     Transform* canvas = nullptr;
 
     void SetUp() override {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string why;
-        DisplayOptions options;
-        options.width = 270; // a quarter of the reference layout: one canvas unit is 0.25 pixels
-        options.height = 480;
-        options.vsync = false;
-        display = Display::Open(options, why);
-        ASSERT_NE(display, nullptr) << "no OpenGL 3.3 context: " << why;
-        ASSERT_EQ(RenderSystem::Current().backend().Name(), "OpenGL");
+        OpenWindow(270, 480); // a quarter of the reference layout: one canvas unit is 0.25 pixels
+        if (HasFatalFailure()) return;
         auto& camera = world.Create<Camera>("Main Camera");
         camera.SetBackgroundColor(Color::Black());
         GameObject& root = world.Create("Canvas");
@@ -56,19 +41,9 @@ protected:
         rect.SetSizeDelta(size);
         return object;
     }
-    void Draw() {
-        const auto file = ScratchDir() / "canvas.png";
-        RenderSystem::Current().CaptureFrame(Time::frameCount() + 1, file);
-        world.Step();
-        ASSERT_EQ(RenderSystem::Current().captureResult(), std::optional<std::string>(""));
-        image = ReadPng(file);
-    }
+    void Draw() { CaptureNextFrame(); }
     // r, g, b at a screen pixel (origin bottom-left).
-    Vector3 At(int x, int y) const {
-        const int row = image.height - 1 - y;
-        const std::size_t at = (std::size_t(row) * std::size_t(image.width) + std::size_t(x)) * 4;
-        return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]};
-    }
+    Vector3 At(int x, int y) const { return PixelFromBottom(x, y); }
     // How many pixels of the screen rectangle are brighter than the threshold in every channel.
     int BrightPixels(int x0, int y0, int x1, int y1, float threshold) const {
         int count = 0;

@@ -2,51 +2,32 @@
 // server) and reads the pixels back: the ground's opening from the shader globals, the rim's
 // feedback colour from a property block, per-slot blocks over the shared material, a material's
 // main texture with its tiling, and particles as camera-facing spots.
-#include "engine/loop/Time.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Display.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
-#include "engine/render/PngFile.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
-#include "tests/support/TestPaths.h"
-#include "tests/support/TestWorld.h"
+#include "tests/visual/OffscreenWindowTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <cstdlib>
-
-// The GL driver keeps allocations until the process ends, which the leak checker would report.
-// Weak, so another suite of this executable may say the same without a clash.
-extern "C" __attribute__((weak)) const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace engine::test {
 namespace {
 
-class GlRenderer : public ::testing::Test {
+class GlRenderer : public OffscreenWindowTest {
 protected:
-    World world;
-    std::unique_ptr<Display> display;
     Camera* camera = nullptr;
-    Image image;
 
     void SetUp() override {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string why;
-        DisplayOptions options;
-        options.width = 64;
-        options.height = 64;
-        options.vsync = false;
-        display = Display::Open(options, why);
-        ASSERT_NE(display, nullptr) << "no OpenGL 3.3 context: " << why;
-        ASSERT_EQ(RenderSystem::Current().backend().Name(), "OpenGL");
+        OpenWindow(64, 64);
+        if (HasFatalFailure()) return;
         // Looking straight down: screen right is world +x, screen up is world +z.
         camera = &world.Create<Camera>("Main Camera");
         camera->transform().SetPosition({0, 10, 0});
@@ -62,13 +43,7 @@ protected:
         renderer.SetSharedMaterial(&material);
         return renderer;
     }
-    void Draw() {
-        const auto file = ScratchDir() / "frame.png";
-        RenderSystem::Current().CaptureFrame(Time::frameCount() + 1, file);
-        world.Step();
-        ASSERT_EQ(RenderSystem::Current().captureResult(), std::optional<std::string>(""));
-        image = ReadPng(file);
-    }
+    void Draw() { CaptureNextFrame(); }
     // Filtering blends a pixel's sample with its neighbour texels a little.
     static ::testing::AssertionResult Near(Vector3 pixel, Vector3 expected, float tolerance = 10) {
         if (glm::distance(pixel, expected) <= tolerance) return ::testing::AssertionSuccess();
@@ -78,9 +53,7 @@ protected:
     // r, g, b at the pixel showing that world point.
     Vector3 At(Vector3 world) const {
         const Vector3 screen = camera->WorldToScreenPoint(world);
-        const int x = int(std::floor(screen.x)), row = image.height - 1 - int(std::floor(screen.y));
-        const std::size_t at = (std::size_t(row) * std::size_t(image.width) + std::size_t(x)) * 4;
-        return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]};
+        return PixelFromBottom(int(std::floor(screen.x)), int(std::floor(screen.y)));
     }
 };
 

@@ -2,59 +2,34 @@
 // offscreen driver and reads the pixels back: plain and textured rectangles at their places (the
 // texture the right way up), a 36 px text inside its box, and an immediate-mode button over a
 // document's element.
-#include "engine/loop/Time.h"
-#include "engine/render/Display.h"
 #include "engine/render/Font.h"
-#include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIDocument.h"
 #include "engine/ui/immediate/GUI.h"
-#include "tests/support/TestPaths.h"
-#include "tests/support/TestWorld.h"
+#include "tests/visual/OffscreenWindowTest.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 
 namespace engine::test {
 namespace {
 
-class Overlay : public ::testing::Test {
+class Overlay : public OffscreenWindowTest {
 protected:
     static constexpr int kSize = 256;
-    World world;
-    std::unique_ptr<Display> display;
-    Image image;
     Connection drawing;
 
-    void SetUp() override {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string why;
-        DisplayOptions options;
-        options.width = kSize;
-        options.height = kSize;
-        options.vsync = false;
-        display = Display::Open(options, why);
-        ASSERT_NE(display, nullptr) << "no OpenGL 3.3 context: " << why;
-        ASSERT_EQ(RenderSystem::Current().backend().Name(), "OpenGL");
-    }
+    void SetUp() override { OpenWindow(kSize, kSize); }
     void Draw(std::function<void(DrawList2D&)> draw) {
         drawing = RenderSystem::Current().drawingOverlay.Connect(std::move(draw));
-        const auto file = ScratchDir() / "overlay.png";
-        RenderSystem::Current().CaptureFrame(Time::frameCount() + 1, file);
-        world.Step();
-        ASSERT_EQ(RenderSystem::Current().captureResult(), std::optional<std::string>(""));
-        image = ReadPng(file);
+        CaptureNextFrame();
         ASSERT_EQ(image.width, kSize);
     }
     // r, g, b at the pixel x, y from the top left.
-    Vector3 At(int x, int y) const {
-        const std::size_t at = (std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4;
-        return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]};
-    }
+    Vector3 At(int x, int y) const { return PixelFromTop(x, y); }
     bool Dark(int x, int y) const {
         const Vector3 c = At(x, y);
         return c.x < 100 && c.y < 100 && c.z < 100;

@@ -1,0 +1,59 @@
+#pragma once
+// A fresh run drawing into a real OpenGL window on SDL's offscreen driver (no X server), with the
+// next frame captured as an image and its pixels read from the top or from the bottom.
+#include "engine/loop/Time.h"
+#include "engine/render/Display.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSystem.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The GL driver keeps allocations until the process ends, which the leak checker would report.
+// Weak, so every suite of this executable may include it.
+extern "C" __attribute__((weak)) const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace engine::test {
+
+class OffscreenWindowTest : public ::testing::Test {
+protected:
+    World world;
+    std::unique_ptr<Display> display;
+    Image image;
+
+    // Call first in SetUp; fails the test when no OpenGL 3.3 context can be made.
+    void OpenWindow(int width, int height) {
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string why;
+        DisplayOptions options;
+        options.width = width;
+        options.height = height;
+        options.vsync = false;
+        display = Display::Open(options, why);
+        ASSERT_NE(display, nullptr) << "no OpenGL 3.3 context: " << why;
+        ASSERT_EQ(RenderSystem::Current().backend().Name(), "OpenGL");
+    }
+    // Steps one frame and reads what it drew into image.
+    void CaptureNextFrame() {
+        const auto file = ScratchDir() / "frame.png";
+        RenderSystem::Current().CaptureFrame(Time::frameCount() + 1, file);
+        world.Step();
+        ASSERT_EQ(RenderSystem::Current().captureResult(), std::optional<std::string>(""));
+        image = ReadPng(file);
+    }
+    // r, g, b at the pixel x, y counted from the top left (image rows).
+    Vector3 PixelFromTop(int x, int y) const {
+        const std::size_t at = (std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4;
+        return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]};
+    }
+    // r, g, b at the screen pixel x, y counted from the bottom left.
+    Vector3 PixelFromBottom(int x, int y) const { return PixelFromTop(x, image.height - 1 - y); }
+};
+
+} // namespace engine::test

@@ -11,25 +11,20 @@
 namespace korvane::Tweening {
 
 namespace {
+// A step is bound by memory once the tweens outgrow the caches: the walk fetches the tween a few
+// places ahead, and the module of one whose object should have arrived by now.
+constexpr std::size_t kObjectAhead = 16, kModuleAhead = 8;
+
 // Inlined by force: GCC judges a function that only prefetches to have no effect and drops
-// calls to it.
-[[gnu::always_inline]] inline void FetchAhead(const std::vector<int>& usedIndexes, const std::vector<ITween*>& tweens,
-                                              std::size_t position, int removed) {
-    // A step is bound by memory once the tweens outgrow the caches: fetch the tween a few places
-    // ahead, and the module of one whose object should have arrived by now.
-    constexpr std::size_t kObjectAhead = 16, kModuleAhead = 8;
-    if (position >= kObjectAhead) {
-        const int slot = usedIndexes[position - kObjectAhead];
-        if (slot != removed) __builtin_prefetch(tweens[static_cast<std::size_t>(slot)]);
-    }
-    if (position >= kModuleAhead) {
-        const int slot = usedIndexes[position - kModuleAhead];
-        if (slot != removed) {
-            const ITween* tween = tweens[static_cast<std::size_t>(slot)];
-            if (tween->IsTween())
-                if (const ITweenModule* module = static_cast<const Tween*>(tween)->FirstModule())
-                    __builtin_prefetch(module);
-        }
+// calls to it. Needs position >= kObjectAhead.
+[[gnu::always_inline]] inline void FetchAhead(const int* usedIndexes, ITween* const* tweens, std::size_t position,
+                                              int removed) {
+    if (const int slot = usedIndexes[position - kObjectAhead]; slot != removed) __builtin_prefetch(tweens[slot]);
+    if (const int slot = usedIndexes[position - kModuleAhead]; slot != removed) {
+        const ITween* tween = tweens[slot];
+        // A tween without a module prefetches address 0, which is harmless.
+        if (tween->IsTween()) [[likely]]
+            __builtin_prefetch(static_cast<const Tween*>(tween)->FirstModule());
     }
 }
 } // namespace
@@ -69,32 +64,43 @@ void EngineBase::UpdateTweens(float scaledDelta, float unscaledDelta) {
         }
     } end{*this};
 
-    // Tweens pushed by callbacks land behind the start and wait for the next step.
-    for (std::size_t position = usedIndexes.size(); position-- > 0;) {
-        FetchAhead(usedIndexes, tweens, position, kRemoved);
-        const int slot = usedIndexes[position];
-        if (slot == kRemoved) continue;
-        ITween& tween = *tweens[static_cast<std::size_t>(slot)];
-        bool finished;
-        if (tween.Stopped() || !tween.Pushed()) [[unlikely]] {
-            finished = true;
-        } else if (tween.Paused()) [[unlikely]] {
-            continue;
-        } else {
-            try {
-                // The common case without a virtual call; a quick step never completes a tween.
-                if (tween.IsTween() && static_cast<Tween&>(tween).TryQuickStep(scaledDelta, unscaledDelta)) [[likely]]
-                    continue;
-                tween.Update(scaledDelta, unscaledDelta);
-                finished = tween.IsCompleted();
-            } catch (const std::exception& error) {
-                // One faulty tween must not starve the older ones: it leaves, the walk goes on.
-                engine::Log::Exception(error, this);
-                finished = true;
-            }
-        }
-        if (finished) RemoveTween(position);
+    // Tweens pushed by callbacks land behind the start and wait for the next step. The far end
+    // of the walk has nothing left to fetch ahead; it runs without the bounds tests.
+    std::size_t position = usedIndexes.size();
+    while (position > kObjectAhead) {
+        --position;
+        FetchAhead(usedIndexes.data(), tweens.data(), position, kRemoved);
+        StepAt(position, scaledDelta, unscaledDelta);
     }
+    while (position > 0) StepAt(--position, scaledDelta, unscaledDelta);
+}
+
+void EngineBase::StepAt(std::size_t position, float scaledDelta, float unscaledDelta) {
+    const int slot = usedIndexes[position];
+    if (slot == kRemoved) return;
+    ITween& tween = *tweens[static_cast<std::size_t>(slot)];
+    bool finished;
+    try {
+        // The common case without a virtual call, decided by one test; a quick step never
+        // completes a tween.
+        if (tween.QuickStepCandidate()) [[likely]] {
+            if (static_cast<Tween&>(tween).QuickStep(scaledDelta, unscaledDelta)) [[likely]]
+                return;
+        }
+        if (tween.Stopped() || !tween.Pushed()) {
+            finished = true;
+        } else if (tween.Paused()) {
+            return;
+        } else {
+            tween.Update(scaledDelta, unscaledDelta);
+            finished = tween.IsCompleted();
+        }
+    } catch (const std::exception& error) {
+        // One faulty tween must not starve the older ones: it leaves, the walk goes on.
+        engine::Log::Exception(error, this);
+        finished = true;
+    }
+    if (finished) RemoveTween(position);
 }
 
 void EngineBase::RemoveTween(std::size_t position) {

@@ -66,7 +66,7 @@ private:
     void DropStrong() {
         if (!_strongReferenceExist) return;
         _strongReferenceExist = false;
-        if (Alive() && --_target->_strongReferences == 0 && !_target->_ownedByEngine) _target->Dispose();
+        if (Alive() && --_target->_strongReferences == 0 && !_target->Owned()) _target->Dispose();
     }
 
     T* _target = nullptr;

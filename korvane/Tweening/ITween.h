@@ -26,9 +26,9 @@ public:
     // Raises Completed; a sequence uses it to complete the tweens it stops.
     void InvokeCompleted() { Raise(&TweenCallbacks::Completed); }
 
-    bool Pushed() const { return _pushed; }
-    bool Stopped() const { return _stopped; }
-    bool Paused() const { return _paused; }
+    bool Pushed() const { return Has(kPushed); }
+    bool Stopped() const { return Has(kStopped); }
+    bool Paused() const { return Has(kPaused); }
     virtual bool IsCompleted() const = 0;
 
     virtual void Update(float scaledDelta, float unscaledDelta) = 0;
@@ -42,21 +42,52 @@ public:
     virtual void Dispose() = 0;
 
     // For a sequence that contains the tween and a timer that runs it.
-    void SetPushed(bool pushed) { _pushed = pushed; }
-    void SetStopped(bool stopped) { _stopped = stopped; }
+    void SetPushed(bool pushed) { Set(kPushed, pushed); }
+    void SetStopped(bool stopped) { Set(kStopped, stopped); }
     // Set for a Tween, so that an engine can step the common case without a virtual call.
-    bool IsTween() const { return _isTween; }
+    bool IsTween() const { return Has(kIsTween); }
 
     // Whether an engine or a sequence owns the object (then the last handle no longer ends it).
-    bool Owned() const { return _ownedByEngine; }
-    void TakeOwnership() { _ownedByEngine = true; }
+    bool Owned() const { return Has(kOwned); }
+    void TakeOwnership() { Set(kOwned, true); }
+
+    // A pushed, running Tween past its delay, without callbacks and with at most one module:
+    // an engine may step it through Tween::QuickStep. One test of the state word.
+    bool QuickStepCandidate() const { return (_state & kQuickStepMask) == kQuickStepReady; }
 
 protected:
+    // The object's flags share one word so that the quick-step test above is a single compare.
+    // Those from kDelayEnded on belong to a Tween; they sit here so that the test sees them and
+    // the tween's step fields keep to one cache line.
+    enum StateBit : std::uint16_t {
+        kPushed = 1 << 0,
+        kStopped = 1 << 1,
+        kPaused = 1 << 2,
+        kOwned = 1 << 3,
+        kIsTween = 1 << 4,
+        kHasCallbacks = 1 << 5,
+        kDelayEnded = 1 << 6,
+        kMoreModules = 1 << 7,
+        kIgnoreTimescale = 1 << 8,
+        kDisposed = 1 << 9,
+    };
+    static constexpr std::uint16_t kQuickStepMask =
+        kPushed | kStopped | kPaused | kIsTween | kHasCallbacks | kDelayEnded | kMoreModules;
+    static constexpr std::uint16_t kQuickStepReady = kPushed | kIsTween | kDelayEnded;
+
     ITween() = default;
-    explicit ITween(bool isTween) : _isTween(isTween) {}
+    explicit ITween(bool isTween) : _state(isTween ? kIsTween : 0) {}
+
+    bool Has(StateBit bit) const { return (_state & bit) != 0; }
+    void Set(StateBit bit, bool on) {
+        _state = static_cast<std::uint16_t>(on ? (_state | bit) : (_state & ~bit));
+    }
 
     TweenCallbacks& Callbacks() {
-        if (!_callbacks) _callbacks = &TweenCallbacks::Acquire();
+        if (!_callbacks) {
+            _callbacks = &TweenCallbacks::Acquire();
+            Set(kHasCallbacks, true);
+        }
         return *_callbacks;
     }
     template <class... Args> void Raise(TweenEvent<void(ITween&, Args...)> TweenCallbacks::*event, Args... args) {
@@ -64,17 +95,17 @@ protected:
     }
     void ReleaseCallbacks() {
         if (_callbacks) TweenCallbacks::Release(*std::exchange(_callbacks, nullptr));
+        Set(kHasCallbacks, false);
     }
     // Back to the state of a fresh object, for the next user of a pooled one.
     void ResetSlot() {
         ReleaseCallbacks();
-        _pushed = _stopped = _paused = false;
+        _state &= kIsTween;
         _strongReferences = 0;
-        _ownedByEngine = false;
     }
 
     // Laid out (with the fields a Tween adds) so that a step of a tween without callbacks reads
-    // a single cache line: 29 bytes here, the rest of the line for the tween.
+    // a single cache line: 26 bytes here, the rest of the line for the tween.
     TweenCallbacks* _callbacks = nullptr;
 
 private:
@@ -85,14 +116,9 @@ private:
     int _strongReferences = 0;
 
 protected:
-    bool _pushed = false;
-    bool _stopped = false;
-    bool _paused = false;
-    // Set when an engine or a sequence took ownership: the last handle no longer ends it.
-    bool _ownedByEngine = false;
-
-private:
-    bool _isTween = false;
+    // StateBit flags. kOwned: an engine or a sequence took ownership, so the last handle no
+    // longer ends the object.
+    std::uint16_t _state = 0;
 };
 
 } // namespace korvane::Tweening

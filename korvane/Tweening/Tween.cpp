@@ -1,14 +1,22 @@
 #include "korvane/Tweening/Tween.h"
 
 #include "engine/core/Log.h"
+#include "korvane/Tweening/SlotStorage.h"
 #include "korvane/Tweening/TweenEngines.h"
 #include "korvane/Tweening/TweenPool.h"
 #include "korvane/Tweening/TweeningUtil.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace korvane::Tweening {
+
+// The step fields fill the first line, the full step's the second; a third would be fetched
+// for nothing by a walk over many tweens.
+static_assert(sizeof(Tween) <= 128, "a Tween should take two cache lines");
 
 TweenHandle Tween::Create(float duration, float delay, int maxLoopsCount, LoopType loopType,
                           bool ignoreTimescale) {
@@ -16,11 +24,14 @@ TweenHandle Tween::Create(float duration, float delay, int maxLoopsCount, LoopTy
     tween._duration = duration;
     tween._delay = delay;
     tween._loopType = loopType;
-    tween._ignoreTimescale = ignoreTimescale;
+    tween.SetIgnoreTimescale(ignoreTimescale);
     tween._maxLoopCount = maxLoopsCount >= 0 && maxLoopsCount < BaseTweenData::MAX_LOOP_COUNT
                               ? maxLoopsCount
                               : BaseTweenData::MAX_LOOP_COUNT;
-    if (delay <= 0) tween._delayEnded = tween._tweenStartTriggered = true;
+    if (delay <= 0) {
+        tween.Set(kDelayEnded, true);
+        tween._tweenStartTriggered = true;
+    }
     return TweenHandle(tween);
 }
 
@@ -40,23 +51,36 @@ Tween::~Tween() {
     // A pooled tween that was never disposed still hands its modules back.
     _firstModule.reset();
     _moreModules.clear();
-    _hasMoreModules = false;
+    Set(kMoreModules, false);
+    ReleaseEase();
 }
 
 void Tween::ResetForReuse() {
-    // Dispose already let go of the modules, the callbacks and a custom ease.
+    // Dispose already let go of the modules, the callbacks and a custom ease; ResetSlot clears
+    // the state bits.
     ResetSlot();
     _time = _duration = _delay = _currentDelay = 0;
     _direction = 1;
     _currentLoopCount = 1;
     _maxLoopCount = BaseTweenData::MAX_LOOP_COUNT;
     _loopType = LoopType::None;
-    _ignoreTimescale = _delayEnded = _tweenStartTriggered = _disposed = false;
+    _tweenStartTriggered = false;
     _easeFunction = &Easing::Linear;
 }
 
+namespace {
+// Custom eases are rare and their delegate is large: they live here rather than in every tween.
+// Never destroyed, like the module pools: tweens released at exit still hand theirs back.
+SlotStorage<TweenDelegates::Ease>& CustomEases() {
+    alignas(SlotStorage<TweenDelegates::Ease>) static std::byte storage[sizeof(SlotStorage<TweenDelegates::Ease>)];
+    static auto& eases = *std::construct_at(reinterpret_cast<SlotStorage<TweenDelegates::Ease>*>(storage));
+    return eases;
+}
+} // namespace
+
 TweenDelegates::Ease Tween::Ease() const {
-    return _easeFunction ? TweenDelegates::Ease(_easeFunction) : _ease;
+    if (_easeFunction) return TweenDelegates::Ease(_easeFunction);
+    return _ease ? *_ease : TweenDelegates::Ease();
 }
 
 void Tween::SetEase(TweenDelegates::Ease ease) {
@@ -66,12 +90,24 @@ void Tween::SetEase(TweenDelegates::Ease ease) {
         return;
     }
     _easeFunction = nullptr;
-    _ease = std::move(ease);
+    if (_ease)
+        *_ease = std::move(ease);
+    else
+        _ease = CustomEases().Construct(std::move(ease));
 }
 
 void Tween::SetEase(Easing::EaseFunction ease) {
     _easeFunction = ease;
-    if (_ease) _ease = TweenDelegates::Ease();
+    ReleaseEase();
+}
+
+float Tween::CustomEased(float input) const {
+    // No function at all (a null preset pointer) fails as an empty delegate does.
+    return _ease ? (*_ease)(input) : TweenDelegates::Ease()(input);
+}
+
+void Tween::ReleaseEase() {
+    if (_ease) CustomEases().Destroy(std::exchange(_ease, nullptr));
 }
 
 float Tween::MaxDuration() const {
@@ -79,7 +115,7 @@ float Tween::MaxDuration() const {
 }
 
 void Tween::AddModule(ModulePtr module) {
-    if (_pushed) {
+    if (Pushed()) {
         TweeningUtil::Log("Cannot AddModule module if Tween already pushed.", engine::LogType::Error);
         return;
     }
@@ -89,19 +125,19 @@ void Tween::AddModule(ModulePtr module) {
     }
     else {
         _moreModules.push_back(std::move(module));
-        _hasMoreModules = true;
+        Set(kMoreModules, true);
     }
 }
 
 void Tween::Update(float scaledDelta, float unscaledDelta) {
     if (TryQuickStep(scaledDelta, unscaledDelta)) return;
-    if (_stopped) return;
-    const float delta = _ignoreTimescale ? unscaledDelta : scaledDelta;
+    if (Stopped()) return;
+    const float delta = Has(kIgnoreTimescale) ? unscaledDelta : scaledDelta;
 
-    if (!_delayEnded) {
+    if (!Has(kDelayEnded)) {
         _currentDelay += delta;
         if (_currentDelay < _delay) return;
-        _delayEnded = true;
+        Set(kDelayEnded, true);
         _tweenStartTriggered = true;
     }
     if (_tweenStartTriggered) {
@@ -138,8 +174,8 @@ void Tween::Update(float scaledDelta, float unscaledDelta) {
     ForEachModule([progress](ITweenModule& module) { module.OnUpdate(progress); });
     Raise(&TweenCallbacks::Updated);
 
-    if (finished && !_stopped) {
-        _stopped = true;
+    if (finished && !Stopped()) {
+        SetStopped(true);
         Raise(&TweenCallbacks::Completed);
     }
 }
@@ -152,8 +188,8 @@ void Tween::Complete() {
 }
 
 void Tween::Stop(bool invokeCallbacks) {
-    if (_stopped) return;
-    _stopped = true;
+    if (Stopped()) return;
+    SetStopped(true);
     if (invokeCallbacks) Raise(&TweenCallbacks::Completed);
 }
 
@@ -162,42 +198,40 @@ void Tween::ResetValues() {
 }
 
 void Tween::SetPause(bool isPaused) {
-    if (_paused == isPaused) return;
-    _paused = isPaused;
+    if (Paused() == isPaused) return;
+    Set(kPaused, isPaused);
     Raise(&TweenCallbacks::PauseChanged, isPaused);
 }
 
 void Tween::Push(UpdateType updateType) {
-    if (_pushed) {
+    if (Pushed()) {
         TweeningUtil::Log("Tween already pushed.", engine::LogType::Error);
         return;
     }
-    if (_ownedByEngine) {
+    if (Owned()) {
         // Its sequence steps and releases it; an engine doing the same would release it twice.
         TweeningUtil::Log("Cannot Push a Tween that belongs to a TweenSequence.", engine::LogType::Error);
         return;
     }
     ITweenEngine& engine = TweenEngines::GetEngine(updateType);
-    _ownedByEngine = true;
+    TakeOwnership();
     engine.Push(*this);
-    _pushed = true;
+    SetPushed(true);
 }
 
 void Tween::Dispose() {
-    if (_disposed) {
+    if (Has(kDisposed)) {
         engine::Log::Error("Tween.Dispose() called multiple times");
         return;
     }
-    _disposed = true;
+    Set(kDisposed, true);
     _firstModule.reset();
-    if (_hasMoreModules) {
+    if (Has(kMoreModules)) {
         _moreModules.clear();
-        _hasMoreModules = false;
+        Set(kMoreModules, false);
     }
-    if (!_easeFunction) {
-        _easeFunction = &Easing::Linear;
-        _ease = TweenDelegates::Ease();
-    }
+    _easeFunction = &Easing::Linear;
+    ReleaseEase();
     ReleaseCallbacks();
     TweenPool<Tween>::Instance().Release(*this);
 }

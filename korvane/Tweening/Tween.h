@@ -45,8 +45,8 @@ public:
     int MaxLoopCount() const { return _maxLoopCount; }
     void SetMaxLoopCount(int count) { _maxLoopCount = count; }
     int CurrentLoopCount() const { return _currentLoopCount; }
-    bool IgnoreTimescale() const { return _ignoreTimescale; }
-    void SetIgnoreTimescale(bool ignoreTimescale) { _ignoreTimescale = ignoreTimescale; }
+    bool IgnoreTimescale() const { return Has(kIgnoreTimescale); }
+    void SetIgnoreTimescale(bool ignoreTimescale) { Set(kIgnoreTimescale, ignoreTimescale); }
     float Delay() const { return _delay; }
     std::size_t ModuleCount() const { return (_firstModule ? 1 : 0) + _moreModules.size(); }
 
@@ -70,14 +70,18 @@ public:
     void AddModule(ModulePtr module);
 
     void Update(float scaledDelta, float unscaledDelta) override;
-    // The common step, inline for the engines: a running tween past its delay, without
-    // callbacks and with at most one module, in a step that ends no cycle. Does exactly what
-    // Update would and returns true; returns false without touching anything otherwise. A
-    // tween stepped this way is never completed by the step.
+    // The common step, inline: a running tween past its delay, without callbacks and with at
+    // most one module, in a step that ends no cycle. Does exactly what Update would and returns
+    // true; returns false without touching anything otherwise. A tween stepped this way is never
+    // completed by the step. Engines test QuickStepCandidate() themselves and call QuickStep.
     bool TryQuickStep(float scaledDelta, float unscaledDelta) {
-        if (_stopped || !_delayEnded || _callbacks || _hasMoreModules) [[unlikely]]
+        if ((_state & (kStopped | kHasCallbacks | kDelayEnded | kMoreModules)) != kDelayEnded) [[unlikely]]
             return false;
-        const float delta = _ignoreTimescale ? unscaledDelta : scaledDelta;
+        return QuickStep(scaledDelta, unscaledDelta);
+    }
+    // TryQuickStep for a tween whose QuickStepCandidate() the engine has just seen true.
+    bool QuickStep(float scaledDelta, float unscaledDelta) {
+        const float delta = Has(kIgnoreTimescale) ? unscaledDelta : scaledDelta;
         const float time = _time + delta;
         // For a positive duration, time < duration gives time / duration < 1 after rounding, so
         // no cycle ends; deciding that before the division keeps the division off the branch.
@@ -117,37 +121,39 @@ private:
         // Linear is the most common ease by far; skip the call for it.
         if (_easeFunction == &Easing::Linear) [[likely]]
             return input;
-        return _easeFunction ? _easeFunction(input) : _ease(input);
+        return _easeFunction ? _easeFunction(input) : CustomEased(input);
     }
+    float CustomEased(float input) const;
+    void ReleaseEase();
 
     template <class F> void ForEachModule(F&& f) {
         if (_firstModule) f(*_firstModule);
-        if (_hasMoreModules)
+        if (Has(kMoreModules))
             for (auto& module : _moreModules) f(*module);
     }
 
-    // What a step of a running tween reads shares the first cache line with the base's fields.
+    // What a step of a running tween reads shares the first cache line with the base's fields;
+    // whether the delay has ended, the time scale is ignored, there are more modules or the
+    // tween was disposed are state bits. The rest of the line holds fields of the full step, so
+    // that a tween takes two lines in all.
     std::int8_t _direction = 1;
-    bool _delayEnded = false;
     bool _tweenStartTriggered = false;
     float _time = 0;
     float _duration = 0;
-    // A preset is called through a plain pointer; any other function through _ease.
+    float _delay = 0;
+    // A preset is called through a plain pointer; any other function through _ease, which
+    // points into a shared store (set only while _easeFunction is null).
     Easing::EaseFunction _easeFunction = &Easing::Linear;
     // Most tweens have one module: it is kept in place, the others in _moreModules, whose
     // storage the pooled tween keeps for its next user.
     ModulePtr _firstModule;
-    bool _ignoreTimescale = false;
-    bool _hasMoreModules = false;
-    bool _disposed = false;
+    float _currentDelay = 0;
     LoopType _loopType = LoopType::None;
 
-    float _delay = 0;
-    float _currentDelay = 0;
     int _currentLoopCount = 1;
     int _maxLoopCount = BaseTweenData::MAX_LOOP_COUNT;
     std::vector<ModulePtr> _moreModules;
-    TweenDelegates::Ease _ease;
+    TweenDelegates::Ease* _ease = nullptr;
 };
 
 } // namespace korvane::Tweening

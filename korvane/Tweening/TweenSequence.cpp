@@ -48,7 +48,7 @@ bool TweenSequence::Take(Tween& tween) {
 }
 
 void TweenSequence::Append(TweenHandle& handle) {
-    if (_pushed) {
+    if (Pushed()) {
         TweeningUtil::Log("Cannot Append Tween if TweenSequence already pushed.", engine::LogType::Error);
         return;
     }
@@ -88,14 +88,14 @@ void TweenSequence::Update(float scaledDelta, float unscaledDelta) {
 }
 
 void TweenSequence::SetPause(bool isPaused) {
-    if (_paused == isPaused) return;
-    _paused = isPaused;
+    if (Paused() == isPaused) return;
+    Set(kPaused, isPaused);
     Raise(&TweenCallbacks::PauseChanged, isPaused);
 }
 
 void TweenSequence::Stop(bool invokeCallbacks) {
-    if (_stopped) return;
-    _stopped = true;
+    if (Stopped()) return;
+    SetStopped(true);
     for (Tween* tween : _tweens) {
         if (tween->Stopped()) continue;
         tween->SetStopped(true);
@@ -113,14 +113,14 @@ void TweenSequence::Complete() {
 }
 
 void TweenSequence::Push(UpdateType updateType) {
-    if (_pushed) throw engine::InvalidOperationException("TweenSequence already pushed.");
+    if (Pushed()) throw engine::InvalidOperationException("TweenSequence already pushed.");
     if (_tweens.empty()) throw engine::InvalidOperationException("TweenSequence cannot start without tweens!");
     ITweenEngine& engine = TweenEngines::GetEngine(updateType);
     _currentTweenIndex = 0;
     for (Tween* tween : _tweens) tween->SetPushed(true);
-    _ownedByEngine = true;
+    TakeOwnership();
     engine.Push(*this);
-    _pushed = true;
+    SetPushed(true);
 }
 
 void TweenSequence::Dispose() {

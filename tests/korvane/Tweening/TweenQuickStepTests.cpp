@@ -15,7 +15,7 @@ struct QuickCase {
     float delay;
     int maxLoops;
     LoopType loopType;
-    Easing::EaseFunction ease;
+    TweenDelegates::Ease ease; // a preset is stored as a plain function, anything else apart
     bool ignoreTimescale;
     int completeAtStep; // -1: never
     int pauseAtStep;    // paused for that one step; -1: never
@@ -56,6 +56,10 @@ TEST_F(TweeningTest, TheQuickStepAndTheFullStepGiveIdenticalResults) {
         {"ends exactly on a step", 0.3f, 0, 3, LoopType::Repeat, &Easing::Linear, false, -1, -1, 0.1f},
         {"one unit longer", std::nextafter(0.3f, 1.f), 0, 3, LoopType::Repeat, &Easing::Linear, false, -1, -1, 0.1f},
         {"one unit shorter", std::nextafter(0.3f, 0.f), 0, 3, LoopType::Repeat, &Easing::Linear, false, -1, -1, 0.1f},
+        {"custom ease", 1, 0, BaseTweenData::MAX_LOOP_COUNT, LoopType::None,
+         TweenDelegates::Ease([bend = 0.8f](float k) { return k * k * bend; }), false, -1, -1},
+        {"custom ease, ping-pong in unscaled time", 0.6f, 0.1f, 3, LoopType::PingPong,
+         TweenDelegates::Ease([bend = 1.2f](float k) { return k * bend - 0.1f; }), true, 4, 6},
     };
     for (const QuickCase& c : cases) {
         // Twins that differ only in an update callback, which keeps the second off the quick step.

@@ -308,6 +308,33 @@ TEST_F(TweeningTest, ACurveEaseIsEvaluatedAtTheRawProgress) {
     EXPECT_FLOAT_EQ(eased, 0.5f);
 }
 
+TEST_F(TweeningTest, APooledTweenKeepsNoCustomEaseOfItsPreviousUser) {
+    Start();
+    const TweenDelegates::Ease half([](float k) { return k * 0.5f; });
+    const TweenDelegates::Ease third([](float k) { return k / 3; });
+    float value = 0;
+    TweenHandle first = Tween::Create(1).SetEase(half).AddModule(FloatTo(value, 1));
+    // Replacing one custom ease by another, then by a preset and back, keeps the latest.
+    first.SetEase(third).SetEase(&Easing::Cubic::In).SetEase(half);
+    EXPECT_TRUE(first.GetValue()->Ease() == half);
+    const Tween* released = first.GetValue();
+    first.Push();
+    Frame().UpdateTweens(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(value, 0.25f);
+    first.CompleteIfAlive();
+    Frame().UpdateTweens(0, 0);
+    ASSERT_FALSE(first.IsAlive());
+
+    // The released tween object is the next one handed out; it starts linear again.
+    value = 0;
+    TweenHandle second = Tween::Create(1).AddModule(FloatTo(value, 1));
+    ASSERT_EQ(second.GetValue(), released);
+    EXPECT_EQ(Easing::IndexOf(second.GetValue()->Ease()), 0);
+    second.Push();
+    Frame().UpdateTweens(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(value, 0.5f);
+}
+
 TEST_F(TweeningTest, AConstructorScopePushesItsTweenWhenItEnds) {
     Start();
     TweenHandle handle;

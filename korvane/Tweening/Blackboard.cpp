@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/FieldAccess.h"
 #include "engine/reflect/MathReflection.h"
+#include "engine/reflect/ProbingReflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -22,7 +23,7 @@ namespace korvane::Tweening {
 namespace {
 
 // Finds one field by name: its address and type, and for a reference field a slot to set it by.
-class FieldProbe final : public engine::Reflector {
+class FieldProbe final : public engine::ProbingReflector {
 public:
     explicit FieldProbe(std::string_view name) : _name(name) {}
 
@@ -31,7 +32,6 @@ public:
     std::unique_ptr<engine::RefSlot> reference;
     std::vector<std::string>* names = nullptr;
 
-    bool Reading() const override { return false; }
     bool Intercept(std::string_view name, void* value, const std::type_info& valueType) override {
         if (names != nullptr) names->emplace_back(name);
         if (name != _name || type != nullptr) return true;
@@ -40,17 +40,6 @@ public:
         return false; // let a reference reach Reference() so that its slot can be kept
     }
     void Reference(std::string_view, engine::RefSlot& slot) override { reference = slot.Clone(); }
-    void Bool(std::string_view, bool&) override {}
-    void Integer(std::string_view, std::int64_t&, std::int64_t, std::int64_t) override {}
-    void Real(std::string_view, double&) override {}
-    void String(std::string_view, std::string&) override {}
-    void Floats(std::string_view, std::span<float>) override {}
-    void Ints(std::string_view, std::span<int>) override {}
-    void Rotation(std::string_view, engine::Quaternion&) override {}
-    void Colour(std::string_view, engine::Color&) override {}
-    void Record(std::string_view, engine::RecordSlot&) override {}
-    void List(std::string_view, engine::ListSlot&) override {}
-    void Owned(std::string_view, engine::OwnedSlot&) override {}
 
 private:
     std::string_view _name;

@@ -1,17 +1,14 @@
 #include "engine/render/gl/GlOverlayRenderer.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
-
 #include "engine/core/Exception.h"
 #include "engine/render/Font.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlTextureCache.h"
 
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace engine::gl {
@@ -40,53 +37,11 @@ ImU32 ToImColor(Color colour) { return ImGui::ColorConvertFloat4ToU32(ImVec4(col
 } // namespace
 
 struct GlOverlayRenderer::State {
-    struct GpuTexture {
-        unsigned id = 0;
-        std::uint64_t version = ~std::uint64_t(0);
-        std::uint64_t lastUsed = 0;
-    };
-
     ImGuiContext* context = nullptr;
     const Font* font = nullptr;
-    std::unordered_map<int, GpuTexture> textures; // by the texture's instance id
+    GlTextureCache textures{GlTextureCache::Edges::Clamp};
     std::vector<Font::PlacedLine> lines;
     std::uint64_t frame = 0;
-
-    unsigned Upload(const Texture2D& texture) {
-        GpuTexture& gpu = textures[texture.GetInstanceID()];
-        gpu.lastUsed = frame;
-        if (gpu.id && gpu.version == texture.version()) return gpu.id;
-        GLint bound = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        if (!gpu.id) glGenTextures(1, &gpu.id);
-        glBindTexture(GL_TEXTURE_2D, gpu.id);
-        // Unlike the scene's copies (GlTextureCache: repeating, for tiling), 2D images clamp at
-        // their edges, or filtering would bleed the opposite edge into a sprite's border.
-        const GLint filter = texture.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        // Rows go up as they are stored (bottom first), so texture coordinate t = 0 is the bottom
-        // of the image, as the draw list's uv says.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture.pixels().data());
-        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
-        gpu.version = texture.version();
-        return gpu.id;
-    }
-
-    void FreeUnused() {
-        for (auto it = textures.begin(); it != textures.end();) {
-            if (frame - it->second.lastUsed > kFramesKeptUnused) {
-                glDeleteTextures(1, &it->second.id);
-                it = textures.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
 
     void Fill(ImDrawList& draw, const DrawList2D& list) {
         for (const DrawList2D::Command& command : list.commands()) {
@@ -96,7 +51,7 @@ struct GlOverlayRenderer::State {
                 if (r.width <= 0 || r.height <= 0) break;
                 if (command.texture) {
                     const Rect& uv = command.uv;
-                    const auto id = reinterpret_cast<ImTextureID>(std::intptr_t(Upload(*command.texture)));
+                    const auto id = reinterpret_cast<ImTextureID>(std::intptr_t(textures.Prepare(*command.texture, frame)));
                     // The list's uv has y up and the screen has y down: the rect's top edge shows uv's top.
                     draw.AddImage(id, {r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, {uv.xMin(), uv.yMax()},
                                   {uv.xMax(), uv.yMin()}, ToImColor(command.color));
@@ -144,7 +99,6 @@ GlOverlayRenderer::~GlOverlayRenderer() {
     if (!_state->context) return;
     {
         ContextScope scope(_state->context);
-        for (auto& [id, texture] : _state->textures) glDeleteTextures(1, &texture.id);
         ImGui_ImplOpenGL3_Shutdown();
     }
     ImGui::DestroyContext(_state->context);
@@ -164,7 +118,7 @@ void GlOverlayRenderer::Draw(const DrawList2D& list, int width, int height) {
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }
-    _state->FreeUnused();
+    _state->textures.Collect(_state->frame, kFramesKeptUnused);
 }
 
 } // namespace engine::gl

@@ -8,15 +8,16 @@
 namespace engine::gl {
 
 namespace {
-// Mipmapped, with repeating edges so tiling through "_MainTex_ST" works.
-void Configure(FilterMode mode) {
+// Mipmapped; repeating edges let tiling through "_MainTex_ST" work.
+void Configure(FilterMode mode, GlTextureCache::Edges edges) {
     const GLint minify = mode == FilterMode::Point       ? GL_NEAREST_MIPMAP_NEAREST
                          : mode == FilterMode::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
                                                         : GL_LINEAR_MIPMAP_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    const GLint wrap = edges == GlTextureCache::Edges::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
 void Upload(int width, int height, const void* pixels) {
@@ -27,10 +28,10 @@ void Upload(int width, int height, const void* pixels) {
 }
 } // namespace
 
-GlTextureCache::GlTextureCache() {
+GlTextureCache::GlTextureCache(Edges edges) : _edges(edges) {
     glGenTextures(1, &_white);
     glBindTexture(GL_TEXTURE_2D, _white);
-    Configure(FilterMode::Point);
+    Configure(FilterMode::Point, _edges);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     Upload(1, 1, white);
 }
@@ -45,16 +46,20 @@ void GlTextureCache::Bind(const Texture2D* texture, std::uint64_t frame) {
         glBindTexture(GL_TEXTURE_2D, _white);
         return;
     }
-    GpuTexture& gpu = _textures[texture->GetInstanceID()];
+    glBindTexture(GL_TEXTURE_2D, Prepare(*texture, frame));
+}
+
+unsigned GlTextureCache::Prepare(const Texture2D& texture, std::uint64_t frame) {
+    GpuTexture& gpu = _textures[texture.GetInstanceID()];
     gpu.lastUsed = frame;
+    if (gpu.id && gpu.version == texture.version()) return gpu.id;
     if (!gpu.id) glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
-    if (gpu.version != texture->version()) {
-        static_assert(sizeof(Color32) == 4, "pixels upload as tightly packed RGBA");
-        Configure(texture->filterMode());
-        Upload(texture->width(), texture->height(), texture->pixels().data());
-        gpu.version = texture->version();
-    }
+    static_assert(sizeof(Color32) == 4, "pixels upload as tightly packed RGBA");
+    Configure(texture.filterMode(), _edges);
+    Upload(texture.width(), texture.height(), texture.pixels().data());
+    gpu.version = texture.version();
+    return gpu.id;
 }
 
 void GlTextureCache::Collect(std::uint64_t frame, std::uint64_t framesKept) {

@@ -99,10 +99,8 @@ std::vector<Rigidbody*> MakeRows(float across = 2.0f, float along = 1.5f) {
     return bodies;
 }
 
-void BM_StepRestingBoxes(benchmark::State& state) {
-    Runtime runtime;
-    Ground ground;
-    const std::vector<Rigidbody*> bodies = state.range(0) ? MakeRows(0.81f, 0.81f) : MakeRows();
+// Lets the boxes settle, then times steps with every box woken before each (kept awake).
+void StepSettledBoxesAwake(benchmark::State& state, const std::vector<Rigidbody*>& bodies) {
     PhysicsWorld& world = PhysicsWorld::Current();
     for (int i = 0; i < 50; ++i) world.Simulate(0.02f);
     for (auto _ : state) {
@@ -113,6 +111,12 @@ void BM_StepRestingBoxes(benchmark::State& state) {
         world.DispatchTriggers();
     }
     state.counters["bodies"] = double(world.BodyCount());
+}
+
+void BM_StepRestingBoxes(benchmark::State& state) {
+    Runtime runtime;
+    Ground ground;
+    StepSettledBoxesAwake(state, state.range(0) ? MakeRows(0.81f, 0.81f) : MakeRows());
 }
 // Argument 1 packs the boxes 0.01 apart, so that each also touches its neighbours (box-box pairs).
 BENCHMARK(BM_StepRestingBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -132,24 +136,14 @@ void BM_StepWithRebuiltGround(benchmark::State& state) {
 }
 BENCHMARK(BM_StepWithRebuiltGround)->Unit(benchmark::kMillisecond);
 
-} // namespace
-
-namespace {
 // For comparison: the same boxes on a plain box floor (no triangles).
 void BM_StepRestingBoxesOnABox(benchmark::State& state) {
     Runtime runtime;
     GameObject& floor = GameObject::Create("Floor");
     floor.transform().SetPosition(Vector3(0, -0.5f, 0));
     floor.AddComponent<BoxCollider>().SetSize(Vector3(40, 1, 200));
-    const std::vector<Rigidbody*> bodies = MakeRows();
-    PhysicsWorld& world = PhysicsWorld::Current();
-    for (int i = 0; i < 50; ++i) world.Simulate(0.02f);
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (Rigidbody* body : bodies) body->WakeUp();
-        state.ResumeTiming();
-        world.Simulate(0.02f);
-    }
+    StepSettledBoxesAwake(state, MakeRows());
 }
 BENCHMARK(BM_StepRestingBoxesOnABox)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -111,6 +111,7 @@ void StepSettledBoxesAwake(benchmark::State& state, const std::vector<Rigidbody*
         world.DispatchTriggers();
     }
     state.counters["bodies"] = double(world.BodyCount());
+    state.counters["solvedDirectly"] = double(world.RestingBodyCount());
 }
 
 void BM_StepRestingBoxes(benchmark::State& state) {

@@ -3,9 +3,11 @@
 #include "engine/loop/Time.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/DiscreteWorld.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PlanarContactAlgorithm.h"
+#include "engine/physics/RestingContactSolver.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
@@ -68,13 +70,6 @@ struct CleanAndWake final : btOverlapCallback {
     }
 };
 
-// No body here uses continuous collision, so the pass that predicts every awake body's motion
-// to make contacts ahead of fast ones would find nothing.
-struct DiscreteWorld final : btDiscreteDynamicsWorld {
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
-};
-
 btDefaultCollisionConstructionInfo CollisionConstruction() {
     btDefaultCollisionConstructionInfo info;
     // The pool's blocks must hold the largest algorithm, ours included.
@@ -108,8 +103,8 @@ struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration configuration{CollisionConstruction()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    DiscreteWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    detail::RestingContactSolver solver;
+    detail::DiscreteWorld world{&dispatcher, &broadphase, &solver, &configuration};
     LayerFilter filter;
     detail::PlanarContactAlgorithm::CreateFunc boxOnMesh;
     detail::PlanarContactAlgorithm::CreateFunc meshUnderBox;
@@ -503,6 +498,10 @@ void PhysicsWorld::Simulate(float seconds) {
     if (seconds > 0) _world->stepSimulation(seconds, 0, seconds);
     PullPoses();
 }
+
+void PhysicsWorld::SetSolveRestingDirectly(bool direct) { _bullet->solver.SetDirect(direct); }
+
+int PhysicsWorld::RestingBodyCount() const { return _bullet->solver.directCount(); }
 
 void PhysicsWorld::DispatchTriggers() {
     if (_shutDown) return;

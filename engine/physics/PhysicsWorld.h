@@ -48,6 +48,12 @@ public:
     // Collects the trigger pairs of the last step and sends their callbacks.
     void DispatchTriggers();
 
+    // Bodies resting on static ground are solved in closed form; off, Bullet's iterative solver
+    // takes every body (for comparing the two).
+    void SetSolveRestingDirectly(bool direct);
+    // How many bodies the last step solved in closed form.
+    int RestingBodyCount() const;
+
     btDiscreteDynamicsWorld& bullet() { return *_world; }
     std::size_t BodyCount() const { return _bodies.size(); }
 

@@ -2,6 +2,7 @@
 // opening, boxes on it, and a trigger below that counts what fell through.
 #include "engine/math/Rotation.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/scene/Destroy.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
@@ -148,6 +149,8 @@ TEST_F(GroundCutTest, BoxesRestFlatOnTheGroundWhileItIsRebuiltEveryStep) {
             << "tipped over";
     }
     EXPECT_TRUE(journal->entries.empty());
+    // The two lone boxes are solved in closed form; the stack's boxes touch each other.
+    EXPECT_EQ(PhysicsWorld::Current().RestingBodyCount(), 2);
 }
 
 } // namespace

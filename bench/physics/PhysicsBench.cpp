@@ -117,10 +117,14 @@ void StepSettledBoxesAwake(benchmark::State& state, const std::vector<Rigidbody*
 void BM_StepRestingBoxes(benchmark::State& state) {
     Runtime runtime;
     Ground ground;
-    StepSettledBoxesAwake(state, state.range(0) ? MakeRows(0.81f, 0.81f) : MakeRows());
+    const float pitch[] = {0, 0.81f, 0.8f};
+    StepSettledBoxesAwake(state, state.range(0)
+                                     ? MakeRows(pitch[state.range(0)], pitch[state.range(0)])
+                                     : MakeRows());
 }
-// Argument 1 packs the boxes 0.01 apart, so that each also touches its neighbours (box-box pairs).
-BENCHMARK(BM_StepRestingBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Argument 1 packs the boxes 0.01 apart, so that each pair of neighbours has a manifold (within
+// its contact distance); argument 2 packs them face to face, so that neighbours touch.
+BENCHMARK(BM_StepRestingBoxes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The game's step: the ground is rebuilt (which wakes every box on it), then simulated.
 void BM_StepWithRebuiltGround(benchmark::State& state) {

@@ -11,18 +11,23 @@ namespace engine::detail {
 
 namespace {
 
-// A body's state during one solve: the count of its manifolds with contacts in this group
-// (joints count twice), or Solved once it has been solved in closed form.
+// A body's state during one solve, in its user index 2: the count of its supports in this group
+// (manifolds with contacts against static or kinematic objects; joints count twice), or Solved
+// once it has been solved in closed form. Its user index is its place in the group.
 constexpr int Solved = -1;
 
 bool Dynamic(const btCollisionObject& object) { return !object.isStaticOrKinematicObject(); }
 
-void CountContact(btCollisionObject& object, int weight) {
-    if (Dynamic(object)) object.setUserIndex2(object.getUserIndex2() + weight);
-}
-
 bool IsSolved(const btCollisionObject& object) {
     return Dynamic(object) && object.getUserIndex2() == Solved;
+}
+
+btCollisionObject& Body0(const btPersistentManifold& manifold) {
+    return *const_cast<btCollisionObject*>(manifold.getBody0());
+}
+
+btCollisionObject& Body1(const btPersistentManifold& manifold) {
+    return *const_cast<btCollisionObject*>(manifold.getBody1());
 }
 
 // What the closed form covers of a contact point: plain friction, no bounce, no per-point
@@ -33,12 +38,67 @@ bool PlainPoint(const btManifoldPoint& point) {
            (point.m_contactPointFlags & ~BT_CONTACT_FLAG_LATERAL_FRICTION_INITIALIZED) == 0;
 }
 
-// How far a corner may end up moving into its support faster than the solver's target for it
-// (the targets of four corners need not lie in one plane): in m/s, a few hundredths of a
-// millimetre per step at the game's rate.
+// How far a contact may end up closing faster than the solver's target for it (the targets of
+// four corners need not lie in one plane): in m/s, a few hundredths of a millimetre per step at
+// the game's rate.
 constexpr btScalar TargetSlack = btScalar(1e-3);
 
+// The normal velocity the iterative solver asks of a contact at this distance: a gap may close
+// within the step, a penetration is taken back a fraction per step.
+btScalar TargetOf(const btManifoldPoint& point, const btContactSolverInfo& info) {
+    const btScalar depth = point.getDistance() + info.m_linearSlop;
+    return depth > 0 ? -depth / info.m_timeStep : -depth * info.m_erp / info.m_timeStep;
+}
+
+// Whether the contacts between two bodies solved on their own need no impulse: none of them
+// closes faster than its target. Then their impulses are cleared (they are not solved).
+bool ApartAfterSolving(btPersistentManifold& manifold, const btContactSolverInfo& info) {
+    const btRigidBody* first = btRigidBody::upcast(manifold.getBody0());
+    const btRigidBody* second = btRigidBody::upcast(manifold.getBody1());
+    if (!first || !second) return false;
+    for (int i = 0; i < manifold.getNumContacts(); ++i) {
+        const btManifoldPoint& point = manifold.getContactPoint(i);
+        const btVector3 relative =
+            first->getVelocityInLocalPoint(point.getPositionWorldOnA() -
+                                           first->getCenterOfMassPosition()) -
+            second->getVelocityInLocalPoint(point.getPositionWorldOnB() -
+                                            second->getCenterOfMassPosition());
+        if (relative.dot(point.m_normalWorldOnB) < TargetOf(point, info) - TargetSlack)
+            return false;
+    }
+    for (int i = 0; i < manifold.getNumContacts(); ++i) {
+        btManifoldPoint& point = manifold.getContactPoint(i);
+        point.m_appliedImpulse = 0;
+        point.m_appliedImpulseLateral1 = 0;
+        point.m_appliedImpulseLateral2 = 0;
+    }
+    return true;
+}
+
 } // namespace
+
+void RestingContactSolver::Before::Save(const btRigidBody& body, btPersistentManifold& manifold) {
+    linear = body.getLinearVelocity();
+    angular = body.getAngularVelocity();
+    support = &manifold;
+    for (int i = 0; i < std::min(manifold.getNumContacts(), 4); ++i) {
+        const btManifoldPoint& point = manifold.getContactPoint(i);
+        impulse[i] = point.m_appliedImpulse;
+        lateral1[i] = point.m_appliedImpulseLateral1;
+        lateral2[i] = point.m_appliedImpulseLateral2;
+    }
+}
+
+void RestingContactSolver::Before::Restore(btRigidBody& body) const {
+    body.setLinearVelocity(linear);
+    body.setAngularVelocity(angular);
+    for (int i = 0; i < std::min(support->getNumContacts(), 4); ++i) {
+        btManifoldPoint& point = support->getContactPoint(i);
+        point.m_appliedImpulse = impulse[i];
+        point.m_appliedImpulseLateral1 = lateral1[i];
+        point.m_appliedImpulseLateral2 = lateral2[i];
+    }
+}
 
 void RestingContactSolver::prepareSolve(int bodyCount, int manifoldCount) {
     btSequentialImpulseConstraintSolver::prepareSolve(bodyCount, manifoldCount);
@@ -54,45 +114,120 @@ btScalar RestingContactSolver::solveGroup(btCollisionObject** bodies, int bodyCo
         return btSequentialImpulseConstraintSolver::solveGroup(
             bodies, bodyCount, manifolds, manifoldCount, constraints, constraintCount, info,
             debugDrawer, dispatcher);
-    // The user index 2 of the group's bodies is free scratch: nothing else in the engine uses it.
-    for (int i = 0; i < bodyCount; ++i) bodies[i]->setUserIndex2(0);
-    for (int i = 0; i < manifoldCount; ++i) {
-        btPersistentManifold& manifold = *manifolds[i];
-        if (manifold.getNumContacts() == 0) continue;
-        CountContact(*const_cast<btCollisionObject*>(manifold.getBody0()), 1);
-        CountContact(*const_cast<btCollisionObject*>(manifold.getBody1()), 1);
-    }
-    for (int i = 0; i < constraintCount; ++i) {
-        CountContact(constraints[i]->getRigidBodyA(), 2);
-        CountContact(constraints[i]->getRigidBodyB(), 2);
-    }
-    for (int i = 0; i < manifoldCount; ++i) {
-        btPersistentManifold& manifold = *manifolds[i];
-        if (manifold.getNumContacts() == 0) continue;
-        auto* first = const_cast<btCollisionObject*>(manifold.getBody0());
-        auto* second = const_cast<btCollisionObject*>(manifold.getBody1());
-        btCollisionObject* body = nullptr;
-        if (Dynamic(*first) && second->isStaticObject()) body = first;
-        if (Dynamic(*second) && first->isStaticObject()) body = second;
-        if (!body || body->getUserIndex2() != 1) continue;
-        btRigidBody* rigid = btRigidBody::upcast(body);
-        if (rigid && SolveResting(*rigid, manifold, info)) {
-            body->setUserIndex2(Solved);
-            ++_directCount;
-        }
-    }
+    if (!CountSupports(bodies, bodyCount, manifolds, manifoldCount, constraints, constraintCount))
+        return btSequentialImpulseConstraintSolver::solveGroup(
+            bodies, bodyCount, manifolds, manifoldCount, constraints, constraintCount, info,
+            debugDrawer, dispatcher);
+    SolveLoneBodies(bodyCount, manifolds, manifoldCount, info);
+    KeepTouchingNeighbours(bodies, bodyCount, info);
     // Bullet sets up every body a manifold names, so the solved bodies' empty manifolds go too.
     _bodies.clear();
     _manifolds.clear();
     for (int i = 0; i < bodyCount; ++i)
         if (!IsSolved(*bodies[i])) _bodies.push_back(bodies[i]);
     for (int i = 0; i < manifoldCount; ++i)
-        if (!IsSolved(*manifolds[i]->getBody0()) && !IsSolved(*manifolds[i]->getBody1()))
+        if (!IsSolved(Body0(*manifolds[i])) && !IsSolved(Body1(*manifolds[i])))
             _manifolds.push_back(manifolds[i]);
+    _directCount += bodyCount - int(_bodies.size());
     if (_bodies.empty() && _manifolds.empty() && constraintCount == 0) return 0;
     return btSequentialImpulseConstraintSolver::solveGroup(
         _bodies.data(), int(_bodies.size()), _manifolds.data(), int(_manifolds.size()), constraints,
         constraintCount, info, debugDrawer, dispatcher);
+}
+
+bool RestingContactSolver::CountSupports(btCollisionObject** bodies, int bodyCount,
+                                         btPersistentManifold** manifolds, int manifoldCount,
+                                         btTypedConstraint** constraints, int constraintCount) {
+    // The user indices of the group's bodies are free scratch: nothing else in the engine uses
+    // them.
+    for (int i = 0; i < bodyCount; ++i) {
+        bodies[i]->setUserIndex(i);
+        bodies[i]->setUserIndex2(0);
+    }
+    const auto count = [](btCollisionObject& body, btCollisionObject& other, int weight) {
+        if (Dynamic(body) && !Dynamic(other)) body.setUserIndex2(body.getUserIndex2() + weight);
+    };
+    _neighbours.clear();
+    for (int i = 0; i < manifoldCount; ++i) {
+        btPersistentManifold& manifold = *manifolds[i];
+        if (manifold.getNumContacts() == 0) continue;
+        btCollisionObject& first = Body0(manifold);
+        btCollisionObject& second = Body1(manifold);
+        // Islands keep every dynamic body of a manifold in the group; should one not be, this
+        // group goes to the iterative solver untouched.
+        for (const btCollisionObject* body : {&first, &second})
+            if (Dynamic(*body) && (body->getUserIndex() < 0 || body->getUserIndex() >= bodyCount ||
+                                   bodies[body->getUserIndex()] != body))
+                return false;
+        count(first, second, 1);
+        count(second, first, 1);
+        if (Dynamic(first) && Dynamic(second)) _neighbours.push_back(&manifold);
+    }
+    for (int i = 0; i < constraintCount; ++i) {
+        // A joint holds its bodies as a support would: the body is not alone on one support.
+        btRigidBody& a = constraints[i]->getRigidBodyA();
+        btRigidBody& b = constraints[i]->getRigidBodyB();
+        if (Dynamic(a)) a.setUserIndex2(a.getUserIndex2() + 2);
+        if (Dynamic(b)) b.setUserIndex2(b.getUserIndex2() + 2);
+    }
+    return true;
+}
+
+void RestingContactSolver::SolveLoneBodies(int bodyCount, btPersistentManifold** manifolds,
+                                           int manifoldCount, const btContactSolverInfo& info) {
+    _before.resize(std::size_t(bodyCount));
+    for (int i = 0; i < manifoldCount; ++i) {
+        btPersistentManifold& manifold = *manifolds[i];
+        if (manifold.getNumContacts() == 0) continue;
+        btCollisionObject& first = Body0(manifold);
+        btCollisionObject& second = Body1(manifold);
+        btCollisionObject* body = nullptr;
+        if (Dynamic(first) && second.isStaticObject()) body = &first;
+        if (Dynamic(second) && first.isStaticObject()) body = &second;
+        if (!body || body->getUserIndex2() != 1) continue;
+        btRigidBody* rigid = btRigidBody::upcast(body);
+        if (!rigid) continue;
+        _before[std::size_t(body->getUserIndex())].Save(*rigid, manifold);
+        if (SolveResting(*rigid, manifold, info)) body->setUserIndex2(Solved);
+    }
+}
+
+void RestingContactSolver::KeepTouchingNeighbours(btCollisionObject** bodies, int bodyCount,
+                                                  const btContactSolverInfo& info) {
+    if (_neighbours.empty()) return;
+    // Solved bodies that touch a body going to the iterative solver, or touch each other with
+    // a contact that needs an impulse, go back to it with their velocities as they were; so do
+    // the solved bodies touching those, and so on.
+    _start.assign(std::size_t(bodyCount) + 1, 0);
+    for (const btPersistentManifold* manifold : _neighbours) {
+        ++_start[std::size_t(manifold->getBody0()->getUserIndex()) + 1];
+        ++_start[std::size_t(manifold->getBody1()->getUserIndex()) + 1];
+    }
+    for (std::size_t i = 1; i < _start.size(); ++i) _start[i] += _start[i - 1];
+    _links.resize(std::size_t(_start.back()));
+    _fill.assign(_start.begin(), _start.end() - 1);
+    _queue.clear();
+    for (int m = 0; m < int(_neighbours.size()); ++m) {
+        btPersistentManifold& manifold = *_neighbours[std::size_t(m)];
+        const int first = manifold.getBody0()->getUserIndex();
+        const int second = manifold.getBody1()->getUserIndex();
+        _links[std::size_t(_fill[std::size_t(first)]++)] = second;
+        _links[std::size_t(_fill[std::size_t(second)]++)] = first;
+        const bool bothSolved = IsSolved(Body0(manifold)) && IsSolved(Body1(manifold));
+        if (bothSolved && ApartAfterSolving(manifold, info)) continue;
+        _queue.push_back(first);
+        _queue.push_back(second);
+    }
+    while (!_queue.empty()) {
+        const int index = _queue.back();
+        _queue.pop_back();
+        btCollisionObject& body = *bodies[index];
+        if (!IsSolved(body)) continue;
+        _before[std::size_t(index)].Restore(*btRigidBody::upcast(&body));
+        body.setUserIndex2(0);
+        for (int k = _start[std::size_t(index)]; k < _start[std::size_t(index) + 1]; ++k)
+            _queue.push_back(_links[std::size_t(k)]);
+    }
 }
 
 namespace {
@@ -144,7 +279,6 @@ bool Corners::Gather(const btRigidBody& body, const btPersistentManifold& manifo
                      const btContactSolverInfo& info) {
     count = manifold.getNumContacts();
     if (count < 3 || count > 4) return false;
-    const btScalar step = info.m_timeStep;
     const btScalar side = manifold.getBody0() == &body ? 1 : -1;
     normal = manifold.getContactPoint(0).m_normalWorldOnB * side;
     const btVector3 center = body.getCenterOfMassPosition();
@@ -152,12 +286,12 @@ bool Corners::Gather(const btRigidBody& body, const btPersistentManifold& manifo
         const btManifoldPoint& point = manifold.getContactPoint(i);
         if (!PlainPoint(point) || point.m_normalWorldOnB.dot(normal) * side < btScalar(1 - 1e-5))
             return false;
-        const btScalar depth = point.getDistance() + info.m_linearSlop;
         // Deep corners are pushed out by the split impulse, which only Bullet's solver runs.
-        if (info.m_splitImpulse && depth < info.m_splitImpulsePenetrationThreshold) return false;
+        if (info.m_splitImpulse &&
+            point.getDistance() + info.m_linearSlop < info.m_splitImpulsePenetrationThreshold)
+            return false;
         arm[i] = (side > 0 ? point.getPositionWorldOnA() : point.getPositionWorldOnB()) - center;
-        // A gap may close within the step; a penetration is taken back a fraction per step.
-        target[i] = depth > 0 ? -depth / step : -depth * info.m_erp / step;
+        target[i] = TargetOf(point, info);
         friction[i] = point.m_combinedFriction;
         height -= arm[i].dot(normal) / btScalar(count);
     }

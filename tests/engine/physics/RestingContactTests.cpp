@@ -21,16 +21,16 @@ struct Outcome {
 
 struct RestingCase {
     std::string name;
-    // Makes the body (on a 40 x 1 x 40 floor whose top is at y = 0, tilted by `slope` degrees
-    // about z) and may push it each step.
+    // Makes the bodies (on a 40 x 1 x 40 floor whose top is at y = 0, tilted by `slope` degrees
+    // about z), returns the one followed, and may push it each step.
     float slope = 0;
     std::function<Rigidbody&(World&)> make;
     std::function<void(Rigidbody&)> eachStep = {};
     int steps = 100;
     // How far the two solvers may end apart (position, in units).
     float tolerance = 0.01f;
-    // Whether the last step solved the body in closed form.
-    bool restsAtTheEnd = true;
+    // How many bodies the last step solved in closed form.
+    int resting = 1;
 };
 
 std::ostream& operator<<(std::ostream& out, const RestingCase& c) { return out << c.name; }
@@ -76,75 +76,99 @@ TEST_P(RestingContactTest, TheClosedFormAgreesWithTheIterativeSolver) {
     EXPECT_NEAR(glm::distance(direct.velocity, iterative.velocity), 0.0f, 0.05f);
     EXPECT_GT(glm::dot(direct.up, iterative.up), 0.999f);
     EXPECT_EQ(iterative.restingBodies, 0);
-    EXPECT_EQ(direct.restingBodies, c.restsAtTheEnd ? 1 : 0);
+    EXPECT_EQ(direct.restingBodies, c.resting);
 }
 
 const float Gravity = 9.81f;
 
+Rigidbody& Cube(World& world, Vector3 position) { return Box(world, position, Vector3(0.8f)); }
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RestingContactTest,
-    ::testing::Values(RestingCase{"AFlatBoxStaysPut", 0,
-                                  [](World& w) -> Rigidbody& {
+    ::testing::Values(RestingCase{.name = "AFlatBoxStaysPut",
+                                  .make = [](World& w) -> Rigidbody& {
                                       return Box(w, {1, 0.25f, 2}, {1, 0.5f, 2});
                                   }},
-                      RestingCase{"ADroppedBoxLandsAndRests", 0,
-                                  [](World& w) -> Rigidbody& {
-                                      return Box(w, {0, 1.5f, 0}, {0.8f, 0.8f, 0.8f}, {0, 30, 0});
+                      RestingCase{.name = "ADroppedBoxLandsAndRests",
+                                  .make = [](World& w) -> Rigidbody& {
+                                      return Box(w, {0, 1.5f, 0}, Vector3(0.8f), {0, 30, 0});
                                   }},
-                      RestingCase{"AHeavyBoxPushedBelowItsFrictionSticks", 0,
-                                  [](World& w) -> Rigidbody& {
-                                      Rigidbody& body = Box(w, {0, 0.4f, 0}, {0.8f, 0.8f, 0.8f});
+                      RestingCase{.name = "AHeavyBoxPushedBelowItsFrictionSticks",
+                                  .make = [](World& w) -> Rigidbody& {
+                                      Rigidbody& body = Cube(w, {0, 0.4f, 0});
                                       body.SetMass(5);
                                       return body;
                                   },
-                                  [](Rigidbody& body) {
-                                      body.AddForce({0.2f * 5 * Gravity, 0, 0});
-                                  }},
-                      RestingCase{"ABoxPushedAboveItsFrictionSlides", 0,
-                                  [](World& w) -> Rigidbody& {
-                                      return Box(w, {0, 0.4f, 0}, {0.8f, 0.8f, 0.8f});
+                                  .eachStep =
+                                      [](Rigidbody& body) {
+                                          body.AddForce({0.2f * 5 * Gravity, 0, 0});
+                                      }},
+                      RestingCase{.name = "ABoxPushedAboveItsFrictionSlides",
+                                  .make = [](World& w) -> Rigidbody& {
+                                      return Cube(w, {0, 0.4f, 0});
                                   },
-                                  [](Rigidbody& body) {
-                                      body.AddForce({0.3f * Gravity, 0, 0});
-                                  },
-                                  50, 0.05f, false},
-                      RestingCase{"ASlidingBoxIsBrakedToAStop",
-                                  0,
-                                  [](World& w) -> Rigidbody& {
-                                      Rigidbody& body = Box(w, {0, 0.4f, 0}, {0.8f, 0.8f, 0.8f});
+                                  .eachStep =
+                                      [](Rigidbody& body) {
+                                          body.AddForce({0.3f * Gravity, 0, 0});
+                                      },
+                                  .steps = 50,
+                                  .tolerance = 0.05f,
+                                  .resting = 0},
+                      RestingCase{.name = "ASlidingBoxIsBrakedToAStop",
+                                  .make = [](World& w) -> Rigidbody& {
+                                      Rigidbody& body = Cube(w, {0, 0.4f, 0});
                                       body.SetVelocity({3, 0, 1});
                                       return body;
                                   },
-                                  {},
-                                  100,
-                                  0.05f},
-                      RestingCase{"ASpinningBoxIsBrakedToAStop",
-                                  0,
-                                  [](World& w) -> Rigidbody& {
+                                  .tolerance = 0.05f},
+                      RestingCase{.name = "ASpinningBoxIsBrakedToAStop",
+                                  .make = [](World& w) -> Rigidbody& {
                                       Rigidbody& body = Box(w, {0, 0.25f, 0}, {2, 0.5f, 0.5f});
                                       body.SetAngularVelocity({0, 4, 0});
                                       return body;
                                   },
-                                  {},
-                                  100,
-                                  0.05f},
-                      RestingCase{"ATallBoxOnItsEdgeTipsOver",
-                                  0,
-                                  [](World& w) -> Rigidbody& {
+                                  .tolerance = 0.05f},
+                      RestingCase{.name = "ATallBoxOnItsEdgeTipsOver",
+                                  .make = [](World& w) -> Rigidbody& {
                                       return Box(w, {0, 1.3f, 0}, {0.5f, 2, 0.5f}, {0, 0, 25});
                                   },
-                                  {},
-                                  150,
-                                  0.1f},
-                      RestingCase{"ABoxStaysOnAGentleSlope", 12,
-                                  [](World& w) -> Rigidbody& { return CubeOnSlope(w, 12); }},
-                      RestingCase{"ABoxSlidesDownASlopeJustTooSteep",
-                                  16,
-                                  [](World& w) -> Rigidbody& { return CubeOnSlope(w, 16); },
-                                  {},
-                                  50,
-                                  0.05f,
-                                  false}),
+                                  .steps = 150,
+                                  .tolerance = 0.1f},
+                      RestingCase{
+                          .name = "ABoxStaysOnAGentleSlope",
+                          .slope = 12,
+                          .make = [](World& w) -> Rigidbody& { return CubeOnSlope(w, 12); }},
+                      RestingCase{.name = "ABoxSlidesDownASlopeJustTooSteep",
+                                  .slope = 16,
+                                  .make = [](World& w) -> Rigidbody& { return CubeOnSlope(w, 16); },
+                                  .steps = 50,
+                                  .tolerance = 0.05f,
+                                  .resting = 0},
+                      // Neighbours that touch without pressing on each other are each solved alone.
+                      RestingCase{.name = "BoxesFaceToFaceStayPut",
+                                  .make = [](World& w) -> Rigidbody& {
+                                      for (float x : {-0.8f, 0.8f}) Cube(w, {x, 0.4f, 0});
+                                      return Cube(w, {0, 0.4f, 0});
+                                  },
+                                  .resting = 3},
+                      RestingCase{.name = "ABoxPushedIntoItsNeighbourPushesItAlong",
+                                  .make = [](World& w) -> Rigidbody& {
+                                      Cube(w, {0.8f, 0.4f, 0});
+                                      return Cube(w, {0, 0.4f, 0});
+                                  },
+                                  .eachStep =
+                                      [](Rigidbody& body) {
+                                          body.AddForce({0.7f * Gravity, 0, 0});
+                                      },
+                                  .steps = 50,
+                                  .tolerance = 0.05f,
+                                  .resting = 0},
+                      RestingCase{.name = "ABoxOnABoxRestsOnTheIterativeSolver",
+                                  .make = [](World& w) -> Rigidbody& {
+                                      Cube(w, {0, 0.4f, 0});
+                                      return Cube(w, {0.1f, 1.2f, 0});
+                                  },
+                                  .resting = 0}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -13,10 +13,10 @@ struct BindBlackboardFieldAttribute {
     // The blackboard slot.
     std::string FieldPath;
     // Editor only: a boolean property of the module that decides whether the binding is shown.
-    std::string DisplayIf;
-    std::string DisplayName;
-    std::string Tooltip;
-    std::string ObjectType;
+    std::string DisplayIf = {};
+    std::string DisplayName = {};
+    std::string Tooltip = {};
+    std::string ObjectType = {};
 };
 
 struct BlackboardBindings {

@@ -27,6 +27,8 @@ Vector3 Input::mousePosition() {
     return {position.x, position.y, 0};
 }
 
+Vector2 Input::mouseScrollDelta() { return State() ? State()->mouseScrollDelta() : Vector2(0, 0); }
+
 bool Input::GetMouseButton(int button) { return State() && State()->MouseButton(button); }
 bool Input::GetMouseButtonDown(int button) { return State() && State()->MouseButtonDown(button); }
 bool Input::GetMouseButtonUp(int button) { return State() && State()->MouseButtonUp(button); }

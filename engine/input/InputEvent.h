@@ -7,15 +7,18 @@
 namespace engine {
 
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp };
+    enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp, Scroll };
     Kind kind = Kind::PointerMove;
     // 0 is the mouse (and the first finger of a script); real fingers get their own ids.
     int pointerId = 0;
     Vector2 position{0, 0};
     KeyCode key = KeyCode::None;
+    // Scroll: wheel notches, y positive away from the user, x positive to the right.
+    Vector2 scroll{0, 0};
 
     static InputEvent Pointer(Kind kind, int id, Vector2 position) { return {kind, id, position, KeyCode::None}; }
     static InputEvent Key(Kind kind, KeyCode key) { return {kind, 0, {0, 0}, key}; }
+    static InputEvent Scroll(Vector2 notches) { return {Kind::Scroll, 0, {0, 0}, KeyCode::None, notches}; }
 };
 
 } // namespace engine

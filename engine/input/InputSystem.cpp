@@ -42,6 +42,7 @@ void InputSystem::BeginFrame(int frame) {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = {0, 0};
     }
+    _mouseScrollDelta = {0, 0};
     _mouseDown.fill(false);
     _mouseUp.fill(false);
     _keysDown.fill(false);
@@ -99,6 +100,7 @@ void InputSystem::Apply(const InputEvent& event) {
             _mouseHeld[0] = false;
         }
         break;
+    case Kind::Scroll: _mouseScrollDelta += event.scroll; break;
     case Kind::KeyDown:
         if (int i = Index(event.key); i >= 0) {
             if (!_keysHeld[i]) _keysDown[i] = true;

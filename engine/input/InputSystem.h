@@ -35,6 +35,8 @@ public:
 
     const std::vector<Touch>& touches() const { return _touches; }
     Vector2 mousePosition() const { return _mousePosition; }
+    // The wheel notches of this frame.
+    Vector2 mouseScrollDelta() const { return _mouseScrollDelta; }
     bool MouseButton(int button) const { return Valid(button) && _mouseHeld[button]; }
     bool MouseButtonDown(int button) const { return Valid(button) && _mouseDown[button]; }
     bool MouseButtonUp(int button) const { return Valid(button) && _mouseUp[button]; }
@@ -63,6 +65,7 @@ private:
     std::vector<InputEvent> _applying;
     std::vector<Touch> _touches;
     Vector2 _mousePosition{0, 0};
+    Vector2 _mouseScrollDelta{0, 0};
     std::array<bool, 3> _mouseHeld{}, _mouseDown{}, _mouseUp{};
     std::array<bool, kKeySlots> _keysHeld{}, _keysDown{}, _keysUp{};
     int _width = kDefaultWidth;

@@ -46,11 +46,11 @@ private:
             Fail(FieldPath(key), "expected a whole number of at least " + std::to_string(minimum));
         return value.get<int>();
     }
-    Vector2 Position(const nlohmann::json& event, const char* key) const {
+    Vector2 Position(const nlohmann::json& event, const char* key, const char* unit = "in pixels") const {
         if (!event.contains(key)) Fail(FieldPath(key), "missing");
         const auto& value = event[key];
         if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-            Fail(FieldPath(key), "expected [x, y] in pixels");
+            Fail(FieldPath(key), std::string("expected [x, y] ") + unit);
         return {value[0].get<float>(), value[1].get<float>()};
     }
     KeyCode Key(const nlohmann::json& event) const {
@@ -90,12 +90,15 @@ private:
             const KeyCode key = Key(event);
             if (type != "keyUp") Add(frame, InputEvent::Key(Kind::KeyDown, key));
             if (type != "keyDown") Add(type == "key" ? frame + 1 : frame, InputEvent::Key(Kind::KeyUp, key));
+        } else if (type == "scroll") {
+            Allow(event, {"notches"});
+            Add(frame, InputEvent::Scroll(Position(event, "notches", "in wheel notches")));
         } else if (type == "quit") {
             Allow(event, {});
             _steps.push_back({frame, {}, true});
         } else {
             Fail(FieldPath("type"), "unknown event type \"" + type +
-                                        "\" (expected down, move, up, drag, key, keyDown, keyUp or quit)");
+                                        "\" (expected down, move, up, drag, key, keyDown, keyUp, scroll or quit)");
         }
     }
 

@@ -7,11 +7,12 @@
 //       { "frame": 12, "type": "up", "position": [300, 320] },
 //       { "frame": 20, "type": "drag", "from": [270, 300], "to": [400, 300], "frames": 10 },
 //       { "frame": 40, "type": "key", "key": "Escape" },
+//       { "frame": 45, "type": "scroll", "notches": [0, -2] },
 //       { "frame": 50, "type": "quit" } ] }
 // Frames count from 1 like Time::frameCount(). Positions are pixels, origin bottom-left; "id"
 // picks a finger (default 0, the primary pointer). "key" presses on its frame and releases on the
 // next; "keyDown" and "keyUp" do one half; "drag" is a down, one move per frame and an up on
-// frame + frames.
+// frame + frames; "scroll" turns the wheel (y positive away from the user).
 #include "engine/input/InputSource.h"
 
 #include <nlohmann/json_fwd.hpp>

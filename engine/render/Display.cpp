@@ -118,6 +118,12 @@ struct Display::State final : InputSource {
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
                 out.push_back(InputEvent::Pointer(Kind::PointerMove, 0, ToScreen(event.motion.x, event.motion.y)));
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float direction = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                out.push_back(InputEvent::Scroll(Vector2(float(event.wheel.x), float(event.wheel.y)) * direction));
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

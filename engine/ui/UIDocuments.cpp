@@ -73,15 +73,27 @@ bool UIDocuments::Press(UIDocument& document, Vector2 screen) {
     return true;
 }
 
+void UIDocuments::RouteWheel(Vector2 screen) {
+    const float notches = Input::mouseScrollDelta().y;
+    if (notches == 0) return;
+    const auto& ordered = documents();
+    for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {
+        const ElementDrawer::Placement placement = PlacementOf(**it);
+        // Notches away from the user scroll back towards the top.
+        if ((*it)->panel().Wheel(placement.ScreenToPanel(screen), -notches * kWheelStep / placement.scale)) return;
+    }
+}
+
 void UIDocuments::RoutePointer() {
     const bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0), up = Input::GetMouseButtonUp(0);
+    const Vector3 mouse = Input::mousePosition();
+    const Vector2 screen{mouse.x, float(Screen::height()) - mouse.y};
+    RouteWheel(screen);
     if (!down && !held && !up) {
         _holder = nullptr;
         _pressTaken = false;
         return;
     }
-    const Vector3 mouse = Input::mousePosition();
-    const Vector2 screen{mouse.x, float(Screen::height()) - mouse.y};
     if (down) {
         _holder = nullptr;
         const auto& ordered = documents();

@@ -5,7 +5,8 @@
 // stage the primary pointer goes to them topmost first: a press goes to the first document with
 // an element under it (its bare root doesn't count, so empty areas let the press through), and
 // that document gets the moves and the release. A press on an open drop-down menu picks the
-// choice; any other press closes the menu.
+// choice; any other press closes the menu. The mouse wheel scrolls what is under the mouse in the
+// topmost document that can scroll there, kWheelStep screen pixels a notch.
 #include "engine/loop/Runtime.h"
 #include "engine/ui/ElementDrawer.h"
 
@@ -17,6 +18,8 @@ class UIDocument;
 
 class UIDocuments final : public RuntimeExtension {
 public:
+    static constexpr float kWheelStep = 40;
+
     explicit UIDocuments(Runtime& runtime);
     static UIDocuments& Current();
     static UIDocuments* TryCurrent();
@@ -35,12 +38,13 @@ public:
     bool primaryPointerTaken() const { return _pressTaken; }
 
     void Draw(DrawList2D& list);
-    // Routes this frame's primary pointer (the Input stage calls it).
+    // Routes this frame's primary pointer and wheel (the Input stage calls it).
     void RoutePointer();
     void Shutdown() override;
 
 private:
     bool Press(UIDocument& document, Vector2 screen);
+    void RouteWheel(Vector2 screen);
 
     std::vector<UIDocument*> _documents;
     ElementDrawer _drawer;

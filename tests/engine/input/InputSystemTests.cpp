@@ -75,6 +75,13 @@ TEST_F(InputSystemTest, KeysAreDownForOneFrameHeldUntilReleasedAndUpForOneFrame)
     EXPECT_FALSE(Input::anyKey());
 }
 
+TEST_F(InputSystemTest, WheelNotchesOfAFrameAddUpAndLastThatFrame) {
+    Frame({InputEvent::Scroll({0, 1}), InputEvent::Scroll({0, 2}), InputEvent::Scroll({-1, 0})});
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(-1, 3));
+    Frame({});
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 0));
+}
+
 TEST_F(InputSystemTest, TheScreenIsPortraitUntilResizedAndTheSafeAreaFollowsTheSize) {
     EXPECT_EQ(Screen::width(), 540);
     EXPECT_EQ(Screen::height(), 960);

@@ -29,6 +29,8 @@ struct InputJournal : Component {
         else if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Moved)
             lines->push_back(frame + "drag by " + std::to_string(int(Input::GetTouch(0).deltaPosition.x)));
         if (Input::GetKeyDown(KeyCode::Escape)) lines->push_back(frame + "back");
+        if (Input::mouseScrollDelta().y != 0)
+            lines->push_back(frame + "wheel " + std::to_string(int(Input::mouseScrollDelta().y)));
     }
     static std::string Position() {
         return std::to_string(int(Input::mousePosition().x)) + "," + std::to_string(int(Input::mousePosition().y));
@@ -52,9 +54,11 @@ TEST_F(ScriptedInputTest, DeliversPointerDownDragAndUpOnTheFramesTheTimelineName
         {"frame": 3, "type": "move", "position": [130, 200]},
         {"frame": 5, "type": "move", "position": [150, 210]},
         {"frame": 6, "type": "up", "position": [150, 210]},
-        {"frame": 7, "type": "key", "key": "escape"}]})",
-         8);
-    EXPECT_THAT(lines, ElementsAre("2: down at 100,200", "3: drag by 30", "5: drag by 20", "6: up at 150,210", "7: back"));
+        {"frame": 7, "type": "key", "key": "escape"},
+        {"frame": 8, "type": "scroll", "notches": [0, -2]}]})",
+         9);
+    EXPECT_THAT(lines, ElementsAre("2: down at 100,200", "3: drag by 30", "5: drag by 20", "6: up at 150,210", "7: back",
+                                   "8: wheel -2"));
 }
 
 TEST_F(ScriptedInputTest, ADragIsADownOneMovePerFrameAndAnUp) {

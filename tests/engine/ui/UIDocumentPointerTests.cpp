@@ -3,6 +3,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/DropdownField.h"
 #include "engine/ui/ElementDrawer.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/UIDocument.h"
 #include "engine/ui/UIDocuments.h"
 #include "tests/support/TestWorld.h"
@@ -93,6 +95,29 @@ TEST_F(DocumentPointer, APressOnAnOpenMenuPicksTheChoiceAndAnyPressClosesIt) {
     Tap({270, 900});
     EXPECT_FALSE(field.expanded()) << "closed by a press elsewhere";
     EXPECT_EQ(field.index(), 2);
+}
+
+TEST_F(DocumentPointer, TheWheelScrollsTheListUnderTheMouse) {
+    auto& document = world.Create<UIDocument>("Panel");
+    std::vector<std::string> items(100, "entry");
+    auto& list = document.rootVisualElement()->Add<ListView>();
+    list.SetStyle([](Style& s) { s.height = 800; }); // panel y 0..800: screen y 0..400
+    list.SetFixedItemHeight(100);
+    list.SetItemsSource(items);
+    list.SetMakeItem([] { return std::make_unique<Label>(); });
+    list.SetBindItem([&](VisualElement& row, int index) { static_cast<Label&>(row).SetText(items[std::size_t(index)]); });
+    world.Step();
+    const auto wheel = [&](Vector2 fromTop, float notches) {
+        InputSystem::Current().Push(InputEvent::Pointer(Kind::PointerMove, 0, {fromTop.x, float(Screen::height()) - fromTop.y}));
+        InputSystem::Current().Push(InputEvent::Scroll({0, notches}));
+        world.Step();
+    };
+    wheel({270, 200}, -2); // towards the user: down the list
+    EXPECT_EQ(list.scrollOffset(), 2 * UIDocuments::kWheelStep * 2) << "two notches of screen pixels, in panel pixels";
+    wheel({270, 200}, 1);
+    EXPECT_EQ(list.scrollOffset(), UIDocuments::kWheelStep * 2);
+    wheel({270, 600}, -3);
+    EXPECT_EQ(list.scrollOffset(), UIDocuments::kWheelStep * 2) << "the mouse is below the list";
 }
 
 } // namespace

@@ -11,22 +11,27 @@
 
 namespace engine {
 
-void SceneFile::Build(const AssetStore& store, const std::string& path, Scene target) {
-    nlohmann::json content = ReadJsonFile(store.Root() / path, path);
+std::vector<GameObject*> SceneFile::BuildContent(const AssetStore& store, const std::string& shown,
+                                                 const nlohmann::json& content, Scene target) {
     if (!content.is_object() || !content.contains("objects"))
-        throw AssetException(path, "", "objects", "a scene file is an object with an \"objects\" array");
+        throw AssetException(shown, "", "objects", "a scene file is an object with an \"objects\" array");
     for (const auto& [key, value] : content.items())
-        if (key != "objects") throw AssetException(path, "", key, "no such key of a scene");
+        if (key != "objects") throw AssetException(shown, "", key, "no such key of a scene");
 
     AssetReferences references(store, AssetStore::ObjectAdapter());
     ObjectTreeReader reader(references, [&store](std::string_view file) { return store.TemplateContent(file); });
-    std::vector<GameObject*> roots = reader.BuildAll(path, content["objects"], target);
+    std::vector<GameObject*> roots = reader.BuildAll(shown, content["objects"], target);
     try {
         references.ResolveAll();
     } catch (...) {
         for (GameObject* root : roots) DestroyImmediate(*root);
         throw;
     }
+    return roots;
+}
+
+void SceneFile::Build(const AssetStore& store, const std::string& path, Scene target) {
+    BuildContent(store, path, ReadJsonFile(store.Root() / path, path), target);
 }
 
 void SceneFile::LoadContent(const AssetStore& store, Scene& scene) {

@@ -5,11 +5,15 @@
 // stops the game like any broken asset.
 #include "engine/scene/Scene.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class AssetStore;
+class GameObject;
 
 class SceneFile {
 public:
@@ -21,6 +25,10 @@ public:
     static void CheckScene(const AssetStore& store, const std::string& path);
     // Installs LoadContent, reading from the store, as the content loader of the current run.
     static void UseAsContentLoader(const AssetStore& store);
+    // Makes the objects of a scene file's content (errors name the file as `shown`) in the
+    // scene, references resolved; returns the roots made. Throws AssetException, leaving nothing.
+    static std::vector<GameObject*> BuildContent(const AssetStore& store, const std::string& shown,
+                                                 const nlohmann::json& content, Scene target);
 
 private:
     static void Build(const AssetStore& store, const std::string& path, Scene target);

@@ -1,7 +1,7 @@
 #include "engine/assets/SceneFileEditor.h"
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/ObjectTreeReader.h"
+#include "engine/assets/SceneFile.h"
 #include "engine/core/Exception.h"
 #include "engine/reflect/JsonValues.h"
 #include "engine/reflect/JsonWriter.h"
@@ -126,23 +126,7 @@ public:
 
 std::vector<GameObject*> BuildScene(const AssetStore& store, const std::string& shown,
                                     const json& content) {
-    if (!content.is_object() || !content.contains("objects"))
-        throw AssetException(shown, "", "objects",
-                             "a scene file is an object with an \"objects\" array");
-    for (const auto& [key, value] : content.items())
-        if (key != "objects") throw AssetException(shown, "", key, "no such key of a scene");
-    AssetReferences references(store, AssetStore::ObjectAdapter());
-    ObjectTreeReader reader(
-        references, [&store](std::string_view file) { return store.TemplateContent(file); });
-    std::vector<GameObject*> roots =
-        reader.BuildAll(shown, content["objects"], SceneSystem::Current().AssetScene());
-    try {
-        references.ResolveAll();
-    } catch (...) {
-        for (GameObject* root : roots) DestroyImmediate(*root);
-        throw;
-    }
-    return roots;
+    return SceneFile::BuildContent(store, shown, content, SceneSystem::Current().AssetScene());
 }
 
 std::string ShownNameOf(const AssetStore& store, const std::filesystem::path& file) {

@@ -54,7 +54,7 @@ private:
             Remember(component, added);
             _components.emplace_back(&const_cast<Component&>(component), &added);
         }
-        for (std::size_t i = 0; i < original.transform().childCount(); ++i)
+        for (int i = 0; i < original.transform().childCount(); ++i)
             CopyObject(original.transform().GetChild(i).gameObject(), &copy.transform());
         if (!original.activeSelf()) copy.SetActive(false);
         return copy;

@@ -51,8 +51,8 @@ btScalar TargetOf(const btManifoldPoint& point, const btContactSolverInfo& info)
 }
 
 // Whether the contacts between two bodies solved on their own need no impulse: none of them
-// closes faster than its target. Then their impulses are cleared (they are not solved).
-bool ApartAfterSolving(btPersistentManifold& manifold, const btContactSolverInfo& info) {
+// closes faster than its target.
+bool ApartAfterSolving(const btPersistentManifold& manifold, const btContactSolverInfo& info) {
     const btRigidBody* first = btRigidBody::upcast(manifold.getBody0());
     const btRigidBody* second = btRigidBody::upcast(manifold.getBody1());
     if (!first || !second) return false;
@@ -66,13 +66,16 @@ bool ApartAfterSolving(btPersistentManifold& manifold, const btContactSolverInfo
         if (relative.dot(point.m_normalWorldOnB) < TargetOf(point, info) - TargetSlack)
             return false;
     }
+    return true;
+}
+
+void ClearImpulses(btPersistentManifold& manifold) {
     for (int i = 0; i < manifold.getNumContacts(); ++i) {
         btManifoldPoint& point = manifold.getContactPoint(i);
         point.m_appliedImpulse = 0;
         point.m_appliedImpulseLateral1 = 0;
         point.m_appliedImpulseLateral2 = 0;
     }
-    return true;
 }
 
 } // namespace
@@ -110,11 +113,8 @@ btScalar RestingContactSolver::solveGroup(btCollisionObject** bodies, int bodyCo
                                           btTypedConstraint** constraints, int constraintCount,
                                           const btContactSolverInfo& info,
                                           btIDebugDraw* debugDrawer, btDispatcher* dispatcher) {
-    if (!_direct)
-        return btSequentialImpulseConstraintSolver::solveGroup(
-            bodies, bodyCount, manifolds, manifoldCount, constraints, constraintCount, info,
-            debugDrawer, dispatcher);
-    if (!CountSupports(bodies, bodyCount, manifolds, manifoldCount, constraints, constraintCount))
+    if (!_direct ||
+        !CountSupports(bodies, bodyCount, manifolds, manifoldCount, constraints, constraintCount))
         return btSequentialImpulseConstraintSolver::solveGroup(
             bodies, bodyCount, manifolds, manifoldCount, constraints, constraintCount, info,
             debugDrawer, dispatcher);
@@ -144,8 +144,8 @@ bool RestingContactSolver::CountSupports(btCollisionObject** bodies, int bodyCou
         bodies[i]->setUserIndex(i);
         bodies[i]->setUserIndex2(0);
     }
-    const auto count = [](btCollisionObject& body, btCollisionObject& other, int weight) {
-        if (Dynamic(body) && !Dynamic(other)) body.setUserIndex2(body.getUserIndex2() + weight);
+    const auto count = [](btCollisionObject& body, btCollisionObject& other) {
+        if (Dynamic(body) && !Dynamic(other)) body.setUserIndex2(body.getUserIndex2() + 1);
     };
     _neighbours.clear();
     for (int i = 0; i < manifoldCount; ++i) {
@@ -159,8 +159,8 @@ bool RestingContactSolver::CountSupports(btCollisionObject** bodies, int bodyCou
             if (Dynamic(*body) && (body->getUserIndex() < 0 || body->getUserIndex() >= bodyCount ||
                                    bodies[body->getUserIndex()] != body))
                 return false;
-        count(first, second, 1);
-        count(second, first, 1);
+        count(first, second);
+        count(second, first);
         if (Dynamic(first) && Dynamic(second)) _neighbours.push_back(&manifold);
     }
     for (int i = 0; i < constraintCount; ++i) {
@@ -207,8 +207,8 @@ void RestingContactSolver::KeepTouchingNeighbours(btCollisionObject** bodies, in
     _links.resize(std::size_t(_start.back()));
     _fill.assign(_start.begin(), _start.end() - 1);
     _queue.clear();
-    for (int m = 0; m < int(_neighbours.size()); ++m) {
-        btPersistentManifold& manifold = *_neighbours[std::size_t(m)];
+    for (const btPersistentManifold* touching : _neighbours) {
+        const btPersistentManifold& manifold = *touching;
         const int first = manifold.getBody0()->getUserIndex();
         const int second = manifold.getBody1()->getUserIndex();
         _links[std::size_t(_fill[std::size_t(first)]++)] = second;
@@ -228,6 +228,9 @@ void RestingContactSolver::KeepTouchingNeighbours(btCollisionObject** bodies, in
         for (int k = _start[std::size_t(index)]; k < _start[std::size_t(index) + 1]; ++k)
             _queue.push_back(_links[std::size_t(k)]);
     }
+    // The contacts left between solved bodies carried nothing this step.
+    for (btPersistentManifold* manifold : _neighbours)
+        if (IsSolved(Body0(*manifold)) && IsSolved(Body1(*manifold))) ClearImpulses(*manifold);
 }
 
 namespace {

@@ -101,6 +101,18 @@ void InputSystem::Apply(const InputEvent& event) {
         }
         break;
     case Kind::Scroll: _mouseScrollDelta += event.scroll; break;
+    case Kind::ButtonDown:
+        if (event.button > 0 && Valid(event.button)) {
+            if (!_mouseHeld[event.button]) _mouseDown[event.button] = true;
+            _mouseHeld[event.button] = true;
+        }
+        break;
+    case Kind::ButtonUp:
+        if (event.button > 0 && Valid(event.button)) {
+            if (_mouseHeld[event.button]) _mouseUp[event.button] = true;
+            _mouseHeld[event.button] = false;
+        }
+        break;
     case Kind::KeyDown:
         if (int i = Index(event.key); i >= 0) {
             if (!_keysHeld[i]) _keysDown[i] = true;

@@ -109,11 +109,17 @@ struct Display::State final : InputSource {
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-                out.push_back(InputEvent::Pointer(event.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp, 0,
-                                                  ToScreen(event.button.x, event.button.y)));
+            case SDL_MOUSEBUTTONUP: {
+                if (event.button.which == SDL_TOUCH_MOUSEID) break;
+                const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    out.push_back(InputEvent::Pointer(down ? Kind::PointerDown : Kind::PointerUp, 0,
+                                                      ToScreen(event.button.x, event.button.y)));
+                else if (event.button.button == SDL_BUTTON_RIGHT || event.button.button == SDL_BUTTON_MIDDLE)
+                    out.push_back(InputEvent::Button(down ? Kind::ButtonDown : Kind::ButtonUp,
+                                                     event.button.button == SDL_BUTTON_RIGHT ? 1 : 2));
                 break;
+            }
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
                 out.push_back(InputEvent::Pointer(Kind::PointerMove, 0, ToScreen(event.motion.x, event.motion.y)));

@@ -62,6 +62,20 @@ TEST_F(InputSystemTest, ThePrimaryPointerDrivesTheMouseAndOtherFingersDoNot) {
     EXPECT_FALSE(Input::GetMouseButton(7)) << "an unknown button is never held";
 }
 
+TEST_F(InputSystemTest, TheRightAndMiddleButtonsAreHeldWithoutTouchingThePointer) {
+    Frame({InputEvent::Button(Kind::ButtonDown, 1), InputEvent::Button(Kind::ButtonDown, 2)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    EXPECT_TRUE(Input::GetMouseButtonDown(2));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::touchCount(), 0);
+    Frame({InputEvent::Button(Kind::ButtonUp, 1)});
+    EXPECT_FALSE(Input::GetMouseButtonDown(1));
+    EXPECT_TRUE(Input::GetMouseButtonUp(1));
+    EXPECT_FALSE(Input::GetMouseButton(1));
+    EXPECT_TRUE(Input::GetMouseButton(2));
+    EXPECT_TRUE(Input::anyKey()) << "a held button counts";
+}
+
 TEST_F(InputSystemTest, KeysAreDownForOneFrameHeldUntilReleasedAndUpForOneFrame) {
     Frame({InputEvent::Key(Kind::KeyDown, KeyCode::Escape)});
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));

@@ -75,8 +75,7 @@ void InputSystem::Apply(const InputEvent& event) {
         }
         if (primary) {
             _mousePosition = event.position;
-            if (!_mouseHeld[0]) _mouseDown[0] = true;
-            _mouseHeld[0] = true;
+            PressButton(0);
         }
         break;
     case Kind::PointerMove:
@@ -96,22 +95,16 @@ void InputSystem::Apply(const InputEvent& event) {
         }
         if (primary) {
             _mousePosition = event.position;
-            if (_mouseHeld[0]) _mouseUp[0] = true;
-            _mouseHeld[0] = false;
+            ReleaseButton(0);
         }
         break;
     case Kind::Scroll: _mouseScrollDelta += event.scroll; break;
+    // The left button comes as the primary pointer.
     case Kind::ButtonDown:
-        if (event.button > 0 && Valid(event.button)) {
-            if (!_mouseHeld[event.button]) _mouseDown[event.button] = true;
-            _mouseHeld[event.button] = true;
-        }
+        if (event.button > 0 && Valid(event.button)) PressButton(event.button);
         break;
     case Kind::ButtonUp:
-        if (event.button > 0 && Valid(event.button)) {
-            if (_mouseHeld[event.button]) _mouseUp[event.button] = true;
-            _mouseHeld[event.button] = false;
-        }
+        if (event.button > 0 && Valid(event.button)) ReleaseButton(event.button);
         break;
     case Kind::KeyDown:
         if (int i = Index(event.key); i >= 0) {
@@ -126,6 +119,16 @@ void InputSystem::Apply(const InputEvent& event) {
         }
         break;
     }
+}
+
+void InputSystem::PressButton(int button) {
+    if (!_mouseHeld[button]) _mouseDown[button] = true;
+    _mouseHeld[button] = true;
+}
+
+void InputSystem::ReleaseButton(int button) {
+    if (_mouseHeld[button]) _mouseUp[button] = true;
+    _mouseHeld[button] = false;
 }
 
 bool InputSystem::AnyKey() const {

@@ -57,6 +57,8 @@ private:
     static bool Valid(int button) { return button >= 0 && button < 3; }
     static int Index(KeyCode key) { return int(key) >= 0 && int(key) < kKeySlots ? int(key) : -1; }
     void Apply(const InputEvent& event);
+    void PressButton(int button);
+    void ReleaseButton(int button);
     Touch* FindTouch(int id);
 
     std::vector<InputSource*> _sources;

@@ -1,13 +1,10 @@
 #pragma once
 // The world's constraint solver. Most bodies in the game are batteries lying on the ground:
 // each rests on the ground alone, at the three or four corners of one face, and stays where it
-// is. Such a body is solved in closed form: the impulses at its corners that leave it sticking
-// to its support (no corner sinking or sliding, no spin) follow from six equations, and when all
-// of them push and stay inside the friction cone that is the answer Bullet's iterations would
-// converge to. Neighbours solved that way may touch as long as their contacts do not close.
-// Every other body (one that slides, tips, lifts off, presses on or carries another body, or
-// hangs on a joint) and every body whose closed-form answer fails a check goes to Bullet's
-// sequential impulse solver as before.
+// is. Such a body is solved in closed form (RestingSolution.h) and left out of Bullet's solve.
+// Neighbours solved that way may touch as long as their contacts do not close. Every other body
+// (one that slides, tips, lifts off, presses on or carries another body, or hangs on a joint)
+// goes to Bullet's sequential impulse solver as before.
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 
 #include <vector>
@@ -65,11 +62,5 @@ private:
     // The bodies each body touches, by place in the group: links[start[i] .. start[i + 1]).
     std::vector<int> _start, _fill, _links, _queue;
 };
-
-// Solves `body` resting on the static side of `manifold` (its only contacts) and writes its
-// velocities and the contacts' impulses; false, changing nothing, when the contacts do not hold
-// it still (it must then go to the iterative solver).
-bool SolveResting(btRigidBody& body, btPersistentManifold& manifold,
-                  const btContactSolverInfo& info);
 
 } // namespace engine::detail

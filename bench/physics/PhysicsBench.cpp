@@ -117,10 +117,8 @@ void StepSettledBoxesAwake(benchmark::State& state, const std::vector<Rigidbody*
 void BM_StepRestingBoxes(benchmark::State& state) {
     Runtime runtime;
     Ground ground;
-    const float pitch[] = {0, 0.81f, 0.8f};
-    StepSettledBoxesAwake(state, state.range(0)
-                                     ? MakeRows(pitch[state.range(0)], pitch[state.range(0)])
-                                     : MakeRows());
+    const float across[] = {2.0f, 0.81f, 0.8f}, along[] = {1.5f, 0.81f, 0.8f};
+    StepSettledBoxesAwake(state, MakeRows(across[state.range(0)], along[state.range(0)]));
 }
 // Argument 1 packs the boxes 0.01 apart, so that each pair of neighbours has a manifold (within
 // its contact distance); argument 2 packs them face to face, so that neighbours touch.

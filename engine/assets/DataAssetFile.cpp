@@ -84,14 +84,7 @@ std::unique_ptr<LoadedFile> DataAssetFile::Load(const std::string& file, const j
 
     for (const Part& part : parts) {
         JsonReadContext context = references.ContextFor(file, part.asset->Name());
-        try {
-            JsonReader(*part.node, context).Read(*part.asset, kReservedKeys);
-        } catch (const AssetException& error) {
-            // An asset that checks its own fields knows the field but not the file.
-            if (!error.File().empty()) throw;
-            throw AssetException(file, error.ObjectName().empty() ? part.asset->Name() : error.ObjectName(),
-                                 error.Field(), error.Problem());
-        }
+        JsonReader(*part.node, context).Read(*part.asset, kReservedKeys);
     }
     return loaded;
 }

@@ -190,11 +190,8 @@ void ObjectTreeReader::AddComponents(const Place& place, GameObject& object, con
         JsonReadContext context = _references.ContextFor(place.file, where + " (" + typeName + ")", place.scope);
         try {
             JsonReader(entry, context).Read(component, kComponentKeys);
-        } catch (const AssetException& error) {
-            // A component that checks its own fields knows the field but not the file.
-            if (!error.File().empty()) throw;
-            Fail(place.file, error.ObjectName().empty() ? context.objectName : error.ObjectName(), error.Field(),
-                 error.Problem());
+        } catch (const AssetException&) {
+            throw; // names its place already
         } catch (const Exception& error) {
             Fail(place.file, context.objectName, "", error.what());
         }

@@ -5,6 +5,7 @@
 #include "engine/core/Exception.h"
 #include "engine/reflect/JsonValues.h"
 #include "engine/reflect/JsonWriter.h"
+#include "engine/reflect/ProbingReflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Destroy.h"
@@ -103,25 +104,14 @@ json ComponentState(Component& component, const SceneIndex& index) {
 }
 
 // The names of an object's fields, in the order its type lists them.
-class FieldNames final : public Reflector {
+class FieldNames final : public ProbingReflector {
 public:
     std::vector<std::string> names;
 
-    bool Reading() const override { return false; }
-    void Bool(std::string_view name, bool&) override { names.emplace_back(name); }
-    void Integer(std::string_view name, std::int64_t&, std::int64_t, std::int64_t) override {
+    bool Intercept(std::string_view name, void*, const std::type_info&) override {
         names.emplace_back(name);
+        return true;
     }
-    void Real(std::string_view name, double&) override { names.emplace_back(name); }
-    void String(std::string_view name, std::string&) override { names.emplace_back(name); }
-    void Floats(std::string_view name, std::span<float>) override { names.emplace_back(name); }
-    void Ints(std::string_view name, std::span<int>) override { names.emplace_back(name); }
-    void Rotation(std::string_view name, Quaternion&) override { names.emplace_back(name); }
-    void Colour(std::string_view name, Color&) override { names.emplace_back(name); }
-    void Reference(std::string_view name, RefSlot&) override { names.emplace_back(name); }
-    void Record(std::string_view name, RecordSlot&) override { names.emplace_back(name); }
-    void List(std::string_view name, ListSlot&) override { names.emplace_back(name); }
-    void Owned(std::string_view name, OwnedSlot&) override { names.emplace_back(name); }
 };
 
 std::vector<GameObject*> BuildScene(const AssetStore& store, const std::string& shown,

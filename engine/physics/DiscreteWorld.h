@@ -16,7 +16,8 @@ public:
     void predictUnconstraintMotion(btScalar step) override;
 
 private:
-    // (1 - damping)^step for the last damping and step seen: bodies share a handful of values.
+    // (1 - damping)^step for the last damping and step seen: bodies share a handful of values,
+    // so the two powers Bullet's applyDamping takes per body and step are mostly skipped.
     struct DampingFactor {
         btScalar damping = -1, step = -1, factor = 1;
         btScalar Of(btScalar damping, btScalar step);

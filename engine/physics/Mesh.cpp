@@ -31,23 +31,20 @@ void Mesh::SetTriangles(std::span<const int> triangles) {
     ++_version;
 }
 
-void Mesh::SetNormals(std::span<const Vector3> normals) {
-    if (!normals.empty() && normals.size() != _vertices.size())
-        throw ArgumentException("Mesh.normals is out of bounds. The supplied array needs to be the "
-                                "same size as the Mesh.vertices array.",
-                                "normals");
-    _normals.assign(normals.begin(), normals.end());
+template <class T>
+void Mesh::AssignPerVertex(std::vector<T>& target, std::span<const T> values, const char* name) {
+    if (!values.empty() && values.size() != _vertices.size())
+        throw ArgumentException(std::string("Mesh.") + name +
+                                    " is out of bounds. The supplied array needs to be the same size as the "
+                                    "Mesh.vertices array.",
+                                name);
+    target.assign(values.begin(), values.end());
     ++_version;
 }
 
-void Mesh::SetUV(std::span<const Vector2> uv) {
-    if (!uv.empty() && uv.size() != _vertices.size())
-        throw ArgumentException("Mesh.uv is out of bounds. The supplied array needs to be the same size as the "
-                                "Mesh.vertices array.",
-                                "uv");
-    _uv.assign(uv.begin(), uv.end());
-    ++_version;
-}
+void Mesh::SetNormals(std::span<const Vector3> normals) { AssignPerVertex(_normals, normals, "normals"); }
+
+void Mesh::SetUV(std::span<const Vector2> uv) { AssignPerVertex(_uv, uv, "uv"); }
 
 void Mesh::RecalculateNormals() {
     _normals.assign(_vertices.size(), Vector3(0.0f));

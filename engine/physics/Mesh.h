@@ -48,6 +48,9 @@ public:
     std::vector<Vector2>& EditUV() { ++_version; return _uv; }
 
 private:
+    // Throws ArgumentException naming the field when values is neither empty nor one per vertex.
+    template <class T> void AssignPerVertex(std::vector<T>& target, std::span<const T> values, const char* name);
+
     std::vector<Vector3> _vertices;
     std::vector<int> _triangles;
     std::vector<Vector3> _normals;

@@ -4,8 +4,6 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 
-#include <btBulletCollisionCommon.h>
-
 ENGINE_REGISTER_TYPE(engine::MeshCollider, engine::Collider, "MeshCollider", "engine.MeshCollider",
                      "engine");
 

@@ -34,7 +34,7 @@ PlanarContactAlgorithm::PlanarContactAlgorithm(const btCollisionAlgorithmConstru
 }
 
 PlanarContactAlgorithm::~PlanarContactAlgorithm() {
-    if (_manifold) m_dispatcher->releaseManifold(_manifold);
+    m_dispatcher->releaseManifold(_manifold);
 }
 
 void PlanarContactAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
@@ -135,7 +135,7 @@ void PlanarContactAlgorithm::ForgetTriangleContacts() {
 }
 
 void PlanarContactAlgorithm::getAllContactManifolds(btManifoldArray& manifolds) {
-    if (_manifold) manifolds.push_back(_manifold);
+    manifolds.push_back(_manifold);
     if (_triangles) _triangles->getAllContactManifolds(manifolds);
 }
 

@@ -103,9 +103,13 @@ btScalar RestingContactSolver::solveGroup(btCollisionObject** bodies, int bodyCo
     KeepTouchingNeighbours(bodies, bodyCount, info);
     // Bullet sets up every body a manifold names, so the solved bodies' empty manifolds go too.
     _bodies.clear();
-    _manifolds.clear();
     for (int i = 0; i < bodyCount; ++i)
         if (!IsSolved(*bodies[i])) _bodies.push_back(bodies[i]);
+    if (int(_bodies.size()) == bodyCount)
+        return btSequentialImpulseConstraintSolver::solveGroup(
+            bodies, bodyCount, manifolds, manifoldCount, constraints, constraintCount, info,
+            debugDrawer, dispatcher);
+    _manifolds.clear();
     for (int i = 0; i < manifoldCount; ++i)
         if (!IsSolved(Body0(*manifolds[i])) && !IsSolved(Body1(*manifolds[i])))
             _manifolds.push_back(manifolds[i]);

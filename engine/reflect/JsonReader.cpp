@@ -40,7 +40,14 @@ JsonReader::JsonReader(const json& object, JsonReadContext& context) : _context(
 void JsonReader::Read(Reflectable& target, const std::set<std::string, std::less<>>& reserved) {
     const json& node = *_levels.front().node;
     if (!node.is_object()) Fail({}, "expected an object, found " + DescribeJson(node));
-    ReadFields({}, node, &target, nullptr, reserved);
+    try {
+        ReadFields({}, node, &target, nullptr, reserved);
+    } catch (const AssetException& error) {
+        // A type that checks its own fields knows the field but not the file.
+        if (!error.File().empty()) throw;
+        throw AssetException(_context.file, error.ObjectName().empty() ? _context.objectName : error.ObjectName(),
+                             error.Field(), error.Problem());
+    }
 }
 
 void JsonReader::ReadFields(std::string_view name, const json& node, Reflectable* target,

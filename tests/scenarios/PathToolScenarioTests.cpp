@@ -19,12 +19,9 @@
 
 namespace {
 
-using engine::Vector3;
+using engine::test::ReadFileBytes;
 
-std::string Bytes(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), {});
-}
+using engine::Vector3;
 
 class PathToolScenario : public engine::test::WorldTest {
 protected:
@@ -45,14 +42,14 @@ protected:
 };
 
 TEST_F(PathToolScenario, GetPointsThenMakePathWriteATrackTheGameLoads) {
-    const std::string original = Bytes(assets / track);
+    const std::string original = ReadFileBytes(assets / track);
     auto collected = Tool("get-points", track);
     ASSERT_EQ(collected.exitCode, 0) << collected.errors;
     EXPECT_EQ(
         collected.out,
         "scenes/Track.scene.json: the PathMaker of \"Builder\": 3 track points collected, 3 in "
         "_trackPoints\n");
-    const std::string afterGetPoints = Bytes(assets / track);
+    const std::string afterGetPoints = ReadFileBytes(assets / track);
     EXPECT_NE(
         afterGetPoints.find(
             R"("_trackPoints": ["#pieces/Start/Point", "#pieces/Straight/Point", "#pieces/Turn/Point"])"),
@@ -63,7 +60,7 @@ TEST_F(PathToolScenario, GetPointsThenMakePathWriteATrackTheGameLoads) {
     ASSERT_EQ(made.exitCode, 0) << made.errors;
     EXPECT_EQ(made.out, "scenes/Track.scene.json: the PathMaker of \"Builder\": the Path of "
                         "\"Track\" has 6 points\n");
-    const std::string written = Bytes(assets / track);
+    const std::string written = ReadFileBytes(assets / track);
     // What the tools did not change is as the designer wrote it.
     const std::string pieces = original.substr(original.find("    {\n      \"name\": \"Pieces\""));
     EXPECT_TRUE(written.ends_with(pieces)) << written;
@@ -96,7 +93,7 @@ TEST_F(PathToolScenario, GetPointsThenMakePathWriteATrackTheGameLoads) {
     // Running it again changes nothing.
     auto again = Tool("make-path", track);
     EXPECT_EQ(again.exitCode, 0) << again.errors;
-    EXPECT_EQ(Bytes(assets / track), written);
+    EXPECT_EQ(ReadFileBytes(assets / track), written);
 }
 
 TEST_F(PathToolScenario, FaultsNameTheFileAndTheObjectAndLeaveTheSceneAsItWas) {
@@ -155,11 +152,11 @@ TEST_F(PathToolScenario, FaultsNameTheFileAndTheObjectAndLeaveTheSceneAsItWas) {
          "scenes/Missing.scene.json: the file cannot be opened"},
     };
     for (const auto& c : cases) {
-        const std::string before = Bytes(assets / c.scene);
+        const std::string before = ReadFileBytes(assets / c.scene);
         auto result = Tool(c.command, c.scene, c.extra);
         EXPECT_EQ(result.exitCode, 2) << c.message;
         EXPECT_TRUE(result.errors.starts_with(c.message)) << result.errors;
-        EXPECT_EQ(Bytes(assets / c.scene), before) << c.message;
+        EXPECT_EQ(ReadFileBytes(assets / c.scene), before) << c.message;
     }
     auto help = engine::test::RunProcess(KORVANE_TOOL_EXE, {"--help"});
     EXPECT_NE(help.out.find("make-path"), std::string::npos) << help.out;

@@ -8,10 +8,7 @@
 
 namespace {
 
-std::string Bytes(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), {});
-}
+using engine::test::ReadFileBytes;
 
 TEST(SaveTool, DumpThenWriteGivesBackTheSameFile) {
     auto golden = engine::test::SourceDir() / "tests/engine/nrbf/golden/save_package.save";
@@ -24,7 +21,7 @@ TEST(SaveTool, DumpThenWriteGivesBackTheSameFile) {
     auto write = engine::test::RunProcess(KORVANE_TOOL_EXE, {"save", "write", (scratch / "package.json").string(),
                                                              (scratch / "package.save").string()});
     ASSERT_EQ(write.exitCode, 0) << write.errors;
-    EXPECT_EQ(Bytes(scratch / "package.save"), Bytes(golden));
+    EXPECT_EQ(ReadFileBytes(scratch / "package.save"), ReadFileBytes(golden));
 
     std::ofstream(scratch / "broken.save") << "garbage";
     auto broken = engine::test::RunProcess(KORVANE_TOOL_EXE, {"save", "dump", (scratch / "broken.save").string()});

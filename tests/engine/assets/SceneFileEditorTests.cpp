@@ -16,6 +16,8 @@
 
 namespace {
 
+using engine::test::ReadFileBytes;
+
 class Tagged final : public engine::Component {
 public:
     float speed = 1;
@@ -41,11 +43,6 @@ ENGINE_REGISTER_TYPE(Tagged, engine::Component, "SceneFileEditorTagged",
                      "tests.SceneFileEditorTagged", "tests");
 
 namespace {
-
-std::string Bytes(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), {});
-}
 
 class SceneFileEditorTest : public engine::test::WorldTest {
 protected:
@@ -82,7 +79,7 @@ TEST_F(SceneFileEditorTest, AnUnchangedSceneIsNotWritten) {
     EXPECT_EQ(scene.Objects().size(), 7u);
     EXPECT_EQ(scene.EditedText(), kScene);
     EXPECT_EQ(scene.Save(), 0u);
-    EXPECT_EQ(Bytes(file), kScene);
+    EXPECT_EQ(ReadFileBytes(file), kScene);
 }
 
 TEST_F(SceneFileEditorTest, ChangedFieldsAreRewrittenInPlaceAndTheRestStaysByteForByte) {
@@ -101,11 +98,11 @@ TEST_F(SceneFileEditorTest, ChangedFieldsAreRewrittenInPlaceAndTheRestStaysByteF
         tagged.others = {others[0], others[1], &point};
         EXPECT_THROW(scene.Save(), engine::InvalidOperationException)
             << "two template children share a name";
-        EXPECT_EQ(Bytes(file), kScene);
+        EXPECT_EQ(ReadFileBytes(file), kScene);
         tagged.others.pop_back();
         EXPECT_EQ(scene.Save(), 1u);
     }
-    EXPECT_EQ(Bytes(file), R"({"objects": [
+    EXPECT_EQ(ReadFileBytes(file), R"({"objects": [
   {"name": "Holder", "id": "holder", "position": [1, 2, 3],
    "components": [{"type": "SceneFileEditorTagged", "speed": 0.1, "label": "a", "values": [0.5, 1.25], "target": "#holder/Child", "others": ["#Other", "#Other-2"]}],
    "children": [{"name": "Child", "rotation": [0, 90, 0]}]},
@@ -134,9 +131,9 @@ TEST_F(SceneFileEditorTest, ADoubleThatShortFloatDigitsWouldChangeIsWrittenInFul
         tagged.speed = 0.5f;
         scene.Save();
     }
-    EXPECT_NE(Bytes(file).find(R"("speed": 0.5, "label": "a", "precise": 0.10000000149011612)"),
+    EXPECT_NE(ReadFileBytes(file).find(R"("speed": 0.5, "label": "a", "precise": 0.10000000149011612)"),
               std::string::npos)
-        << Bytes(file);
+        << ReadFileBytes(file);
     engine::SceneFileEditor again(store, file);
     EXPECT_EQ(again.FindObjects("Holder").front()->GetComponent<Tagged>()->precise, double(0.1f));
 }
@@ -151,7 +148,7 @@ TEST_F(SceneFileEditorTest, ReferencesIntoATemplateInstanceGoThroughTheInstance)
                      scene.FindObjects("Piece/Point").front()};
     tagged.label = "two \"quoted\"";
     scene.Save();
-    const std::string text = Bytes(file);
+    const std::string text = ReadFileBytes(file);
     EXPECT_NE(text.find(R"("others": ["#Extra", "#Piece/Point"])"), std::string::npos) << text;
     EXPECT_NE(
         text.find(
@@ -200,7 +197,7 @@ TEST_F(SceneFileEditorTest, ChangesThatCannotBeWrittenAreRefusedAndTheFileStaysA
         } catch (const engine::InvalidOperationException& error) {
             EXPECT_EQ(std::string(error.what()), c.message) << c.what;
         }
-        EXPECT_EQ(Bytes(file), kScene) << c.what;
+        EXPECT_EQ(ReadFileBytes(file), kScene) << c.what;
     }
     EXPECT_THROW(engine::SceneFileEditor(store, Write(R"({"objects": [{"nme": "typo"}]})")),
                  engine::AssetException);

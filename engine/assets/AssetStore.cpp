@@ -37,13 +37,17 @@ std::string AssetRelativePath(const std::filesystem::path& root, const std::file
     return file.lexically_relative(root).generic_string();
 }
 
-nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& shownName) {
+std::string ReadTextFile(const std::filesystem::path& file, const std::string& shownName) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) throw AssetException(shownName, "", "", "the file cannot be opened");
     std::stringstream text;
     text << stream.rdbuf();
+    return text.str();
+}
+
+nlohmann::json ParseJsonText(const std::string& text, const std::string& shownName) {
     try {
-        return nlohmann::json::parse(text.str());
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
         // The library's message carries the line and column of the fault.
         std::string message = error.what();
@@ -51,6 +55,10 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string
         throw AssetException(shownName, "", "",
                              "not valid JSON: " + (detail == std::string::npos ? message : message.substr(detail)));
     }
+}
+
+nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& shownName) {
+    return ParseJsonText(ReadTextFile(file, shownName), shownName);
 }
 
 AssetStore::AssetStore() = default;

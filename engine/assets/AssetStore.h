@@ -101,5 +101,8 @@ private:
 std::string AssetRelativePath(const std::filesystem::path& root, const std::filesystem::path& file);
 // Parses a JSON file; a syntax error is an AssetException with the line and column.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& shownName);
+// The two halves of ReadJsonFile, for callers that keep the text too.
+std::string ReadTextFile(const std::filesystem::path& file, const std::string& shownName);
+nlohmann::json ParseJsonText(const std::string& text, const std::string& shownName);
 
 } // namespace engine

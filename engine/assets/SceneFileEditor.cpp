@@ -132,22 +132,14 @@ std::string ShownNameOf(const AssetStore& store, const std::filesystem::path& fi
 
 SceneFileEditor::SceneFileEditor(const AssetStore& store, std::filesystem::path file)
     : _store(store), _file(std::move(file)), _shown(ShownNameOf(store, _file)) {
-    json content = ReadJsonFile(_file, _shown);
-    std::ifstream stream(_file, std::ios::binary);
-    std::stringstream text;
-    text << stream.rdbuf();
-    _text = text.str();
-    if (json::parse(_text, nullptr, false) != content)
-        throw AssetException(_shown, "", "", "the file changed while it was read");
+    _text = ReadTextFile(_file, _shown);
+    json content = ParseJsonText(_text, _shown);
 
     for (GameObject* root : BuildScene(store, _shown, content)) _roots.emplace_back(root);
     try {
         const json& objects = content["objects"];
         for (std::size_t i = 0; i < _roots.size(); ++i)
             Map(objects[i], {"objects", std::to_string(i)}, *_roots[i]);
-        std::vector<GameObject*> roots;
-        for (auto& root : _roots) roots.push_back(root.Get());
-        for (GameObject* object : SceneIndex(roots).objects) _objects.emplace_back(object);
         TakeSnapshot();
     } catch (...) {
         for (auto& root : _roots) DestroyImmediate(*root);
@@ -164,7 +156,7 @@ SceneFileEditor::~SceneFileEditor() {
 void SceneFileEditor::Map(const json& node, const JsonPath& path, GameObject& object) {
     _nodes[&object] = {path, Key(node, "name") ? "name" : Key(node, "template") ? "template" : ""};
     if (const json* id = Key(node, "id")) {
-        _ids[id->get<std::string>()] = &object;
+        _ids.insert(id->get<std::string>());
         _idOf[&object] = id->get<std::string>();
     }
     const json* components = Key(node, "components");
@@ -227,12 +219,18 @@ std::string SceneFileEditor::Describe(const GameObject& object) const {
     return "\"" + HierarchyPath(object) + "\"";
 }
 
-void SceneFileEditor::TakeSnapshot() {
+std::vector<GameObject*> SceneFileEditor::RootPointers() const {
     std::vector<GameObject*> roots;
-    for (auto& root : _roots) roots.push_back(root.Get());
-    SceneIndex index(roots);
+    for (const auto& root : _roots) roots.push_back(root.Get());
+    return roots;
+}
+
+void SceneFileEditor::TakeSnapshot() {
+    SceneIndex index(RootPointers());
     _before.clear();
+    _objects.clear();
     for (GameObject* object : index.objects) {
+        _objects.emplace_back(object);
         _before[object] = ObjectState(*object);
         for (std::size_t i = 1; i < object->componentCount(); ++i) {
             Component& component = object->GetComponentAt(i);
@@ -292,14 +290,12 @@ json SceneFileEditor::SceneReference(const Object& target, JsonTextEdit& edit,
 }
 
 SceneFileEditor::Edited SceneFileEditor::Prepare() {
-    std::vector<GameObject*> roots;
-    for (auto& root : _roots) roots.push_back(root.Get());
     for (const auto& object : _objects)
         if (!object.Alive())
             throw InvalidOperationException(
                 _shown +
                 ": an object of the scene was destroyed; removing objects is not written back.");
-    SceneIndex index(roots);
+    SceneIndex index(RootPointers());
     Edited edited;
     JsonTextEdit edit(_text);
     for (GameObject* object : index.objects) {
@@ -384,8 +380,6 @@ SceneFileEditor::Edited SceneFileEditor::Prepare() {
 // Builds the text again and compares every object and component with the edited scene; returns
 // the first difference, empty when there is none.
 std::string SceneFileEditor::Verify(const std::string& text) const {
-    std::vector<GameObject*> mine;
-    for (auto& root : _roots) mine.push_back(root.Get());
     std::vector<GameObject*> built;
     try {
         built = BuildScene(_store, _shown, json::parse(text));
@@ -398,7 +392,7 @@ std::string SceneFileEditor::Verify(const std::string& text) const {
             for (GameObject* root : roots) DestroyImmediate(*root);
         }
     } cleanup{built};
-    SceneIndex expected(mine), actual(built);
+    SceneIndex expected(RootPointers()), actual(built);
     if (expected.objects.size() != actual.objects.size()) return "the number of objects differs";
     for (std::size_t i = 0; i < expected.objects.size(); ++i) {
         GameObject& a = *expected.objects[i];
@@ -438,7 +432,7 @@ std::size_t SceneFileEditor::Save() {
     }
     _text = std::move(edited.text);
     for (const auto& [id, object] : edited.newIds) {
-        _ids[id] = object;
+        _ids.insert(id);
         _idOf[object] = id;
     }
     TakeSnapshot();

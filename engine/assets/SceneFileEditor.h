@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,7 +61,9 @@ private:
     Edited Prepare();
     void Map(const nlohmann::json& node, const JsonPath& path, GameObject& object);
     void MarkFromTemplate(GameObject& object, const std::string& templatePath);
+    // The states the next Save compares with, and the scene's objects.
     void TakeSnapshot();
+    std::vector<GameObject*> RootPointers() const;
     nlohmann::json SceneReference(const Object& target, JsonTextEdit& edit, Edited& edited) const;
     std::string Verify(const std::string& text) const;
     std::string Describe(const GameObject& object) const;
@@ -83,7 +86,7 @@ private:
         std::vector<std::string> keys; // the fields the file lists
     };
     std::unordered_map<const Component*, Entry> _entries; // components listed in the file
-    std::map<std::string, const GameObject*> _ids;
+    std::set<std::string> _ids; // every id the file gives
     std::unordered_map<const GameObject*, std::string> _idOf;
     std::unordered_map<const Object*, nlohmann::json> _before;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Exception.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
 
 namespace engine {
 
@@ -25,6 +26,11 @@ std::span<const Touch> Input::touches() {
 Vector3 Input::mousePosition() {
     Vector2 position = State() ? State()->mousePosition() : Vector2(0, 0);
     return {position.x, position.y, 0};
+}
+
+Vector2 Input::mousePositionFromTop() {
+    const Vector3 position = mousePosition();
+    return {position.x, float(Screen::height()) - position.y};
 }
 
 Vector2 Input::mouseScrollDelta() { return State() ? State()->mouseScrollDelta() : Vector2(0, 0); }

@@ -18,6 +18,8 @@ public:
 
     // Pixels, origin bottom-left; follows the mouse and the first finger.
     static Vector3 mousePosition();
+    // The same with the origin top-left, as interface drawing measures.
+    static Vector2 mousePositionFromTop();
     // Wheel notches this frame: y positive away from the user, x positive to the right.
     static Vector2 mouseScrollDelta();
     // 0 left (and the first finger), 1 right, 2 middle.

@@ -46,6 +46,7 @@ public:
     std::vector<Vector3>& EditVertices() { ++_version; return _vertices; }
     std::vector<int>& EditTriangles() { ++_version; return _triangles; }
     std::vector<Vector2>& EditUV() { ++_version; return _uv; }
+    std::vector<Vector3>& EditNormals() { ++_version; return _normals; }
 
 private:
     // Throws ArgumentException naming the field when values is neither empty nor one per vertex.

@@ -130,7 +130,7 @@ void Font::LayOut(Rect box, std::string_view text, float fontSize, TextAnchor an
     out.clear();
     if (text.empty() || fontSize <= 0) return;
     const int column = int(anchor) % 3, row = int(anchor) / 3;
-    const float height = MeasureText(text, fontSize).y;
+    const float height = LineHeight(fontSize) * float(1 + std::count(text.begin(), text.end(), '\n'));
     float y = row == 0 ? box.y : row == 1 ? box.y + (box.height - height) * 0.5f : box.yMax() - height;
     std::size_t start = 0;
     while (true) {

@@ -94,8 +94,7 @@ const Mesh* ParticleSystemRenderer::Build(Vector3 right, Vector3 up, Vector3 for
         }
         triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
-    _normals.assign(vertices.size(), normal);
-    _mesh.SetNormals(_normals);
+    _mesh.EditNormals().assign(vertices.size(), normal);
     return &_mesh;
 }
 

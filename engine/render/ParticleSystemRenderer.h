@@ -42,7 +42,6 @@ private:
 
     mutable Mesh _mesh;
     mutable std::vector<Color> _colours;
-    mutable std::vector<Vector3> _normals;
     mutable std::vector<std::pair<float, const Particle*>> _order; // depth, particle
 };
 

@@ -86,8 +86,7 @@ void UIDocuments::RouteWheel(Vector2 screen) {
 
 void UIDocuments::RoutePointer() {
     const bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0), up = Input::GetMouseButtonUp(0);
-    const Vector3 mouse = Input::mousePosition();
-    const Vector2 screen{mouse.x, float(Screen::height()) - mouse.y};
+    const Vector2 screen = Input::mousePositionFromTop();
     RouteWheel(screen);
     if (!down && !held && !up) {
         _holder = nullptr;

@@ -44,16 +44,6 @@ protected:
     void Draw() { CaptureNextFrame(); }
     // r, g, b at a screen pixel (origin bottom-left).
     Vector3 At(int x, int y) const { return PixelFromBottom(x, y); }
-    // How many pixels of the screen rectangle are brighter than the threshold in every channel.
-    int BrightPixels(int x0, int y0, int x1, int y1, float threshold) const {
-        int count = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const Vector3 p = At(x, y);
-                count += p.x > threshold && p.y > threshold && p.z > threshold;
-            }
-        return count;
-    }
 };
 
 TEST_F(CanvasOnScreen, AButtonWithItsLabelAndAHalfFilledBarAppearAtTheirPlaces) {
@@ -80,8 +70,8 @@ TEST_F(CanvasOnScreen, AButtonWithItsLabelAndAHalfFilledBarAppearAtTheirPlaces) 
     EXPECT_EQ(At(205, 120), Vector3(0, 255, 0));
     EXPECT_EQ(At(55, 100), Vector3(0, 0, 0)) << "left of the button";
     EXPECT_EQ(At(135, 130), Vector3(0, 0, 0)) << "above the button";
-    EXPECT_GT(BrightPixels(100, 85, 170, 115, 200), 30) << "the white label is drawn over the button's middle";
-    EXPECT_EQ(BrightPixels(60, 75, 95, 125, 200), 0) << "the label sits in the middle, not at the edge";
+    EXPECT_GT(BrightPixelsFromBottom(100, 85, 170, 115, 200), 30) << "the white label is drawn over the button's middle";
+    EXPECT_EQ(BrightPixelsFromBottom(60, 75, 95, 125, 200), 0) << "the label sits in the middle, not at the edge";
 
     EXPECT_EQ(At(40, 430), Vector3(255, 0, 0)) << "the filled half of the bar";
     EXPECT_EQ(At(130, 430), Vector3(255, 0, 0));

@@ -54,6 +54,20 @@ protected:
     }
     // r, g, b at the screen pixel x, y counted from the bottom left.
     Vector3 PixelFromBottom(int x, int y) const { return PixelFromTop(x, image.height - 1 - y); }
+    // How many pixels of the rectangle [x0, x1) x [y0, y1) are brighter than the threshold in
+    // every channel, with y counted from the top or from the bottom.
+    int BrightPixelsFromTop(int x0, int y0, int x1, int y1, float threshold) const {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Vector3 p = PixelFromTop(x, y);
+                count += p.x > threshold && p.y > threshold && p.z > threshold;
+            }
+        return count;
+    }
+    int BrightPixelsFromBottom(int x0, int y0, int x1, int y1, float threshold) const {
+        return BrightPixelsFromTop(x0, image.height - y1, x1, image.height - y0, threshold);
+    }
 };
 
 } // namespace engine::test

@@ -114,13 +114,7 @@ TEST_F(Overlay, AnImmediateModeButtonDrawsOverTheDocumentsBelowIt) {
     EXPECT_EQ(At(30, 102), Vector3(89, 89, 89)) << "the button's face";
     EXPECT_EQ(At(100, 20), Vector3(0, 0, 128)) << "the document's root";
     EXPECT_EQ(At(40, 20), Vector3(0, 0, 0)) << "beside the fitted panel";
-    int light = 0;
-    for (int y = 100; y < 160; ++y)
-        for (int x = 28; x < 228; ++x) {
-            const Vector3 c = At(x, y);
-            light += c.x > 180 && c.y > 180 && c.z > 180;
-        }
-    EXPECT_GT(light, 80) << "the label's strokes on the face";
+    EXPECT_GT(BrightPixelsFromTop(28, 100, 228, 160, 180), 80) << "the label's strokes on the face";
 }
 
 } // namespace

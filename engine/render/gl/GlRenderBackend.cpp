@@ -54,7 +54,6 @@ struct Lookup {
     const Texture2D* TextureOr(int id) const {
         Texture2D* texture = nullptr;
         if (block && block->TryGetTexture(id, texture)) return texture;
-        if (material.TryGetTexture(id, texture)) return texture;
         if ((texture = owner.GetTexture(id))) return texture;
         if (globals.TryGetTexture(id, texture)) return texture;
         return nullptr;

@@ -40,10 +40,6 @@ std::span<Canvas* const> CanvasSystem::rootCanvases() {
     return _roots;
 }
 
-void CanvasSystem::Refresh() {
-    for (Canvas* canvas : rootCanvases()) canvas->Refresh();
-}
-
 void CanvasSystem::Draw(DrawList2D& list) {
     for (Canvas* canvas : rootCanvases()) {
         canvas->Refresh();

@@ -27,8 +27,6 @@ public:
     // Enabled root canvases, lowest sortingOrder first (ties: the order they were enabled in).
     // Valid until a canvas is enabled or disabled.
     std::span<Canvas* const> rootCanvases();
-    // Refreshes every root canvas.
-    void Refresh();
     void Draw(DrawList2D& list);
 
     void Shutdown() override;

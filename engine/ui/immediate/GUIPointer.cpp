@@ -1,17 +1,11 @@
 #include "engine/ui/immediate/GUIPointer.h"
 
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
 #include "engine/loop/Time.h"
 
 namespace engine {
 
 namespace {
-
-Vector2 PointerOnScreen() {
-    const Vector3 at = Input::mousePosition();
-    return {at.x, float(Screen::height()) - at.y};
-}
 
 // A cancelled touch (the system took it) ends the press without a click.
 bool PrimaryCancelled() {
@@ -33,7 +27,7 @@ void GUIPointer::Sync(int frame) {
     _frame = frame;
     if (_releaseAt) _pressAt.reset();
     _releaseAt.reset();
-    const Vector2 at = PointerOnScreen();
+    const Vector2 at = Input::mousePositionFromTop();
     if (Input::GetMouseButtonDown(0)) _pressAt = at;
     _held = _pressAt && Input::GetMouseButton(0);
     if (_pressAt && Input::GetMouseButtonUp(0) && !PrimaryCancelled()) {

@@ -226,16 +226,9 @@ private:
     }
 
     static MemberType FieldMember(FieldType type) {
-        switch (type) {
-        case FieldType::Boolean: return {BinaryType::Primitive, PrimitiveType::Boolean};
-        case FieldType::Int32: return {BinaryType::Primitive, PrimitiveType::Int32};
-        case FieldType::Int64: return {BinaryType::Primitive, PrimitiveType::Int64};
-        case FieldType::Single: return {BinaryType::Primitive, PrimitiveType::Single};
-        case FieldType::Double: return {BinaryType::Primitive, PrimitiveType::Double};
-        case FieldType::String: return {BinaryType::String};
-        case FieldType::Object: break;
-        }
-        return {BinaryType::Object};
+        if (const std::optional<PrimitiveType> primitive = detail::PrimitiveOf(type))
+            return {BinaryType::Primitive, *primitive};
+        return {type == FieldType::String ? BinaryType::String : BinaryType::Object};
     }
 
     // An object of a serialisable class, as the formatter writes a [Serializable] class: typed

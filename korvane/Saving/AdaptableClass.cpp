@@ -23,7 +23,7 @@ using engine::nrbf::Value;
 // The display name the formatter stores for a library of this system.
 std::string LibraryDisplayName(const std::string& library) {
     if (library.find(',') != std::string::npos) return library;
-    return library + ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    return library + std::string(engine::nrbf::kOwnLibraryQualifier);
 }
 
 bool SameClass(const engine::nrbf::TypeName& stored, const engine::TypeInfo& type) {
@@ -37,17 +37,21 @@ const engine::TypeInfo* FindRegistered(const engine::nrbf::TypeName& stored) {
     return nullptr;
 }
 
-// Sets a field from an attribute's or a provider's value, widening numbers as the runtime's field
-// assignment does.
-void Assign(const detail::BoundField& field, const Value& value, const engine::TypeInfo& type, std::string_view source) {
+// Sets a field, widening numbers as the runtime's field assignment does; a value the field cannot
+// hold throws InvalidCastException with the message `failure` makes.
+template <class Failure> void SetConverted(const detail::BoundField& field, const Value& value, Failure failure) {
     const std::optional<Value> converted = engine::nrbf::ConvertTo(value, field.type);
-    if (!converted)
-        throw engine::InvalidCastException(fmt::format("{} gives field \"{}\" of {} a {} value, which a field of type "
-                                                       "{} cannot hold",
-                                                       source, field.name, type.fullName,
-                                                       engine::nrbf::KindName(value.Kind()),
-                                                       engine::nrbf::FieldTypeName(field.type)));
+    if (!converted) throw engine::InvalidCastException(failure());
     field.Set(*converted);
+}
+
+// Sets a field from an attribute's or a provider's value.
+void Assign(const detail::BoundField& field, const Value& value, const engine::TypeInfo& type, std::string_view source) {
+    SetConverted(field, value, [&] {
+        return fmt::format("{} gives field \"{}\" of {} a {} value, which a field of type {} cannot hold", source,
+                           field.name, type.fullName, engine::nrbf::KindName(value.Kind()),
+                           engine::nrbf::FieldTypeName(field.type));
+    });
 }
 
 const detail::BoundField& Target(const std::vector<detail::BoundField>& fields, std::string_view name,
@@ -81,7 +85,10 @@ engine::nrbf::Value AdaptableClass::ToSave() const {
 
 void AdaptableClass::OnDeserializing() {
     const engine::TypeInfo& type = RegisteredType();
-    const std::vector<detail::BoundField> fields = detail::BindFields(*this, type.fullName);
+    ApplyAttributes(type, detail::BindFields(*this, type.fullName));
+}
+
+void AdaptableClass::ApplyAttributes(const engine::TypeInfo& type, const std::vector<detail::BoundField>& fields) {
     for (const engine::TypeInfo* declaring = &type; declaring; declaring = declaring->Base()) {
         for (const std::any& attribute : declaring->attributes) {
             if (const auto* adapted = std::any_cast<AdaptedValueAttribute>(&attribute)) {
@@ -106,22 +113,19 @@ void AdaptableClass::FromSave(const engine::nrbf::Value& value) {
         throw engine::InvalidCastException(fmt::format("Save value is the class {} from {}, not {} from {}",
                                                        stored->type.type, stored->type.library, type.fullName,
                                                        type.libraryName));
-    OnDeserializing();
     const std::vector<detail::BoundField> fields = detail::BindFields(*this, type.fullName);
+    ApplyAttributes(type, fields);
     for (const engine::nrbf::ClassMember& member : stored->members) {
         // Members this version of the class no longer lists are skipped, as the reader skips them.
         const detail::BoundField* field = detail::FindField(fields, member.name);
         if (!field) continue;
         // The standard formatter sets no field from a stored null, so it keeps its attribute value.
         if (member.value.IsNull()) continue;
-        const std::optional<Value> converted = engine::nrbf::ConvertTo(member.value, field->type);
-        if (!converted)
-            throw engine::InvalidCastException(fmt::format("Stored member \"{}\" of {} is {}, which a field of type {} "
-                                                           "cannot hold",
-                                                           member.name, type.fullName,
-                                                           engine::nrbf::KindName(member.value.Kind()),
-                                                           engine::nrbf::FieldTypeName(field->type)));
-        field->Set(*converted);
+        SetConverted(*field, member.value, [&] {
+            return fmt::format("Stored member \"{}\" of {} is {}, which a field of type {} cannot hold", member.name,
+                               type.fullName, engine::nrbf::KindName(member.value.Kind()),
+                               engine::nrbf::FieldTypeName(field->type));
+        });
     }
 }
 

@@ -13,12 +13,17 @@
 
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 struct TypeInfo;
 }
 
 namespace korvane::Saving {
+
+namespace detail {
+struct BoundField;
+}
 
 class AdaptableClass : public engine::Reflectable {
 public:
@@ -58,6 +63,7 @@ protected:
 
 private:
     const engine::TypeInfo& RegisteredType() const;
+    void ApplyAttributes(const engine::TypeInfo& type, const std::vector<detail::BoundField>& fields);
 };
 
 } // namespace korvane::Saving

@@ -1,5 +1,6 @@
 #include "korvane/Tweening/Tween.h"
 
+#include "engine/core/Immortal.h"
 #include "engine/core/Log.h"
 #include "korvane/Tweening/SlotStorage.h"
 #include "korvane/Tweening/TweenEngines.h"
@@ -71,11 +72,7 @@ void Tween::ResetForReuse() {
 namespace {
 // Custom eases are rare and their delegate is large: they live here rather than in every tween.
 // Never destroyed, like the module pools: tweens released at exit still hand theirs back.
-SlotStorage<TweenDelegates::Ease>& CustomEases() {
-    alignas(SlotStorage<TweenDelegates::Ease>) static std::byte storage[sizeof(SlotStorage<TweenDelegates::Ease>)];
-    static auto& eases = *std::construct_at(reinterpret_cast<SlotStorage<TweenDelegates::Ease>*>(storage));
-    return eases;
-}
+SlotStorage<TweenDelegates::Ease>& CustomEases() { return engine::Immortal<SlotStorage<TweenDelegates::Ease>>(); }
 } // namespace
 
 TweenDelegates::Ease Tween::Ease() const {

@@ -2,6 +2,7 @@
 // The base of every module type T (CRTP): the tween that activated it and T's pool. Module types
 // implement RelativeValues, Activate(), OnUpdate and CopyValuesTo (the definition only, not the
 // run-time state), and build instances with GetInstance() in their Get factories.
+#include "engine/core/Immortal.h"
 #include "korvane/Tweening/ITweenModule.h"
 #include "korvane/Tweening/ModulePool.h"
 
@@ -35,13 +36,9 @@ public:
         return copy;
     }
 
-    static ModulePool<T>& Pool() {
-        // Never destroyed: tweens that the pools of tweens release at exit still hand their
-        // modules back here.
-        alignas(ModulePool<T>) static std::byte storage[sizeof(ModulePool<T>)];
-        static ModulePool<T>& pool = *std::construct_at(reinterpret_cast<ModulePool<T>*>(storage));
-        return pool;
-    }
+    // Never destroyed: tweens that the pools of tweens release at exit still hand their modules
+    // back here.
+    static ModulePool<T>& Pool() { return engine::Immortal<ModulePool<T>>(); }
     static PooledModule<T> GetInstance() { return Pool().Get(); }
     static void ReleaseInstance(T& module) { Pool().Release(module); }
 

@@ -26,20 +26,6 @@ bool IsObjectRecord(RecordType type) {
 
 bool IsKnownPrimitiveType(std::uint8_t value) { return value >= 1 && value <= 18 && value != 4; }
 
-// How a record without member types stores a member the class declares with this type.
-std::optional<PrimitiveType> RawPrimitive(FieldType type) {
-    switch (type) {
-    case FieldType::Boolean: return PrimitiveType::Boolean;
-    case FieldType::Int32: return PrimitiveType::Int32;
-    case FieldType::Int64: return PrimitiveType::Int64;
-    case FieldType::Single: return PrimitiveType::Single;
-    case FieldType::Double: return PrimitiveType::Double;
-    case FieldType::String:
-    case FieldType::Object: break;
-    }
-    return std::nullopt;
-}
-
 std::string DescribeRecord(std::uint8_t value) {
     const char* name = Name(static_cast<RecordType>(value));
     if (std::string_view(name) == "unknown") return fmt::format("unknown record type 0x{:02x}", value);
@@ -333,7 +319,7 @@ void RecordParser::MatchDeclaredMembers(ClassLayout& layout, const std::vector<s
         layout.recordIndex[k] = i;
         layout.members[i].field = k;
         if (!typed)
-            if (const auto raw = RawPrimitive(match->type)) {
+            if (const auto raw = PrimitiveOf(match->type)) {
                 layout.members[i].raw = true;
                 layout.members[i].primitive = *raw;
             }

@@ -99,4 +99,17 @@ int SizeOf(PrimitiveType type) {
     }
 }
 
+std::optional<PrimitiveType> PrimitiveOf(FieldType type) {
+    switch (type) {
+    case FieldType::Boolean: return PrimitiveType::Boolean;
+    case FieldType::Int32: return PrimitiveType::Int32;
+    case FieldType::Int64: return PrimitiveType::Int64;
+    case FieldType::Single: return PrimitiveType::Single;
+    case FieldType::Double: return PrimitiveType::Double;
+    case FieldType::String:
+    case FieldType::Object: break;
+    }
+    return std::nullopt;
+}
+
 } // namespace engine::nrbf::detail

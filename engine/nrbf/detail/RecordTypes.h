@@ -1,6 +1,9 @@
 #pragma once
 // The one-byte enumerations of the binary format, with the names error messages print.
+#include "engine/nrbf/Value.h"
+
 #include <cstdint>
+#include <optional>
 
 namespace engine::nrbf::detail {
 
@@ -77,5 +80,7 @@ const char* Name(BinaryArrayType type);
 bool IsSupported(PrimitiveType type);
 // Bytes of one value on the wire, for the supported primitives.
 int SizeOf(PrimitiveType type);
+// The primitive a class field of this type is stored as; nullopt for strings and objects.
+std::optional<PrimitiveType> PrimitiveOf(FieldType type);
 
 } // namespace engine::nrbf::detail

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Exception.h"
+#include "engine/platform/ReplaceFile.h"
 #include "engine/reflect/JsonValues.h"
 #include "engine/reflect/JsonWriter.h"
 #include "engine/reflect/ProbingReflector.h"
@@ -14,9 +15,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace engine {
 
@@ -411,25 +410,10 @@ std::string SceneFileEditor::EditedText() { return Prepare().text; }
 std::size_t SceneFileEditor::Save() {
     Edited edited = Prepare();
     if (edited.text == _text) return edited.components;
-    std::filesystem::path temporary = _file;
-    temporary += ".writing";
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        stream.write(edited.text.data(), std::streamsize(edited.text.size()));
-        stream.flush();
-        if (!stream) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw IOException(_shown + ": cannot write " + temporary.string());
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, _file, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw IOException(_shown + ": cannot replace the file: " + error.message());
-    }
+    const ReplaceFileResult replaced = ReplaceFile(_file, edited.text);
+    if (replaced.failure == ReplaceFileResult::Failure::Write)
+        throw IOException(_shown + ": cannot write " + replaced.temporary.string());
+    if (!replaced) throw IOException(_shown + ": cannot replace the file: " + replaced.detail);
     _text = std::move(edited.text);
     for (const auto& [id, object] : edited.newIds) {
         _ids.insert(id);

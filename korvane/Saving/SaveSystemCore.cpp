@@ -4,6 +4,7 @@
 #include "engine/core/Guid.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
+#include "engine/platform/ReplaceFile.h"
 #include "korvane/Saving/AdaptableClassCatalog.h"
 
 #include <fmt/format.h>
@@ -26,22 +27,12 @@ void SaveSystemCore::Serialize(SerializationType type, const std::filesystem::pa
                                const engine::nrbf::Value& value) {
     CheckType(type);
     std::vector<std::byte> bytes = engine::nrbf::Write(value, {binder});
-    std::filesystem::path temporary = file;
-    temporary += ".writing";
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        stream.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        stream.flush();
-        if (!stream) {
-            stream.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw engine::IOException("The save file " + file.string() + " could not be written.");
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) throw engine::IOException("The save file " + file.string() + " could not be replaced: " + error.message());
+    const engine::ReplaceFileResult replaced =
+        engine::ReplaceFile(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    if (replaced.failure == engine::ReplaceFileResult::Failure::Write)
+        throw engine::IOException("The save file " + file.string() + " could not be written.");
+    if (!replaced)
+        throw engine::IOException("The save file " + file.string() + " could not be replaced: " + replaced.detail);
 }
 
 engine::nrbf::Value SaveSystemCore::Deserialize(SerializationType type, const std::filesystem::path& file) {

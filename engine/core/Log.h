@@ -10,7 +10,7 @@ namespace engine {
 
 class Object;
 
-// Numeric values are those the engine family stores and filters by.
+// Numeric values are what log filters and stored settings use: never renumber.
 enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
 
 const char* LogTypeName(LogType type);

@@ -1,6 +1,6 @@
 #pragma once
-// Keyboard keys with the engine family's numeric values (what data and scripts store). Escape is
-// also the phone's back button.
+// Keyboard keys with fixed numeric values (what data and input scripts store: never renumber).
+// Escape is also the phone's back button.
 #include <optional>
 #include <string_view>
 

@@ -1,6 +1,7 @@
 #pragma once
-// Scalar maths in single precision with the engine family's conventions: angles in degrees, Lerp
-// clamps its parameter, Sign(0) is 1, rounding to an integer sends halves to the even neighbour.
+// Scalar maths in single precision with the conventions game code relies on: angles in degrees,
+// Lerp clamps its parameter, Sign(0) is 1, rounding to an integer sends halves to the even
+// neighbour.
 #include <limits>
 #include <type_traits>
 

@@ -1,7 +1,7 @@
 #pragma once
-// Rotations as unit quaternions, in the engine family's conventions: angles in degrees; Euler
-// angles turn about z first, then x, then y (q = qy * qx * qz); in the left-handed y-up world a
-// positive turn about y takes Forward to Right and a positive turn about x pitches Forward down.
+// Rotations as unit quaternions, in the conventions scene files are authored in: angles in degrees;
+// Euler angles turn about z first, then x, then y (q = qy * qx * qz); in the left-handed y-up world
+// a positive turn about y takes Forward to Right and a positive turn about x pitches Forward down.
 // q * v rotates a vector and a * b applies b first; both come from glm.
 #include "engine/math/Types.h"
 #include "engine/math/Vectors.h"

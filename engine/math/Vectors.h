@@ -1,8 +1,8 @@
 #pragma once
-// Free functions on Vector2 and Vector3 with the engine family's conventions: angles in degrees,
-// Lerp clamps its parameter, a vector shorter than VectorEpsilon has no direction. The world is
-// left-handed with y up and z forward; Cross keeps the usual formula, so Cross(Right, Up) is
-// Forward and a positive SignedAngle about Up turns Forward towards Right.
+// Free functions on Vector2 and Vector3 with the conventions content is authored in: angles in
+// degrees, Lerp clamps its parameter, a vector shorter than VectorEpsilon has no direction. The
+// world is left-handed with y up and z forward; Cross keeps the usual formula, so Cross(Right, Up)
+// is Forward and a positive SignedAngle about Up turns Forward towards Right.
 #include "engine/math/Types.h"
 
 namespace engine {

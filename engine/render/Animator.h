@@ -13,7 +13,7 @@
 
 namespace engine {
 
-// The numbers are the engine family's.
+// Content stores these numbers (enumerations are written as numbers): never renumber.
 enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
 
 struct AnimatorControllerParameter {

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-// The numbers are the engine family's.
+// Content stores these numbers (enumerations are written as numbers): never renumber.
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
 class Camera final : public Component {

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// The numbers are the engine family's.
+// Content stores these numbers (enumerations are written as numbers): never renumber.
 enum class LightType { Spot = 0, Directional = 1, Point = 2 };
 
 class Light final : public Component {

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-// The numbers are the engine family's.
+// Content stores these numbers (enumerations are written as numbers): never renumber.
 enum class ParticleSystemSimulationSpace { Local = 0, World = 1, Custom = 2 };
 enum class ParticleSystemStopAction { None = 0, Disable = 1, Destroy = 2, Callback = 3 };
 enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting = 1 };

@@ -124,8 +124,8 @@ std::unique_ptr<Mesh> Make(PrimitiveType type) {
         Face(b, -z * 0.5f, x, y, -z, 1);
         break;
     }
-    // As in the engine family, the plane's texture starts at its +x +z corner: seen from above it
-    // is turned half a turn against the quad's.
+    // The plane's texture starts at its +x +z corner (what ground textures are drawn for): seen
+    // from above it is turned half a turn against the quad's.
     case PrimitiveType::Plane: Face(b, {0, 0, 0}, {10, 0, 0}, {0, 0, 10}, {0, 1, 0}, 10, true); break;
     case PrimitiveType::Quad: Face(b, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}, 1); break;
     case PrimitiveType::Sphere:

@@ -41,7 +41,8 @@ Material* Renderer::OwnCopy(std::size_t slot) {
     if (_copies.size() < _materials.size()) _copies.resize(_materials.size());
     if (!_copies[slot]) {
         _copies[slot] = _materials[slot]->Clone();
-        // The copy takes the slot, so sharedMaterial() then reports it, as the engine family does.
+        // The copy takes the slot, so sharedMaterial() then reports it: code that changed the
+        // renderer's own material and reads it back through either accessor sees the same one.
         _materials[slot] = Ref<Material>(_copies[slot].get());
     }
     return _copies[slot].get();

@@ -3,7 +3,7 @@
 
 namespace engine {
 
-// The numbers are the engine family's.
+// Content stores these numbers (enumerations are written as numbers): never renumber.
 enum class TextAnchor {
     UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
     MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,

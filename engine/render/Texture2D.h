@@ -11,7 +11,7 @@
 
 namespace engine {
 
-// How a texture is sampled between its pixels; the numbers are the engine family's.
+// How a texture is sampled between its pixels. Content stores these numbers: never renumber.
 enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
 
 class Texture2D final : public DataAsset {

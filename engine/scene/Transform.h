@@ -36,7 +36,7 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     Transform& root() const;
-    // True for this transform itself too, as in the engine family.
+    // True for this transform itself too, so "is inside this subtree" needs one call.
     bool IsChildOf(const Transform& ancestor) const;
 
     Vector3 localPosition() const { return _localPosition; }

@@ -12,7 +12,8 @@ namespace {
 
 constexpr float PI = 3.1415927f;
 
-// The single-precision maths helpers of the engine family compute in double and round once.
+// Computed in double and rounded once, so eased values are the same bits on every compiler and
+// match the curves designers tuned.
 float Sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
 float Cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
 float Sqrt(float x) { return static_cast<float>(std::sqrt(static_cast<double>(x))); }

@@ -24,7 +24,7 @@ class Graphic;
 
 class Canvas final : public Component {
 public:
-    // The numbers are the engine family's.
+    // Content stores these numbers (enumerations are written as numbers): never renumber.
     enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
     // A graphic as the last Refresh saw it.

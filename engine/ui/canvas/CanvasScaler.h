@@ -12,7 +12,7 @@ namespace engine::ui {
 
 class CanvasScaler final : public Component {
 public:
-    // The numbers are the engine family's.
+    // Content stores these numbers (enumerations are written as numbers): never renumber.
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 
     ScaleMode uiScaleMode() const { return _uiScaleMode; }

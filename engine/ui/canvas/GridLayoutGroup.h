@@ -10,7 +10,7 @@ namespace engine::ui {
 
 class GridLayoutGroup final : public LayoutGroup {
 public:
-    // The numbers are the engine family's.
+    // Content stores these numbers (enumerations are written as numbers): never renumber.
     enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
     Vector2 cellSize() const { return _cellSize; }

@@ -12,7 +12,7 @@ namespace engine::ui {
 
 class Image final : public Graphic {
 public:
-    // The numbers are the engine family's; Sliced and Tiled draw as Simple.
+    // Content stores these numbers: never renumber. Sliced and Tiled draw as Simple.
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1 };
     // Horizontal fills grow from the left (0) or the right (1); vertical ones from the bottom (0)

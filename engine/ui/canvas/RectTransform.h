@@ -14,7 +14,7 @@ namespace engine::ui {
 
 class RectTransform final : public Component {
 public:
-    // The numbers are the engine family's.
+    // Content stores these numbers (enumerations are written as numbers): never renumber.
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
     // The object's RectTransform, added when it has none.

@@ -1,7 +1,8 @@
 #pragma once
 // Conversions between screen pixels and interface rectangles. Screen-space canvases keep their
 // objects' world positions in screen pixels, so the camera argument (the event's press camera)
-// does not change the result; it is taken so callers read as the engine family's.
+// does not change the result; it is taken so that callers from camera-space canvases need no
+// special case.
 #include "engine/math/Types.h"
 
 namespace engine {

@@ -22,7 +22,7 @@ struct ColorBlock {
 
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
-    // The numbers are the engine family's.
+    // Content stores these numbers (enumerations are written as numbers): never renumber.
     enum class Transition { None = 0, ColorTint = 1 };
 
     bool interactable() const { return _interactable; }

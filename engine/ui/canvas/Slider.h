@@ -15,7 +15,7 @@ class RectTransform;
 
 class Slider final : public Selectable, public IDragHandler {
 public:
-    // The numbers are the engine family's.
+    // Content stores these numbers (enumerations are written as numbers): never renumber.
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
     RectTransform* fillRect() const { return _fillRect.Get(); }

@@ -69,7 +69,7 @@ TEST(Primitives, CarryTextureCoordinatesWithTheWholeTextureOnEveryFace) {
     // The quad faces a default camera: bottom left (0, 0), top right (1, 1).
     expectCorners(PrimitiveType::Quad, [](Vector3 v) { return Vector2(v.x, v.y); },
                   {{{-0.5f, -0.5f}, {0, 0}}, {{0.5f, -0.5f}, {1, 0}}, {{-0.5f, 0.5f}, {0, 1}}, {{0.5f, 0.5f}, {1, 1}}});
-    // The plane starts at its +x +z corner, as in the engine family.
+    // The plane starts at its +x +z corner, the layout ground textures are drawn for.
     expectCorners(PrimitiveType::Plane, [](Vector3 v) { return Vector2(v.x, v.z); },
                   {{{5, 5}, {0, 0}}, {{-5, 5}, {1, 0}}, {{-5, -5}, {1, 1}}, {{0, 0}, {0.5f, 0.5f}}});
     // The cube's top reads upright seen from above (x right, z up on the screen).

@@ -1,50 +1,16 @@
-// The game executable: parses the command line and hands over to the engine's player.
+// The game executable: reads the command line and hands over to the engine's player.
 #include "engine/app/Player.h"
-
-#include <CLI/CLI.hpp>
+#include "engine/app/PlayerCommandLine.h"
 
 #include <iostream>
-#include <regex>
 
 #ifndef BATTERY_HOLE_ASSETS_DIR
 #define BATTERY_HOLE_ASSETS_DIR "assets"
 #endif
 
 int main(int argc, char** argv) {
-    CLI::App app{"Battery Hole: steer the hole, swallow batteries, beat the boss."};
     engine::PlayerOptions options;
     options.assetsDir = BATTERY_HOLE_ASSETS_DIR;
-    std::string dataDir, window, inputScript, screenshot;
-    int frames = 0;
-    double fixedDt = 0;
-    app.add_flag("--headless", options.headless, "Run without a window");
-    auto* framesOption = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    app.add_option("--fixed-dt", fixedDt, "Deterministic mode: every frame advances S seconds")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--data-dir", dataDir, "Where saves are kept (default: the user's data folder)");
-    app.add_option("--assets", options.assetsDir, "The content folder")->check(CLI::ExistingDirectory);
-    app.add_option("--window", window, "Window size WxH in pixels (default 540x960, portrait)")
-        ->check(CLI::Validator(
-            [](std::string& text) {
-                return std::regex_match(text, std::regex("[1-9][0-9]{0,4}x[1-9][0-9]{0,4}"))
-                           ? std::string()
-                           : std::string("expected WxH, such as 540x960");
-            },
-            "WxH"));
-    app.add_option("--input-script", inputScript, "Replay a JSON timeline of pointer and key events")
-        ->check(CLI::ExistingFile);
-    app.add_option("--screenshot", screenshot, "Write the last frame (--frames N) as a PNG file")->needs(framesOption);
-    CLI11_PARSE(app, argc, argv);
-
-    if (frames > 0) options.frames = frames;
-    if (fixedDt > 0) options.fixedFrameTime = fixedDt;
-    if (!dataDir.empty()) options.dataDir = dataDir;
-    if (!window.empty()) {
-        const auto x = window.find('x');
-        options.windowWidth = std::stoi(window.substr(0, x));
-        options.windowHeight = std::stoi(window.substr(x + 1));
-    }
-    if (!inputScript.empty()) options.inputScript = inputScript;
-    if (!screenshot.empty()) options.screenshot = screenshot;
+    if (auto exitCode = engine::ParsePlayerCommandLine(argc, argv, options, std::cout, std::cerr)) return *exitCode;
     return engine::Player(options, std::cout, std::cerr).Run();
 }

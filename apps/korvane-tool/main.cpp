@@ -4,6 +4,7 @@
 // `save write` turns such JSON back into a save file.
 #include "PathMakerCommand.h"
 
+#include "engine/app/CommandLine.h"
 #include "engine/app/Content.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Exception.h"
@@ -84,7 +85,9 @@ int WriteSave(const std::string& jsonFile, const std::string& out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"korvane-tool: checks and edits the game's content"};
+    CLI::App app{"korvane-tool: checks and edits the game's content", "korvane-tool"};
+    app.footer("Exit codes: 0 success; 2 bad usage or a broken or unreadable file (the message names the flag, "
+               "or the file, object and field).");
     app.require_subcommand(1);
 
     std::string assetsDir = KORVANE_TOOL_ASSETS_DIR;
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
     write->add_option("JSON", jsonFile, "The JSON file")->required();
     write->add_option("OUT", outFile, "The save file to write")->required();
 
-    CLI11_PARSE(app, argc, argv);
+    if (auto exitCode = engine::ParseCommandLine(app, argc, argv, std::cout, std::cerr)) return *exitCode;
     if (*validate) return Validate(assetsDir);
     if (*getPoints || *makePath) {
         pathMaker.operation = *getPoints ? tool::PathMakerCommand::Operation::GetPoints

@@ -1,6 +1,8 @@
 #include "engine/app/Player.h"
 
 #include "engine/app/Content.h"
+#include "engine/app/ExitCode.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
@@ -25,13 +27,15 @@ int Player::Run() {
     RuntimeOptions runtimeOptions;
     runtimeOptions.fixedFrameTime = _options.fixedFrameTime;
     Runtime runtime(runtimeOptions);
+    // From the start, so that a signal during start-up still ends the game after its first frame.
+    QuitSignals quitSignals(runtime.loop());
     AssetStore& store = AssetStore::Main();
 
     try {
         Content::Load(store, _options.assetsDir);
     } catch (const AssetException& error) {
         _errors << "battery-hole: broken content: " << error.what() << "\n";
-        return kBrokenContent;
+        return kExitBadInput;
     }
     InputSystem& input = runtime.Extension<InputSystem>();
     RenderSystem& render = runtime.Extension<RenderSystem>();
@@ -41,7 +45,7 @@ int Player::Run() {
         } catch (const AssetException& error) {
             _errors << "battery-hole: broken input script: " << error.what() << "\n";
             store.Clear();
-            return kBrokenContent;
+            return kExitBadInput;
         }
     }
 
@@ -67,7 +71,7 @@ int Player::Run() {
         if (!display) {
             _errors << "battery-hole: --screenshot needs a window, and this run has none\n";
             store.Clear();
-            return kFailed;
+            return kExitFailed;
         }
         render.CaptureFrame(_options.frames.value_or(1), *_options.screenshot);
     }
@@ -79,7 +83,8 @@ int Player::Run() {
     StartupHooks::Run(StartupPhase::AfterSceneLoad);
 
     _out << "battery-hole: started " << firstScene << " with " << store.FindAll<Object>().size()
-         << " assets from " << _options.assetsDir.string() << (display ? "" : " (headless)") << "\n";
+         << " assets from " << _options.assetsDir.string() << (display ? "" : " (headless)") << "\n"
+         << std::flush; // what a watching program waits for before it acts on the running game
 
     if (_options.frames)
         runtime.loop().RunFrames(*_options.frames);
@@ -88,7 +93,7 @@ int Player::Run() {
     _out << "battery-hole: ran " << runtime.clock().FrameCount() << " frames, " << runtime.clock().FrameTime()
          << " s of game time\n";
 
-    int result = kOk;
+    int result = kExitOk;
     if (_options.screenshot) {
         const auto& capture = render.captureResult();
         if (capture && capture->empty()) {
@@ -97,7 +102,7 @@ int Player::Run() {
             _errors << "battery-hole: no screenshot: "
                     << (capture ? *capture : "the run ended before frame " + std::to_string(_options.frames.value_or(1)))
                     << "\n";
-            result = kFailed;
+            result = kExitFailed;
         }
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game's host: loads the content, opens the window (unless headless or there is no display),
 // runs the three start-up phases around the first scene of the build list, then steps frames until
-// the game quits or the frame budget is spent.
+// the game quits (Application::Quit, a quit event of the input script, SIGINT or SIGTERM) or the
+// frame budget is spent; then it runs the quit path (OnApplicationQuit, the quit save).
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -23,15 +24,11 @@ struct PlayerOptions {
 
 class Player {
 public:
-    // Exit codes of Run.
-    static constexpr int kOk = 0;
-    static constexpr int kFailed = 1;        // a screenshot was asked for and could not be made
-    static constexpr int kBrokenContent = 2; // content folder or input script
-
     explicit Player(PlayerOptions options, std::ostream& out, std::ostream& errors);
 
-    // Returns kOk, or kBrokenContent after printing the one message that names the broken file,
-    // object and field (nothing has started then), or kFailed when the screenshot failed.
+    // Returns kExitOk (also after a quit signal), or kExitBadInput after printing the one message
+    // that names the broken file, object and field (nothing has started then), or kExitFailed when
+    // the screenshot failed (ExitCode.h).
     int Run();
 
 private:

@@ -1,13 +1,17 @@
 #include "engine/input/ScriptedInput.h"
 
 #include "engine/core/Exception.h"
+#include "engine/input/LocatedJson.h"
 #include "engine/platform/Application.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <set>
+#include <sstream>
 
 namespace engine {
 
@@ -39,20 +43,37 @@ private:
     }
     std::string FieldPath(const std::string& key) const { return _path.empty() ? key : _path + "." + key; }
 
-    int Int(const nlohmann::json& event, const char* key, int fallback, int minimum) const {
+    // Every number of the format has a documented range, checked before it is used (a frame
+    // count sizes the steps a drag expands to).
+    int Int(const nlohmann::json& event, const char* key, int fallback, int minimum, int maximum) const {
         if (!event.contains(key)) return fallback;
         const auto& value = event[key];
-        if (!value.is_number_integer() || value.get<long long>() < minimum)
-            Fail(FieldPath(key), "expected a whole number of at least " + std::to_string(minimum));
+        // Compared in the number's own width: a value above the int range must not wrap into it.
+        bool inRange = false;
+        if (value.is_number_unsigned())
+            inRange = value.get<std::uint64_t>() <= std::uint64_t(maximum) && value.get<std::int64_t>() >= minimum;
+        else if (value.is_number_integer())
+            inRange = value.get<std::int64_t>() >= minimum && value.get<std::int64_t>() <= maximum;
+        if (!inRange)
+            Fail(FieldPath(key),
+                 "expected a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum));
         return value.get<int>();
     }
-    Vector2 Position(const nlohmann::json& event, const char* key, const char* unit = "in pixels") const {
+    Vector2 Pair(const nlohmann::json& event, const char* key, double limit, const char* unit) const {
         if (!event.contains(key)) Fail(FieldPath(key), "missing");
         const auto& value = event[key];
-        if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-            Fail(FieldPath(key), std::string("expected [x, y] ") + unit);
+        const auto fits = [limit](const nlohmann::json& number) {
+            return number.is_number() && std::isfinite(number.get<double>()) && std::abs(number.get<double>()) <= limit;
+        };
+        if (!value.is_array() || value.size() != 2 || !fits(value[0]) || !fits(value[1]))
+            Fail(FieldPath(key),
+                 std::string("expected [x, y] ") + unit + ", each from -" + Digits(limit) + " to " + Digits(limit));
         return {value[0].get<float>(), value[1].get<float>()};
     }
+    Vector2 Position(const nlohmann::json& event, const char* key) const {
+        return Pair(event, key, ScriptedInput::kFarthestPosition, "in pixels");
+    }
+    static std::string Digits(double limit) { return std::to_string(std::int64_t(limit)); }
     KeyCode Key(const nlohmann::json& event) const {
         if (!event.contains("key") || !event["key"].is_string()) Fail(FieldPath("key"), "expected a key name such as \"Escape\"");
         auto key = KeyCodeFromName(event["key"].get<std::string>());
@@ -64,15 +85,20 @@ private:
         for (const auto& [key, value] : event.items())
             if (!keys.contains(key)) Fail(FieldPath(key), "unknown key");
     }
-    void Add(int frame, InputEvent event) { _steps.push_back({frame, event, false}); }
+    void Add(int frame, InputEvent event, bool quit = false) {
+        if (_steps.size() >= ScriptedInput::kMostSteps)
+            Fail(_path, "the timeline expands to more than " + std::to_string(ScriptedInput::kMostSteps) +
+                            " steps (a drag is one per frame)");
+        _steps.push_back({frame, event, quit});
+    }
 
     void ReadEvent(const nlohmann::json& event) {
         if (!event.is_object()) Fail(_path, "expected an event object");
         if (!event.contains("frame")) Fail(FieldPath("frame"), "missing");
-        const int frame = Int(event, "frame", 1, 1);
+        const int frame = Int(event, "frame", 1, 1, ScriptedInput::kLastFrame);
         if (!event.contains("type") || !event["type"].is_string()) Fail(FieldPath("type"), "missing");
         const std::string type = event["type"].get<std::string>();
-        const int id = Int(event, "id", 0, 0);
+        const int id = Int(event, "id", 0, 0, ScriptedInput::kLastPointerId);
         if (type == "down" || type == "move" || type == "up") {
             Allow(event, {"position", "id"});
             const Kind kind = type == "down" ? Kind::PointerDown : type == "move" ? Kind::PointerMove : Kind::PointerUp;
@@ -80,7 +106,7 @@ private:
         } else if (type == "drag") {
             Allow(event, {"from", "to", "frames", "id"});
             const Vector2 from = Position(event, "from"), to = Position(event, "to");
-            const int frames = Int(event, "frames", 1, 1);
+            const int frames = Int(event, "frames", 1, 1, ScriptedInput::kLongestDrag);
             Add(frame, InputEvent::Pointer(Kind::PointerDown, id, from));
             for (int i = 1; i <= frames; ++i)
                 Add(frame + i, InputEvent::Pointer(Kind::PointerMove, id, from + (to - from) * (float(i) / float(frames))));
@@ -92,10 +118,10 @@ private:
             if (type != "keyDown") Add(type == "key" ? frame + 1 : frame, InputEvent::Key(Kind::KeyUp, key));
         } else if (type == "scroll") {
             Allow(event, {"notches"});
-            Add(frame, InputEvent::Scroll(Position(event, "notches", "in wheel notches")));
+            Add(frame, InputEvent::Scroll(Pair(event, "notches", ScriptedInput::kMostNotches, "in wheel notches")));
         } else if (type == "quit") {
             Allow(event, {});
-            _steps.push_back({frame, {}, true});
+            Add(frame, {}, true);
         } else {
             Fail(FieldPath("type"), "unknown event type \"" + type +
                                         "\" (expected down, move, up, drag, key, keyDown, keyUp, scroll or quit)");
@@ -117,11 +143,11 @@ ScriptedInput ScriptedInput::FromJson(const nlohmann::json& script, const std::s
 
 ScriptedInput ScriptedInput::FromFile(const std::filesystem::path& file) {
     const std::string shown = file.string();
-    std::ifstream stream(file);
+    std::ifstream stream(file, std::ios::binary);
     if (!stream) throw AssetException(shown, "", "", "cannot open the input script");
-    nlohmann::json script = nlohmann::json::parse(stream, nullptr, false);
-    if (script.is_discarded()) throw AssetException(shown, "", "", "not valid JSON");
-    return FromJson(script, shown);
+    std::stringstream text;
+    text << stream.rdbuf();
+    return FromJson(ParseLocatedJson(text.str(), shown), shown);
 }
 
 void ScriptedInput::Poll(int frame, std::vector<InputEvent>& out) {

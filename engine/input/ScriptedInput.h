@@ -13,6 +13,9 @@
 // picks a finger (default 0, the primary pointer). "key" presses on its frame and releases on the
 // next; "keyDown" and "keyUp" do one half; "drag" is a down, one move per frame and an up on
 // frame + frames; "scroll" turns the wheel (y positive away from the user).
+// Limits: "frame" 1 to 1000000000, drag "frames" 1 to 3600 (a minute at 60 frames a second),
+// "id" 0 to 9, positions within 100000 pixels of the origin, notches at most 1000 a turn, and at
+// most 1000000 steps in all (a drag counts one per frame). Anything outside is an error.
 #include "engine/input/InputSource.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -25,13 +28,21 @@ namespace engine {
 
 class ScriptedInput final : public InputSource {
 public:
+    static constexpr int kLastFrame = 1'000'000'000;
+    static constexpr int kLongestDrag = 3600;
+    static constexpr int kLastPointerId = 9;
+    static constexpr double kFarthestPosition = 100'000;
+    static constexpr double kMostNotches = 1000;
+    static constexpr std::size_t kMostSteps = 1'000'000;
+
     struct Step {
         int frame = 1;
         InputEvent event;
         bool quit = false;
     };
 
-    // Throws AssetException naming the file and the field (events[3].type) for a bad timeline.
+    // Throws AssetException naming the file and the field (events[3].type) for a bad timeline, and
+    // also the line for text that is not JSON.
     static ScriptedInput FromFile(const std::filesystem::path& file);
     static ScriptedInput FromJson(const nlohmann::json& script, const std::string& shownName);
 

@@ -69,6 +69,35 @@ TEST_F(StartupScenario, BrokenContentStopsWithExitCodeTwoAndOneMessageNamingTheF
     }
 }
 
+// One scheme for every way a run can be refused before it starts: exit code 2 and one line.
+TEST_F(StartupScenario, BadFlagsAndBrokenInputScriptsStopWithExitCodeTwoAndOneLine) {
+    const auto script = (assets.parent_path() / "script.json").string();
+    std::ofstream(script) << "{\"events\": [\n  {\"frame\": 1, \"type\": \"move\", \"position\": [1e400, 0]}]}";
+    struct Case {
+        std::vector<std::string> flags;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--fixed-dt", "nan"}, "battery-hole: --fixed-dt: expected a number above 0 and at most 1, not nan"},
+        {{"--no-such-flag"}, "battery-hole: The following argument was not expected: --no-such-flag"},
+        {{"--input-script", script},
+         "battery-hole: broken input script: " + script +
+             ", field \"events[0].position[0]\": not valid JSON at line 2, column 49: number overflow parsing '1e400'"},
+    };
+    for (const Case& c : cases) {
+        auto result = Play(c.flags);
+        EXPECT_EQ(result.exitCode, 2) << c.flags[0] << ": " << result.errors;
+        EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+    }
+}
+
+TEST_F(StartupScenario, HelpNamesTheExitCodesAndExitsZero) {
+    auto result = RunProcess(BATTERY_HOLE_EXE, {"--help"});
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_NE(result.out.find("Exit codes: 0 success"), std::string::npos) << result.out;
+}
+
 TEST_F(StartupScenario, AnEmptySubsystemEntryIsLoggedWithItsIndexAndTheGameGoesOn) {
     Write("settings/SubSystems.asset.json", R"({"type": "SubSystemsProjectSettings", "_subSystems": [null]})");
     auto result = Play();

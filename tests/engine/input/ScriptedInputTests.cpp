@@ -81,12 +81,24 @@ TEST(ScriptedInputErrors, NameTheFileTheEventAndTheField) {
     const Case cases[] = {
         {R"({"frames": []})", "events", "\"events\" array"},
         {R"({"events": [{"type": "down", "position": [1, 2]}]})", "events[0].frame", "missing"},
-        {R"({"events": [{"frame": 0, "type": "up", "position": [1, 2]}]})", "events[0].frame", "at least 1"},
+        {R"({"events": [{"frame": 0, "type": "up", "position": [1, 2]}]})", "events[0].frame", "from 1 to 1000000000"},
         {R"({"events": [{"frame": 1, "type": "down"}]})", "events[0].position", "missing"},
         {R"({"events": [{"frame": 1, "type": "move", "position": [1]}]})", "events[0].position", "[x, y]"},
         {R"({"events": [{"frame": 1, "type": "tap"}]})", "events[0].type", "unknown event type \"tap\""},
         {R"({"events": [{"frame": 1, "type": "key", "key": "Hyper"}]})", "events[0].key", "unknown key \"Hyper\""},
         {R"({"events": [{"frame": 1, "type": "quit", "delay": 2}]})", "events[0].delay", "unknown key"},
+        // Numbers outside their documented range, including ones that would wrap into the int range
+        // or size a drag's steps.
+        {R"({"events": [{"frame": 4294967297, "type": "quit"}]})", "events[0].frame", "from 1 to 1000000000"},
+        {R"({"events": [{"frame": 18446744073709551615, "type": "quit"}]})", "events[0].frame", "from 1 to"},
+        {R"({"events": [{"frame": 2.5, "type": "quit"}]})", "events[0].frame", "whole number"},
+        {R"({"events": [{"frame": 1, "type": "drag", "from": [0, 0], "to": [1, 1], "frames": 2000000000}]})",
+         "events[0].frames", "from 1 to 3600"},
+        {R"({"events": [{"frame": 1, "type": "down", "id": 10, "position": [1, 2]}]})", "events[0].id", "from 0 to 9"},
+        {R"({"events": [{"frame": 1, "type": "down", "position": [1e300, 2]}]})", "events[0].position",
+         "from -100000 to 100000"},
+        {R"({"events": [{"frame": 1, "type": "scroll", "notches": [0, -5000]}]})", "events[0].notches",
+         "from -1000 to 1000"},
     };
     for (const Case& c : cases) {
         try {
@@ -100,11 +112,51 @@ TEST(ScriptedInputErrors, NameTheFileTheEventAndTheField) {
     }
 }
 
-TEST(ScriptedInputFiles, AMissingOrDamagedFileIsAnAssetError) {
+TEST(ScriptedInputErrors, TheLimitsThemselvesAreAccepted) {
+    const auto input = ScriptedInput::FromJson(nlohmann::json::parse(R"({"events": [
+        {"frame": 1000000000, "type": "drag", "id": 9, "from": [-100000, 0], "to": [100000, 0], "frames": 3600}]})"),
+                                               "run.json");
+    EXPECT_EQ(input.steps().back().frame, 1000003600);
+}
+
+TEST(ScriptedInputErrors, ATimelineThatExpandsBeyondTheStepLimitIsRefused) {
+    nlohmann::json drag = {{"frame", 1}, {"type", "drag"}, {"from", {0, 0}}, {"to", {1, 1}}, {"frames", 3600}};
+    nlohmann::json script = {{"events", nlohmann::json::array()}};
+    for (int i = 0; i < 300; ++i) script["events"].push_back(drag);
+    try {
+        ScriptedInput::FromJson(script, "run.json");
+        ADD_FAILURE() << "accepted 300 drags of 3600 frames";
+    } catch (const AssetException& error) {
+        EXPECT_EQ(error.Field(), "events[277]");
+        EXPECT_THAT(error.Problem(), HasSubstr("more than 1000000 steps"));
+    }
+}
+
+TEST(ScriptedInputFiles, AMissingOrDamagedFileNamesTheFileTheLineAndTheField) {
     const auto dir = ScratchDir();
     EXPECT_THROW(ScriptedInput::FromFile(dir / "none.json"), AssetException);
-    std::ofstream(dir / "bad.json") << "{ not json";
-    EXPECT_THROW(ScriptedInput::FromFile(dir / "bad.json"), AssetException);
+    struct Case {
+        const char* text;
+        const char* field;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"{ not json", "", "line 1, column 4: syntax error"},
+        {"{\"events\": [\n  {\"frame\": 1, \"type\": \"move\", \"position\": [1e400, 2]}]}", "events[0].position[0]",
+         "line 2, column 49: number overflow parsing '1e400'"},
+        {"{\"events\": [\n  {\"frame\": 1, \"type\": \"quit\"},\n  {\"frame\": 1e999}]}", "events[1].frame", "line 3"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / "bad.json") << c.text;
+        try {
+            ScriptedInput::FromFile(dir / "bad.json");
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const AssetException& error) {
+            EXPECT_EQ(error.File(), (dir / "bad.json").string());
+            EXPECT_EQ(error.Field(), c.field) << c.text;
+            EXPECT_THAT(error.Problem(), HasSubstr(c.problem)) << c.text;
+        }
+    }
     std::ofstream(dir / "good.json") << R"({"events": [{"frame": 4, "type": "key", "key": "Space"}]})";
     EXPECT_EQ(ScriptedInput::FromFile(dir / "good.json").steps().size(), 2u) << "a press and a release";
 }

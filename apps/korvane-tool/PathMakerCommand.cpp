@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/loop/Runtime.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneSystem.h"
 #include "game/track/PathMaker.h"
 
 #include <iostream>
@@ -88,7 +87,6 @@ std::string Apply(PathMakerCommand::Operation operation, game::PathMaker& maker,
 int Run(const PathMakerCommand& command) {
     engine::Log::SetConsoleEnabled(false);
     engine::Runtime runtime;
-    engine::SceneSystem::Current(); // element templates are built into its dormant scene
     engine::AssetStore store;
     int code = 2;
     try {

@@ -1,6 +1,7 @@
 #include "engine/app/Content.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/ContentChecks.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Exception.h"
 #include "engine/scene/BuildSettings.h"
@@ -8,6 +9,28 @@
 #include <filesystem>
 
 namespace engine {
+
+namespace {
+
+// Why a build list entry is not a plain scene path below the assets folder; empty when it is one.
+// Scenes are told apart by their path, so the list holds the one form a handle or a load names.
+std::string BuildPathProblem(const std::string& path) {
+    const std::string quoted = "\"" + path + "\"";
+    const std::filesystem::path entry(path);
+    if (entry.is_absolute() || path.starts_with('/'))
+        return quoted + " is an absolute path; give the scene's path below the assets folder";
+    if (path.find('\\') != std::string::npos)
+        return quoted + " holds a backslash; separate folders with \"/\"";
+    for (const auto& part : entry)
+        if (part == "..")
+            return quoted + " goes up with \"..\"; give the scene's path below the assets folder";
+    if (const std::string plain = entry.lexically_normal().generic_string(); plain != path)
+        return quoted + " is not written plainly; give it as \"" + plain + "\"";
+    if (!path.ends_with(".scene.json")) return quoted + " is not a scene file (\".scene.json\")";
+    return {};
+}
+
+} // namespace
 
 std::vector<std::string> Content::ReadBuildList(const std::filesystem::path& assetsDir) {
     const std::string file = "build.json";
@@ -22,7 +45,9 @@ std::vector<std::string> Content::ReadBuildList(const std::filesystem::path& ass
         std::string field = "scenes[" + std::to_string(i) + "]";
         if (!entry.is_string()) throw AssetException(file, "", field, "expected a scene path");
         std::string path = entry.get<std::string>();
-        if (!path.ends_with(".scene.json") || !std::filesystem::is_regular_file(assetsDir / path))
+        if (std::string problem = BuildPathProblem(path); !problem.empty())
+            throw AssetException(file, "", field, problem);
+        if (!std::filesystem::is_regular_file(assetsDir / path))
             throw AssetException(file, "", field, "no scene file \"" + path + "\" below the assets folder");
         paths.push_back(path);
     }
@@ -34,6 +59,7 @@ std::vector<std::string> Content::Load(AssetStore& store, const std::filesystem:
     store.LoadAll(assetsDir);
     try {
         for (const std::string& scene : scenes) SceneFile::CheckScene(store, scene);
+        ContentChecks::RunAll(store, scenes);
     } catch (...) {
         store.Clear();
         throw;

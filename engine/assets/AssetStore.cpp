@@ -1,6 +1,7 @@
 #include "engine/assets/AssetStore.h"
 
 #include "engine/assets/DataAssetFile.h"
+#include "engine/assets/JsonNesting.h"
 #include "engine/core/Exception.h"
 
 #include <algorithm>
@@ -46,6 +47,7 @@ std::string ReadTextFile(const std::filesystem::path& file, const std::string& s
 }
 
 nlohmann::json ParseJsonText(const std::string& text, const std::string& shownName) {
+    CheckJsonNesting(text, shownName);
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {

@@ -99,7 +99,8 @@ private:
 
 // The path of a file below the assets folder, with forward slashes.
 std::string AssetRelativePath(const std::filesystem::path& root, const std::filesystem::path& file);
-// Parses a JSON file; a syntax error is an AssetException with the line and column.
+// Parses a JSON file; a syntax error, or nesting deeper than kMaxContentDepth, is an
+// AssetException with the line and column.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& shownName);
 // The two halves of ReadJsonFile, for callers that keep the text too.
 std::string ReadTextFile(const std::filesystem::path& file, const std::string& shownName);

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ObjectTreeReader.h"
 #include "engine/core/Exception.h"
+#include "engine/loop/Runtime.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneSystem.h"
@@ -62,11 +63,12 @@ Object* Adapt(Object& found, const RefSlot& slot) {
 
 std::unique_ptr<LoadedFile> ElementTemplateFile::Load(const std::string& file, const nlohmann::json& content,
                                                       AssetReferences& references) {
-    SceneSystem* scenes = SceneSystem::TryCurrent();
-    if (!scenes) throw AssetException(file, "", "", "element templates can only be loaded while the engine runs");
+    // Content loads before the first scene, so the run's scene system may not exist yet.
+    if (!Runtime::TryCurrent())
+        throw AssetException(file, "", "", "element templates can only be loaded while the engine runs");
     const AssetStore& store = references.store();
     ObjectTreeReader reader(references, [&store](std::string_view path) { return store.TemplateContent(path); });
-    GameObject& root = reader.Build(file, content, scenes->AssetScene());
+    GameObject& root = reader.Build(file, content, SceneSystem::Current().AssetScene());
     auto loaded = std::make_unique<LoadedTemplate>(file, root);
     references.AddAsset("", file, root);
     return loaded;

@@ -1,6 +1,7 @@
 #include "engine/assets/ObjectTreeReader.h"
 
 #include "engine/core/Exception.h"
+#include "engine/reflect/ContentDepth.h"
 #include "engine/reflect/JsonValues.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Component.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <set>
+#include <utility>
 
 namespace engine {
 
@@ -33,6 +35,35 @@ const json* Key(const json& node, const char* key) {
     auto found = node.find(key);
     return found == node.end() ? nullptr : &*found;
 }
+
+// Adds "/name" (just the name at the top) to a hierarchy path for the scope's life.
+class PathSegment {
+public:
+    PathSegment(std::string& path, std::string_view name) : _path(path), _length(path.size()) {
+        if (!path.empty()) path += '/';
+        path += name;
+    }
+    ~PathSegment() { _path.resize(_length); }
+    PathSegment(const PathSegment&) = delete;
+    PathSegment& operator=(const PathSegment&) = delete;
+
+private:
+    std::string& _path;
+    std::size_t _length;
+};
+
+// Starts a hierarchy path afresh for the scope's life and puts the old one back after.
+class PathRestart {
+public:
+    explicit PathRestart(std::string& path) : _path(path), _saved(std::exchange(path, {})) {}
+    ~PathRestart() { _path = std::move(_saved); }
+    PathRestart(const PathRestart&) = delete;
+    PathRestart& operator=(const PathRestart&) = delete;
+
+private:
+    std::string& _path;
+    std::string _saved;
+};
 
 } // namespace
 
@@ -62,7 +93,7 @@ std::vector<GameObject*> ObjectTreeReader::BuildAll(const std::string& file, con
     if (!objects.is_array()) Fail(file, "", "objects", "expected an array, found " + DescribeJson(objects));
     return Undoable([&] {
         std::vector<GameObject*> roots;
-        Place place{file, file, scene, parent};
+        Place place{file, file, scene, parent, 1, false};
         for (std::size_t i = 0; i < objects.size(); ++i)
             roots.push_back(&BuildNode(place, objects[i], "objects[" + std::to_string(i) + "]"));
         return roots;
@@ -72,51 +103,71 @@ std::vector<GameObject*> ObjectTreeReader::BuildAll(const std::string& file, con
 GameObject& ObjectTreeReader::Build(const std::string& file, const json& node, Scene scene, Transform* parent) {
     return *Undoable([&] {
         std::string scope = NewScope(file);
-        Place place{file, scope, scene, parent};
+        Place place{file, scope, scene, parent, 1, false};
         return &BuildNode(place, node, "root");
     });
 }
 
-GameObject& ObjectTreeReader::BuildNode(const Place& place, const json& node, const std::string& where) {
-    if (!node.is_object()) Fail(place.file, where, "", "expected an object, found " + DescribeJson(node));
-    if (Key(node, "template")) return BuildTemplateInstance(place, node, where);
+std::string ObjectTreeReader::Where(const Place& place, std::string_view label) const {
+    return place.child ? _path + "/" + std::string(label) : std::string(label);
+}
 
-    std::string name = StringKey(place.file, where, node, "name", "GameObject");
-    std::string path = place.parent ? where.substr(0, where.rfind('/') + 1) + name : name;
+std::string ObjectTreeReader::NameOf(const Place& place, const json& node, std::string_view label,
+                                     std::string fallback) const {
+    if (!Key(node, "name")) return fallback;
+    if (place.child) return std::string(label);
+    return StringKey(place.file, std::string(label), node, "name", std::move(fallback));
+}
+
+GameObject& ObjectTreeReader::BuildNode(const Place& place, const json& node, std::string_view label) {
+    if (!node.is_object())
+        Fail(place.file, Where(place, label), "", "expected an object, found " + DescribeJson(node));
+    if (Key(node, "template")) return BuildTemplateInstance(place, node, label);
+
+    std::string name = NameOf(place, node, label, "GameObject");
     GameObject& object = place.parent ? GameObject::Create(name, *place.parent)
                                       : GameObject::Create(name, place.scene);
     _made.emplace_back(&object);
-    ApplyObjectKeys(place, object, node, path);
+    PathSegment segment(_path, name);
+    ApplyObjectKeys(place, object, node);
     AddComponents(place, object, node);
-    AddChildren(place, object, node, path);
+    AddChildren(place, object, node);
     return object;
 }
 
 GameObject& ObjectTreeReader::BuildTemplateInstance(const Place& place, const json& node,
-                                                    const std::string& where) {
-    std::string templatePath = StringKey(place.file, where, node, "template", "");
+                                                    std::string_view label) {
+    std::string templatePath = StringKey(place.file, Where(place, label), node, "template", "");
     const json* content = _templates ? _templates(templatePath) : nullptr;
-    if (!content) Fail(place.file, where, "template", "no element template has the path \"" + templatePath + "\"");
+    if (!content)
+        Fail(place.file, Where(place, label), "template",
+             "no element template has the path \"" + templatePath + "\"");
     if (std::find(_templateStack.begin(), _templateStack.end(), templatePath) != _templateStack.end())
-        Fail(place.file, where, "template", "the element template \"" + templatePath + "\" contains itself");
+        Fail(place.file, Where(place, label), "template",
+             "the element template \"" + templatePath + "\" contains itself");
 
-    _templateStack.push_back(templatePath);
-    std::string scope = NewScope(templatePath);
-    Place inner{templatePath, scope, place.scene, place.parent};
-    GameObject& root = BuildNode(inner, *content, "root");
-    _templateStack.pop_back();
+    GameObject* root = nullptr;
+    {
+        // Inside the template, messages name its file and paths start at its root.
+        PathRestart restart(_path);
+        _templateStack.push_back(templatePath);
+        std::string scope = NewScope(templatePath);
+        Place inner{templatePath, scope, place.scene, place.parent, place.depth, false};
+        root = &BuildNode(inner, *content, "root");
+        _templateStack.pop_back();
+    }
 
-    std::string name = StringKey(place.file, where, node, "name", root.Name());
-    if (name != root.Name()) root.SetName(name);
-    std::string path = place.parent ? where.substr(0, where.rfind('/') + 1) + name : name;
-    ApplyObjectKeys(place, root, node, path);
-    AddComponents(place, root, node);
-    AddChildren(place, root, node, path);
-    return root;
+    std::string name = NameOf(place, node, label, root->Name());
+    if (name != root->Name()) root->SetName(name);
+    PathSegment segment(_path, name);
+    ApplyObjectKeys(place, *root, node);
+    AddComponents(place, *root, node);
+    AddChildren(place, *root, node);
+    return *root;
 }
 
-void ObjectTreeReader::ApplyObjectKeys(const Place& place, GameObject& object, const json& node,
-                                       const std::string& where) {
+void ObjectTreeReader::ApplyObjectKeys(const Place& place, GameObject& object, const json& node) {
+    const std::string& where = _path;
     for (const auto& [key, value] : node.items())
         if (!kObjectKeys.contains(key)) Fail(place.file, where, key, "no such key of an object");
 
@@ -198,17 +249,19 @@ void ObjectTreeReader::AddComponents(const Place& place, GameObject& object, con
     }
 }
 
-void ObjectTreeReader::AddChildren(const Place& place, GameObject& object, const json& node,
-                                   const std::string& where) {
+void ObjectTreeReader::AddChildren(const Place& place, GameObject& object, const json& node) {
     const json* children = Key(node, "children");
     if (!children) return;
     if (!children->is_array())
-        Fail(place.file, where, "children", "expected an array, found " + DescribeJson(*children));
-    Place below{place.file, place.scope, place.scene, &object.transform()};
-    for (std::size_t i = 0; i < children->size(); ++i) {
-        const json& child = (*children)[i];
-        std::string name = child.is_object() ? StringKey(place.file, where, child, "name", "GameObject") : "";
-        BuildNode(below, child, where + "/" + name);
+        Fail(place.file, _path, "children", "expected an array, found " + DescribeJson(*children));
+    if (place.depth >= kMaxContentDepth && !children->empty())
+        Fail(place.file, _path, "children",
+             "the objects nest deeper than " + std::to_string(kMaxContentDepth) +
+                 " levels (a template's objects count from where it is placed)");
+    Place below{place.file, place.scope, place.scene, &object.transform(), place.depth + 1, true};
+    for (const json& child : *children) {
+        std::string name = child.is_object() ? StringKey(place.file, _path, child, "name", "GameObject") : "";
+        BuildNode(below, child, name);
     }
 }
 

@@ -50,16 +50,24 @@ private:
         const std::string& scope; // for local ids
         Scene& scene;
         Transform* parent;
+        int depth;  // of the objects made here: 1 for roots, counted through template instances
+        bool child; // below an object of the same file (else a root, or a template's root)
     };
 
-    GameObject& BuildNode(const Place& place, const nlohmann::json& node, const std::string& where);
+    // label names the node in messages until its name is known: "objects[2]", "root", or for a
+    // child the name its node gives.
+    GameObject& BuildNode(const Place& place, const nlohmann::json& node, std::string_view label);
     GameObject& BuildTemplateInstance(const Place& place, const nlohmann::json& node,
-                                      const std::string& where);
-    void ApplyObjectKeys(const Place& place, GameObject& object, const nlohmann::json& node,
-                         const std::string& where);
+                                      std::string_view label);
+    void ApplyObjectKeys(const Place& place, GameObject& object, const nlohmann::json& node);
     void AddComponents(const Place& place, GameObject& object, const nlohmann::json& node);
-    void AddChildren(const Place& place, GameObject& object, const nlohmann::json& node,
-                     const std::string& where);
+    void AddChildren(const Place& place, GameObject& object, const nlohmann::json& node);
+    // How messages name a node whose name is not known yet: "Parent/label" for a child.
+    std::string Where(const Place& place, std::string_view label) const;
+    // The node's own "name", or fallback. A child's name was read (and checked) by AddChildren
+    // and comes as its label.
+    std::string NameOf(const Place& place, const nlohmann::json& node, std::string_view label,
+                       std::string fallback) const;
 
     template <class Work> auto Undoable(Work&& work);
 
@@ -67,6 +75,9 @@ private:
     TemplateSource _templates;
     std::vector<Ref<GameObject>> _made;
     std::vector<std::string> _templateStack; // to report a template that contains itself
+    // The hierarchy path, within its file, of the object being built ("Track/Gate"), for
+    // messages: one buffer that grows and shrinks with the walk, so deep trees cost linear time.
+    std::string _path;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/reflect/JsonReader.h"
 
 #include "engine/core/Exception.h"
+#include "engine/reflect/ContentDepth.h"
 #include "engine/reflect/JsonValues.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -34,7 +35,8 @@ std::string StringKey(const std::string& file, const std::string& object, const 
 }
 
 JsonReader::JsonReader(const json& object, JsonReadContext& context) : _context(context) {
-    _levels.push_back({&object, {}, {}});
+    _levels.push_back({&object, {}});
+    _pathEnds.push_back(0);
 }
 
 void JsonReader::Read(Reflectable& target, const std::set<std::string, std::less<>>& reserved) {
@@ -50,22 +52,34 @@ void JsonReader::Read(Reflectable& target, const std::set<std::string, std::less
     }
 }
 
-void JsonReader::ReadFields(std::string_view name, const json& node, Reflectable* target,
-                            RecordSlot* record, const std::set<std::string, std::less<>>& reserved) {
-    _levels.push_back({&node, PathOf(name), {}});
-    if (target) target->Reflect(*this);
-    if (record) record->VisitFields(*this);
-    RejectUnknownKeys(_levels.back(), reserved);
-    _levels.pop_back();
+void JsonReader::Enter(const json& node, std::string_view name, std::string_view segment) {
+    if (int(_levels.size()) > kMaxContentDepth)
+        Fail(name, "the values nest deeper than " + std::to_string(kMaxContentDepth) + " levels");
+    if (_path.empty() && segment.starts_with('.')) segment.remove_prefix(1);
+    _path += segment;
+    _pathEnds.push_back(_path.size());
+    _levels.push_back({&node, {}});
 }
 
-void JsonReader::RejectUnknownKeys(const Level& level,
-                                   const std::set<std::string, std::less<>>& reserved) const {
-    for (const auto& [key, value] : level.node->items()) {
-        if (level.visited.contains(key) || reserved.contains(key)) continue;
-        std::string path = level.path.empty() ? key : level.path + "." + key;
-        throw AssetException(_context.file, _context.objectName, path, "no such field");
-    }
+void JsonReader::Leave() {
+    _levels.pop_back();
+    _pathEnds.pop_back();
+    _path.resize(_pathEnds.back());
+}
+
+void JsonReader::ReadFields(std::string_view name, const json& node, Reflectable* target,
+                            RecordSlot* record, const std::set<std::string, std::less<>>& reserved) {
+    Enter(node, name, name.empty() ? std::string() : "." + std::string(name));
+    if (target) target->Reflect(*this);
+    if (record) record->VisitFields(*this);
+    RejectUnknownKeys(reserved);
+    Leave();
+}
+
+void JsonReader::RejectUnknownKeys(const std::set<std::string, std::less<>>& reserved) const {
+    const Level& level = _levels.back();
+    for (const auto& [key, value] : level.node->items())
+        if (!level.visited.contains(key) && !reserved.contains(key)) Fail(key, "no such field");
 }
 
 const json* JsonReader::Find(std::string_view name) {
@@ -77,10 +91,9 @@ const json* JsonReader::Find(std::string_view name) {
 }
 
 std::string JsonReader::PathOf(std::string_view name) const {
-    const std::string& base = _levels.back().path;
-    if (name.empty()) return base;
-    if (base.empty()) return std::string(name);
-    return base + "." + std::string(name);
+    if (name.empty()) return _path;
+    if (_path.empty()) return std::string(name);
+    return _path + "." + std::string(name);
 }
 
 void JsonReader::Fail(std::string_view name, const std::string& problem) const {
@@ -189,11 +202,11 @@ void JsonReader::List(std::string_view name, ListSlot& list) {
     if (!node) return;
     if (!node->is_array()) Fail(name, "expected an array, found " + DescribeJson(*node));
     list.Resize(node->size());
-    std::string path = PathOf(name);
+    const std::string listSegment = name.empty() ? std::string() : "." + std::string(name);
     for (std::size_t i = 0; i < node->size(); ++i) {
-        _levels.push_back({&(*node)[i], path + "[" + std::to_string(i) + "]", {}});
+        Enter((*node)[i], name, listSegment + "[" + std::to_string(i) + "]");
         list.VisitElement(*this, i);
-        _levels.pop_back();
+        Leave();
     }
 }
 

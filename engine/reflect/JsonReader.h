@@ -49,7 +49,6 @@ public:
 private:
     struct Level {
         const nlohmann::json* node;
-        std::string path;
         std::set<std::string, std::less<>> visited;
     };
 
@@ -58,12 +57,20 @@ private:
     const nlohmann::json* Find(std::string_view name);
     std::string PathOf(std::string_view name) const;
     [[noreturn]] void Fail(std::string_view name, const std::string& problem) const;
+    // Enters a value one level down; segment is ".name" or "[index]" (a leading "." is dropped
+    // at the top). Fails past kMaxContentDepth levels.
+    void Enter(const nlohmann::json& node, std::string_view name, std::string_view segment);
+    void Leave();
     void ReadFields(std::string_view name, const nlohmann::json& node, Reflectable* target,
                     RecordSlot* record, const std::set<std::string, std::less<>>& reserved);
-    void RejectUnknownKeys(const Level& level, const std::set<std::string, std::less<>>& reserved) const;
+    void RejectUnknownKeys(const std::set<std::string, std::less<>>& reserved) const;
 
     JsonReadContext& _context;
     std::vector<Level> _levels;
+    // The field path of the innermost level, and where each level's path ends in it: one buffer
+    // that grows and shrinks with the walk, so deep content costs linear time.
+    std::string _path;
+    std::vector<std::size_t> _pathEnds;
 };
 
 // "a JSON array of 3 numbers" style descriptions for messages.

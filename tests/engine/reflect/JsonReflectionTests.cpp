@@ -82,6 +82,22 @@ struct Sample : engine::Object {
 ENGINE_REGISTER_TYPE(Part, void, "TestPart", "tests.TestPart", "tests");
 ENGINE_REGISTER_TYPE(LoudPart, Part, "TestLoudPart", "tests.TestLoudPart", "tests");
 
+// A record holding records of its own kind, as trees of parts do.
+struct Branch {
+    int leaf = 0;
+    std::vector<Branch> branches;
+    std::vector<std::vector<int>> grid;
+    void Reflect(engine::Reflector& r) {
+        r.Field("leaf", leaf);
+        r.Field("branches", branches);
+        r.Field("grid", grid);
+    }
+};
+struct Tree : engine::Object {
+    Branch trunk;
+    void Reflect(engine::Reflector& r) override { r.Field("trunk", trunk); }
+};
+
 struct Target : engine::Object {};
 
 class JsonReflectionTest : public ::testing::Test {
@@ -188,6 +204,56 @@ TEST_F(JsonReflectionTest, ErrorsNameTheFileObjectAndFieldPath) {
             EXPECT_EQ(error.Field(), c.field) << c.data;
             EXPECT_NE(error.Problem().find(c.problem), std::string::npos) << error.what();
         }
+    }
+}
+
+TEST_F(JsonReflectionTest, NestedPathsFollowTheWalkAndValuesDeeperThanTheLimitAreRefused) {
+    struct Case {
+        const char* data;
+        const char* field;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"trunk": {"branches": [{"leaf": 1}, {"branches": [{"leaf": "x"}]}]}})", "trunk.branches[1].branches[0].leaf",
+         "expected an integer"},
+        {R"({"trunk": {"grid": [[1], [2, "x"]]}})", "trunk.grid[1][1]", "expected an integer"},
+        {R"({"trunk": {"branches": [{"branches": [{}]}, {"twig": 1}]}})", "trunk.branches[1].twig", "no such field"},
+    };
+    for (const Case& c : cases) {
+        Tree tree;
+        auto context = Context();
+        try {
+            engine::JsonReader(json::parse(c.data), context).Read(tree);
+            ADD_FAILURE() << c.data << " was accepted";
+        } catch (const engine::AssetException& error) {
+            EXPECT_EQ(error.Field(), c.field) << c.data;
+            EXPECT_NE(error.Problem().find(c.problem), std::string::npos) << error.what();
+        }
+    }
+
+    // Each branch is two levels (its list and itself): 127 of them and the tree reach 256 levels.
+    auto nested = [](int branches) {
+        json trunk = {{"leaf", 7}};
+        for (int i = 0; i < branches; ++i) trunk = {{"branches", json::array({trunk})}};
+        return json{{"trunk", trunk}};
+    };
+    Tree atLimit;
+    auto context = Context();
+    engine::JsonReader(nested(127), context).Read(atLimit);
+    const Branch* innermost = &atLimit.trunk;
+    while (!innermost->branches.empty()) innermost = &innermost->branches[0];
+    EXPECT_EQ(innermost->leaf, 7);
+
+    Tree tooDeep;
+    try {
+        engine::JsonReader(nested(128), context).Read(tooDeep);
+        FAIL() << "values 258 levels deep were accepted";
+    } catch (const engine::AssetException& error) {
+        std::string path = "trunk";
+        for (int i = 0; i < 127; ++i) path += ".branches[0]";
+        EXPECT_EQ(error.File(), "levels/a.asset.json");
+        EXPECT_EQ(error.Field(), path + ".branches");
+        EXPECT_EQ(error.Problem(), "the values nest deeper than 256 levels");
     }
 }
 

@@ -20,6 +20,11 @@ const engine::nrbf::TypeNameBinder* binder = nullptr;
 // Where the size limit comes from, so the message tells what to change.
 constexpr const char* MAX_FILE_SIZE_SETTING = "the limit set by the save system's _directorySettings.maxFileSize";
 
+bool StaysInFolder(std::string_view name) {
+    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos && name != ".." &&
+           name != "." && name.find('\0') == std::string_view::npos;
+}
+
 void CheckType(SerializationType type) {
     if (type != SerializationType::Binary) throw engine::InvalidOperationException("Invalid serialization type");
 }
@@ -99,13 +104,6 @@ void SaveSystemCore::CopyFolderWithFiles(const std::filesystem::path& from, cons
             std::filesystem::copy_file(entry.path(), to / entry.path().filename(),
                                        std::filesystem::copy_options::none);
 }
-
-namespace {
-bool StaysInFolder(std::string_view name) {
-    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos && name != ".." &&
-           name != "." && name.find('\0') == std::string_view::npos;
-}
-} // namespace
 
 bool SaveSystemCore::IsSafeFileName(std::string_view name, std::size_t suffixBytes) {
     return StaysInFolder(name) && name.size() + suffixBytes <= MAX_NAME_BYTES;

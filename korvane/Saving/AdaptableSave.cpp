@@ -10,8 +10,11 @@ namespace korvane::Saving {
 template class Saveable<engine::nrbf::EntryArray>;
 
 void AdaptableSave::RuntimeData::FromSave(const engine::nrbf::EntryArray& entries) {
-    Clear();
-    for (const Entry& entry : entries) Add(entry.key, entry.value);
+    // Built aside and swapped in, so a refused list leaves the content as it was.
+    RuntimeData read;
+    read._entries.reserve(entries.size());
+    for (const Entry& entry : entries) read.Add(entry.key, entry.value);
+    *this = std::move(read);
 }
 
 const engine::nrbf::Value* AdaptableSave::RuntimeData::Find(const std::string& key) const {

@@ -19,7 +19,8 @@ public:
 
     class RuntimeData {
     public:
-        // Replaces the content with the entries; a key given twice throws ArgumentException.
+        // Replaces the content with the entries; a key given twice throws ArgumentException and
+        // leaves the content as it was.
         void FromSave(const engine::nrbf::EntryArray& entries);
         engine::nrbf::EntryArray ToSave() const { return _entries; }
 

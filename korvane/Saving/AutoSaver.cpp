@@ -16,10 +16,12 @@ void AutoSaver::InvokeSave() {
     if (saveAllowed) onBeforeAutoSave.Invoke();
 }
 
-void AutoSaver::Update() {
+void AutoSaver::Update() { Advance(engine::Time::deltaTime()); }
+
+void AutoSaver::Advance(double scaledSeconds) {
     if (!_settings.autosaveInterval.enabled) return;
     // The timer runs on while saving is not allowed; only the save itself is skipped.
-    _timePassed += float(engine::Time::deltaTime());
+    _timePassed += scaledSeconds;
     if (_timePassed >= _settings.autosaveInterval.value) {
         _timePassed = 0;
         InvokeSave();

@@ -18,8 +18,11 @@ public:
     void Initialize(const AutosavingSettings& settings);
     // Raises onBeforeAutoSave when saving is allowed.
     void InvokeSave();
+    // Counts scaled seconds towards the interval autosave and saves when the interval is reached;
+    // Update calls it with every frame's time.
+    void Advance(double scaledSeconds);
 
-    float timePassed() const { return _timePassed; }
+    double timePassed() const { return _timePassed; }
 
 protected:
     void Update() override;
@@ -29,7 +32,9 @@ protected:
 
 private:
     AutosavingSettings _settings;
-    float _timePassed = 0;
+    // A double, so the frames of an uncapped run (microseconds each) keep adding up for hours:
+    // a float stops growing at about 32 s when the steps are 2 microseconds.
+    double _timePassed = 0;
 };
 
 } // namespace korvane::Saving

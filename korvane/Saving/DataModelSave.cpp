@@ -93,8 +93,8 @@ nrbf::EntryArray DataModelSave::Serialize() {
 }
 
 void DataModelSave::Deserialize(const nrbf::EntryArray& entries) {
-    _file = entries;
     _runtimeData.FromSave(entries);
+    _file = entries;
     for (auto& model : _models)
         if (model) LoadModel(*model);
 }

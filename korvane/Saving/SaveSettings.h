@@ -4,6 +4,7 @@
 #include "engine/reflect/Reflector.h"
 #include "korvane/Core/Optional.h"
 
+#include <cstdint>
 #include <string>
 
 namespace korvane::Saving {
@@ -28,11 +29,16 @@ struct DirectorySettings {
     SavePath path;
     std::string extension = ".save";
     SerializationType serializationType = SerializationType::Binary;
+    // In bytes. A larger file is not read (it is kept, and this run does not write over it), and
+    // a save that would be larger is not written. Real saves are a few kilobytes; the limit only
+    // stops a foreign or runaway file from costing seconds and gigabytes to decode.
+    std::int64_t maxFileSize = 16 * 1024 * 1024;
 
     void Reflect(engine::Reflector& r) {
         r.Field("path", path);
         r.Field("extension", extension);
         r.Field("serializationType", serializationType);
+        r.Field("maxFileSize", maxFileSize);
     }
 };
 

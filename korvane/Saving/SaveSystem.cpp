@@ -30,6 +30,8 @@ StaticContainer* SaveSystem::Container() { return TheContainer().get(); }
 
 void SaveSystem::Init() {
     _allSaves.clear();
+    _unreadFiles.clear();
+    RemoveUnfinishedWrites();
     TheContainer() = std::make_unique<StaticContainer>();
     TheContainer()->SetName(StaticContainer::ID_TEXT);
     TheContainer()->Register(*this);
@@ -70,8 +72,9 @@ void SaveSystem::LoadAll() {
     _stringBuilder.clear();
     _stringBuilder += "Next Saves is loaded: \n";
     for (SaveableBase* save : GetTopLevelSaves()) {
-        // A save whose ID cannot name a file was refused (and reported) when it registered.
-        if (!SaveSystemCore::IsSafeFileName(save->ID())) continue;
+        // A save refused at registration (a taken ID, or one that cannot name a file) was
+        // reported then; loading it would read another save's file.
+        if (!IsRegistered(*save)) continue;
         bool loaded = save->Load();
         _stringBuilder += save->ID() + (loaded ? "" : " WITH DEFAULT VALUE") + "\n";
     }
@@ -84,7 +87,7 @@ void SaveSystem::SaveAll() {
     _stringBuilder.clear();
     _stringBuilder += "Next Saves is saved: \n";
     for (SaveableBase* save : GetTopLevelSaves()) {
-        if (!SaveSystemCore::IsSafeFileName(save->ID())) continue;
+        if (!IsRegistered(*save)) continue;
         save->Save();
         _stringBuilder += save->ID() + "\n";
     }
@@ -108,7 +111,7 @@ void SaveSystem::Save(SaveableBase& saveable) {
 bool SaveSystem::AddSavedItem(SaveableBase& entry) {
     const std::string id = entry.ID();
     try {
-        SaveSystemCore::CheckFileName(id, "saveID");
+        SaveSystemCore::CheckFileName(id, "saveID", _directorySettings.extension.size());
     } catch (const engine::ArgumentException& error) {
         SaveSystemCore::Log(std::string(error.what()) + " (" + entry.ToString() + ")", engine::LogType::Error);
         return false;
@@ -123,8 +126,13 @@ bool SaveSystem::AddSavedItem(SaveableBase& entry) {
     return true;
 }
 
+bool SaveSystem::IsRegistered(const SaveableBase& save) const {
+    auto found = _allSaves.find(save.ID());
+    return found != _allSaves.end() && found->second.Get() == &save;
+}
+
 std::string SaveSystem::FilePath(const std::string& key) const {
-    SaveSystemCore::CheckFileName(key, "key");
+    SaveSystemCore::CheckFileName(key, "key", _directorySettings.extension.size());
     return CurrentSavePath() + key + _directorySettings.extension;
 }
 
@@ -136,13 +144,42 @@ void SaveSystem::SaveFile(const engine::nrbf::Value& obj, const std::string& key
         SaveSystemCore::Log("Save with key " + key + " is saved explicitly, and not contained in SaveSystem Saves list",
                             engine::LogType::Log);
     std::string file = FilePath(key);
+    if (_unreadFiles.contains(file)) {
+        SaveSystemCore::Log("The save file " + file + " is not written: it could not be read when it was loaded, so it "
+                            "is kept as it is.",
+                            engine::LogType::Warning);
+        return;
+    }
     SaveSystemCore::CreateFolder(CurrentSavePath());
-    SaveSystemCore::Serialize(_directorySettings.serializationType, file, obj);
+    SaveSystemCore::Serialize(_directorySettings.serializationType, file, obj, MaxFileSize());
 }
 
 engine::nrbf::Value SaveSystem::LoadFile(const std::string& key) {
     if (!_enabled) return {};
-    return SaveSystemCore::Deserialize(_directorySettings.serializationType, FilePath(key));
+    std::string file = FilePath(key);
+    _unreadFiles.erase(file);
+    try {
+        return SaveSystemCore::Deserialize(_directorySettings.serializationType, file, MaxFileSize());
+    } catch (const engine::IOException&) {
+        _unreadFiles.insert(std::move(file));
+        throw;
+    }
+}
+
+std::uint64_t SaveSystem::MaxFileSize() const {
+    return std::uint64_t(std::max<std::int64_t>(_directorySettings.maxFileSize, 0));
+}
+
+void SaveSystem::RemoveUnfinishedWrites() {
+    for (const SubFolder& folder : _subFolders) {
+        std::string_view name = folder.name();
+        if (name.ends_with('/')) name.remove_suffix(1);
+        if (!SaveSystemCore::IsSafeFileName(name)) continue;
+        for (const auto& removed :
+             SaveSystemCore::RemoveUnfinishedWrites(GetSubFolderPath(folder.name()), _directorySettings.extension))
+            SaveSystemCore::Log("Removed " + removed.string() + ", left behind by a run that stopped while saving.",
+                                engine::LogType::Log);
+    }
 }
 
 void SaveSystem::DeleteSavesAt(const std::string& path) {
@@ -154,6 +191,8 @@ void SaveSystem::DeleteSavesAt(const std::string& path) {
         SaveSystemCore::Log(_stringBuilder, engine::LogType::Log);
     }
     std::filesystem::remove_all(path);
+    // Deleted on purpose, so nothing is kept from being written any more.
+    std::erase_if(_unreadFiles, [&path](const std::string& file) { return file.starts_with(path); });
 }
 
 void SaveSystem::AddSubFolder(std::string name) {
@@ -222,6 +261,13 @@ void detail::SetAsideCorruptFile(const std::string& file, const std::exception& 
     SaveSystemCore::Log(fmt::format("The save file {0} cannot be read ({1}); it is kept as {2} and the save starts "
                                     "from its defaults.",
                                     file, error.what(), moveError ? std::string("it is (could not be moved)") : aside.string()),
+                        engine::LogType::Error);
+}
+
+void detail::ReportUnreadFile(const engine::IOException& error) {
+    SaveSystemCore::Log(std::string(error.what()) +
+                            " It is kept where it is: the save starts from its defaults, and this run does not "
+                            "write over it.",
                         engine::LogType::Error);
 }
 

@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,11 @@ public:
     // The container first, then the listed saves in order.
     engine::Generator<SaveableBase*> GetTopLevelSaves();
 
-    // False (and an error logged) when the ID is taken or could not name a file.
+    // False (and an error logged) when the ID is taken or could not name a file; such a save is
+    // neither loaded nor saved.
     bool AddSavedItem(SaveableBase& entry);
+    // Whether this very save holds its ID here (a save refused by AddSavedItem does not).
+    bool IsRegistered(const SaveableBase& save) const;
     template <class T> bool GetSavedItem(const std::string& key, T*& save) const {
         auto found = _allSaves.find(key);
         save = found == _allSaves.end() ? nullptr : dynamic_cast<T*>(found->second.Get());
@@ -50,8 +54,13 @@ public:
     bool ContainsSave(const std::string& key) const { return _allSaves.contains(key); }
     bool SaveExists(const std::string& key) const;
 
+    // Writes nothing (a warning logged) while the file is kept unread, see LoadFile.
     void SaveFile(const engine::nrbf::Value& obj, const std::string& key);
-    // The file's content; null when the system is disabled.
+    // The file's content; null when the system is disabled. A damaged file throws
+    // FormatException (or the error of the value it holds). A file that cannot be read for
+    // another reason (an I/O error, refused access, more than maxFileSize bytes) throws
+    // IOException and is kept: SaveFile does not write over it until it is read, or its folder
+    // deleted, so the progress comes back once the cause is fixed.
     engine::nrbf::Value LoadFile(const std::string& key);
     // The file a save of that ID is written to in the current folder.
     std::string FilePath(const std::string& key) const;
@@ -89,9 +98,14 @@ public:
 
 private:
     void Summarise(const std::string& text) const;
+    std::uint64_t MaxFileSize() const;
+    // Temporaries of writes a stopped run did not finish, in every save folder.
+    void RemoveUnfinishedWrites();
 
     std::string _stringBuilder;
     std::map<std::string, engine::Ref<SaveableBase>, std::less<>> _allSaves;
+    // The files LoadFile could not read (not damaged, see there), by path, which SaveFile keeps.
+    std::set<std::string, std::less<>> _unreadFiles;
     // The events SaveAll was subscribed to, so Destory leaves exactly those.
     std::vector<engine::Ref<MVVM::DataModelEvent<>>> _subscribedTriggers;
     engine::Ref<AutoSaver> _autoSaver;

@@ -4,19 +4,26 @@
 #include "engine/core/Guid.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
+#include "engine/platform/FileLayer.h"
 #include "engine/platform/ReplaceFile.h"
 #include "korvane/Saving/AdaptableClassCatalog.h"
 
 #include <fmt/format.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 
 namespace korvane::Saving {
 
 namespace {
 const engine::nrbf::TypeNameBinder* binder = nullptr;
+
+// Where the size limit comes from, so the message tells what to change.
+constexpr const char* MAX_FILE_SIZE_SETTING = "the limit set by the save system's _directorySettings.maxFileSize";
+
+bool StaysInFolder(std::string_view name) {
+    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos && name != ".." &&
+           name != "." && name.find('\0') == std::string_view::npos;
+}
 
 void CheckType(SerializationType type) {
     if (type != SerializationType::Binary) throw engine::InvalidOperationException("Invalid serialization type");
@@ -24,28 +31,58 @@ void CheckType(SerializationType type) {
 } // namespace
 
 void SaveSystemCore::Serialize(SerializationType type, const std::filesystem::path& file,
-                               const engine::nrbf::Value& value) {
+                               const engine::nrbf::Value& value, std::uint64_t maxBytes) {
     CheckType(type);
     std::vector<std::byte> bytes = engine::nrbf::Write(value, {binder});
+    if (bytes.size() > maxBytes)
+        throw engine::IOException(fmt::format("The save file {0} is not written: it would be {1} bytes, more than "
+                                              "{2} ({3}), and could not be read back.",
+                                              file.string(), bytes.size(), maxBytes, MAX_FILE_SIZE_SETTING));
     const engine::ReplaceFileResult replaced =
         engine::ReplaceFile(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     if (replaced.failure == engine::ReplaceFileResult::Failure::Write)
-        throw engine::IOException("The save file " + file.string() + " could not be written.");
+        throw engine::IOException("The save file " + file.string() + " could not be written: " + replaced.detail);
     if (!replaced)
         throw engine::IOException("The save file " + file.string() + " could not be replaced: " + replaced.detail);
+    if (!replaced.folderSynced)
+        Log("The save file " + file.string() + " is written, but its folder could not be synced (" + replaced.detail +
+                "); a power cut soon after could bring back the previous save.",
+            engine::LogType::Warning);
 }
 
-engine::nrbf::Value SaveSystemCore::Deserialize(SerializationType type, const std::filesystem::path& file) {
+engine::nrbf::Value SaveSystemCore::Deserialize(SerializationType type, const std::filesystem::path& file,
+                                                std::uint64_t maxBytes) {
     CheckType(type);
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) throw engine::IOException("The save file " + file.string() + " could not be opened.");
-    std::vector<char> raw((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad()) throw engine::IOException("The save file " + file.string() + " could not be read.");
-    auto bytes = std::as_bytes(std::span<const char>(raw.data(), raw.size()));
+    engine::FileLayer& files = engine::FileLayer::Current();
+    auto unreadable = [&file](std::error_code error) {
+        return engine::IOException("The save file " + file.string() + " could not be read: " + error.message());
+    };
+    std::uintmax_t size = 0;
+    if (std::error_code error = files.Size(file, size)) throw unreadable(error);
+    // Checked before reading, so a huge file costs neither the time nor the memory to decode it.
+    if (size > maxBytes)
+        throw engine::IOException(fmt::format("The save file {0} is {1} bytes, more than {2} ({3}).", file.string(),
+                                              size, maxBytes, MAX_FILE_SIZE_SETTING));
+    std::vector<std::byte> bytes;
+    bytes.reserve(std::size_t(size));
+    if (std::error_code error = files.Read(file, bytes)) throw unreadable(error);
     engine::nrbf::ReadOptions options;
     options.binder = binder;
     options.classes = &AdaptableClassCatalog::Instance();
     return engine::nrbf::Read(bytes, options);
+}
+
+std::vector<std::filesystem::path> SaveSystemCore::RemoveUnfinishedWrites(const std::filesystem::path& folder,
+                                                                          std::string_view extension) {
+    const std::string suffix = std::string(extension) + engine::ReplaceFileResult::TEMPORARY_SUFFIX;
+    std::vector<std::filesystem::path> removed;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= suffix.size() || !name.ends_with(suffix) || !entry.is_regular_file(error)) continue;
+        if (!engine::FileLayer::Current().Remove(entry.path())) removed.push_back(entry.path());
+    }
+    return removed;
 }
 
 void SaveSystemCore::SetSerializationBinder(const engine::nrbf::TypeNameBinder* newBinder) { binder = newBinder; }
@@ -68,14 +105,19 @@ void SaveSystemCore::CopyFolderWithFiles(const std::filesystem::path& from, cons
                                        std::filesystem::copy_options::none);
 }
 
-bool SaveSystemCore::IsSafeFileName(std::string_view name) {
-    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos && name != ".." &&
-           name != "." && name.find('\0') == std::string_view::npos;
+bool SaveSystemCore::IsSafeFileName(std::string_view name, std::size_t suffixBytes) {
+    return StaysInFolder(name) && name.size() + suffixBytes <= MAX_NAME_BYTES;
 }
 
-void SaveSystemCore::CheckFileName(std::string_view name, const char* argumentName) {
-    if (!IsSafeFileName(name))
+void SaveSystemCore::CheckFileName(std::string_view name, const char* argumentName, std::size_t suffixBytes) {
+    if (!StaysInFolder(name))
         throw engine::ArgumentException("\"" + std::string(name) + "\" cannot name a save: it would leave the save folder.",
+                                        argumentName);
+    if (name.size() + suffixBytes > MAX_NAME_BYTES)
+        throw engine::ArgumentException(fmt::format("\"{0}\" cannot name a save: it is {1} bytes long, and a save's "
+                                                    "name may have at most {2} bytes{3}.",
+                                                    name, name.size(), MAX_NAME_BYTES - std::min(suffixBytes, MAX_NAME_BYTES),
+                                                    suffixBytes ? " besides its extension" : ""),
                                         argumentName);
 }
 

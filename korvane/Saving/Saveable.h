@@ -9,8 +9,9 @@ namespace korvane::Saving {
 // instantiated once, in the source file of the class that uses it.
 template <class SaveType> class Saveable : public SaveableBase {
 public:
-    // Loads the file of the save's ID; without a file (or with one that cannot be read, which is
-    // kept aside as <file>.corrupt) the save takes its defaults and answers false.
+    // Loads the file of the save's ID; without a file, or with one that cannot be read, the save
+    // takes its defaults and answers false. A damaged file is kept aside as <file>.corrupt; one
+    // that is not damaged but unreadable (SaveSystem::LoadFile) stays where it is.
     bool Load() override;
     void Save() override;
 

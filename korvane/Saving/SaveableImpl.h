@@ -9,9 +9,11 @@
 namespace korvane::Saving {
 
 namespace detail {
-// Moves an unreadable save file aside as <file>.corrupt (or .corrupt.2, ... when that exists), so
+// Moves a damaged save file aside as <file>.corrupt (or .corrupt.2, ... when that exists), so
 // the next save cannot overwrite what a player may still want recovered.
 void SetAsideCorruptFile(const std::string& file, const std::exception& error);
+// Reports a save file that is not damaged but could not be read; SaveSystem keeps it in place.
+void ReportUnreadFile(const engine::IOException& error);
 } // namespace detail
 
 template <class SaveType> bool Saveable<SaveType>::Load() {
@@ -24,6 +26,11 @@ template <class SaveType> bool Saveable<SaveType>::Load() {
     try {
         engine::nrbf::Value data = system.LoadFile(ID());
         DeserializeWithoutType(data);
+    } catch (const engine::IOException& error) {
+        detail::ReportUnreadFile(error);
+        LoadDefault();
+        SetLoadState(false);
+        return SuccessfulyLoaded;
     } catch (const engine::Exception& error) {
         detail::SetAsideCorruptFile(system.FilePath(ID()), error);
         LoadDefault();

@@ -6,13 +6,17 @@
 #include "engine/core/LogCapture.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/Application.h"
+#include "korvane/Saving/SaveSystemCore.h"
+#include "tests/support/FaultyFileLayer.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -20,6 +24,8 @@ using korvane::Saving::AdaptableSave;
 using korvane::Saving::SaveID;
 using korvane::Saving::SavePackage;
 using korvane::Saving::SaveSystem;
+using korvane::Saving::SaveSystemCore;
+using engine::test::FaultyFileLayer;
 namespace nrbf = engine::nrbf;
 
 // A save with one remembered number, default 7.
@@ -68,6 +74,14 @@ protected:
         return made;
     }
     std::filesystem::path SaveFile(const std::string& id) { return dataDir / "saves/save" / (id + ".save"); }
+    // The logged message of that severity that holds every one of the parts, or "".
+    std::string LoggedWith(engine::LogType type, std::initializer_list<std::string> parts) {
+        for (const std::string& message : log.Messages(type))
+            if (std::all_of(parts.begin(), parts.end(),
+                            [&](const std::string& part) { return message.find(part) != std::string::npos; }))
+                return message;
+        return {};
+    }
 };
 
 TEST_F(SaveSystemTest, FirstStartLoadsDefaultsWithTheContainerFirst) {
@@ -134,14 +148,24 @@ TEST_F(SaveSystemTest, DuplicateAndUnsafeIdsAreRefusedAndNamed) {
     Counter escaping;
     escaping.SetName("Escaping");
     escaping.SetSaveID(SaveID("../outside"));
+    Counter tooLong;
+    tooLong.SetName("TooLong");
+    tooLong.SetSaveID(SaveID(std::string(300, 'x')));
     system->_saves.push_back(engine::Ref<korvane::Saving::SaveableBase>(&escaping));
+    system->_saves.push_back(engine::Ref<korvane::Saving::SaveableBase>(&tooLong));
     system->Init();
-    EXPECT_EQ(log.Messages(engine::LogType::Error).size(), 2u);
+    EXPECT_EQ(log.Messages(engine::LogType::Error).size(), 3u);
+    EXPECT_NE(LoggedWith(engine::LogType::Error, {std::string(300, 'x'), "300 bytes long"}), "");
     EXPECT_TRUE(log.Contains(engine::LogType::Error,
                              "SaveSystem: The saveID First of " + second.ToString() +
                                  " are already exists, it must be unique!"));
-    for (const char* bad : {"../x", "a/b", "..", "/etc/passwd"})
+    // With ".save" the longest ID names a file of MAX_NAME_BYTES, leaving room for the suffixes.
+    const std::string longest(SaveSystemCore::MAX_NAME_BYTES - 5, 'y');
+    for (const std::string& bad : {std::string("../x"), std::string("a/b"), std::string(".."),
+                                   std::string("/etc/passwd"), longest + "y", std::string(300, 'x')})
         EXPECT_THROW(system->SaveFile(nrbf::Value(nrbf::EntryArray{}), bad), engine::ArgumentException) << bad;
+    system->SaveFile(nrbf::Value(nrbf::EntryArray{}), longest);
+    EXPECT_TRUE(std::filesystem::is_regular_file(SaveFile(longest)));
     EXPECT_THROW(system->AddSubFolder("../up"), engine::ArgumentException);
     EXPECT_FALSE(std::filesystem::exists(dataDir / "saves/outside.save"));
 }
@@ -168,6 +192,141 @@ TEST_F(SaveSystemTest, AFailedWriteLeavesThePreviousFileWhole) {
     EXPECT_THROW(system->SaveFile(nrbf::Value(nrbf::EntryArray{{"bad", nrbf::Value(std::string("\xff\xfe"))}}), "First"),
                  engine::ArgumentException);
     EXPECT_EQ(ReadFile(SaveFile("First")), before);
+
+    {
+        FaultyFileLayer disk(FaultyFileLayer::Operation::WriteSynced, "First.save.writing", std::errc::no_space_on_device);
+        engine::ScopedFileLayer scope(disk);
+        try {
+            system->SaveAll();
+            ADD_FAILURE() << "a full disk is reported";
+        } catch (const engine::IOException& error) {
+            EXPECT_NE(std::string(error.what()).find(SaveFile("First").string()), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(std::make_error_code(std::errc::no_space_on_device).message()),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_EQ(ReadFile(SaveFile("First")), before);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile("First").string() + ".writing"));
+
+    system->_directorySettings.maxFileSize = 1000;
+    EXPECT_THROW(system->SaveFile(nrbf::Value(nrbf::EntryArray{{"value", nrbf::Value(std::string(2000, 'x'))}}), "First"),
+                 engine::IOException)
+        << "the next run could not read it back";
+    EXPECT_EQ(ReadFile(SaveFile("First")), before);
+}
+
+TEST_F(SaveSystemTest, StartingRemovesOnlyTheTemporariesOfUnfinishedWrites) {
+    system->Init();
+    first.value = 11;
+    system->SaveAll();
+    const std::filesystem::path slot2 = dataDir / "saves/slot2";
+    std::filesystem::create_directories(slot2);
+    std::ofstream(SaveFile("First").string() + ".writing") << "half a save";
+    std::ofstream(slot2 / "Second.save.writing") << "half a save";
+    std::ofstream(SaveFile("notes").replace_extension(".writing")) << "not a save's temporary";
+
+    first.value = 0;
+    system = NewSystem();
+    system->AddSubFolder("slot2");
+    system->Init();
+    EXPECT_FALSE(std::filesystem::exists(SaveFile("First").string() + ".writing"));
+    EXPECT_FALSE(std::filesystem::exists(slot2 / "Second.save.writing"));
+    EXPECT_TRUE(std::filesystem::exists(SaveFile("notes").replace_extension(".writing")));
+    EXPECT_EQ(first.value, 11) << "the save itself is untouched";
+    EXPECT_NE(LoggedWith(engine::LogType::Log, {SaveFile("First").string() + ".writing"}), "");
+}
+
+TEST_F(SaveSystemTest, AContainerFileWithARepeatedKeyLeavesTheContainerAtItsDefaults) {
+    system->Init();
+    system->SaveFile(nrbf::Value(nrbf::EntryArray{{"coins", nrbf::Value(std::int32_t(1))},
+                                                  {"gems", nrbf::Value(std::int32_t(2))},
+                                                  {"coins", nrbf::Value(std::int32_t(3))}}),
+                     "STATIC_CONTAINER");
+    system = NewSystem();
+    system->Init();
+    EXPECT_FALSE(SaveSystem::Container()->HasValue("coins"));
+    EXPECT_FALSE(SaveSystem::Container()->HasValue("gems"));
+    EXPECT_NE(LoggedWith(engine::LogType::Error, {SaveFile("STATIC_CONTAINER").string(), "Key: coins"}), "");
+    EXPECT_TRUE(std::filesystem::exists(SaveFile("STATIC_CONTAINER").string() + ".corrupt"));
+}
+
+TEST_F(SaveSystemTest, AFileThatCannotBeReadButIsNotDamagedIsKeptInPlaceAndNotOverwritten) {
+    struct Case {
+        const char* what;
+        std::optional<FaultyFileLayer::Operation> failing;
+        std::errc error;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"refused access", FaultyFileLayer::Operation::Read, std::errc::permission_denied,
+         std::make_error_code(std::errc::permission_denied).message()},
+        {"an I/O error", FaultyFileLayer::Operation::Size, std::errc::io_error,
+         std::make_error_code(std::errc::io_error).message()},
+        {"a file above the size limit", std::nullopt, {}, "more than 1000 (the limit set by"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dataDir = engine::test::ScratchDir() / c.what;
+        engine::Application::SetPersistentDataPath(dataDir);
+        system = NewSystem();
+        system->Init();
+        // Larger than the limit of the third case, which the other saves stay below.
+        system->SaveFile(nrbf::Value(nrbf::EntryArray{{"value", nrbf::Value(std::int32_t(11))},
+                                                      {"padding", nrbf::Value(std::string(1000, '.'))}}),
+                         "First");
+        const std::string before = ReadFile(SaveFile("First"));
+
+        {
+            FaultyFileLayer disk;
+            if (c.failing) disk = FaultyFileLayer(*c.failing, "First.save", c.error);
+            engine::ScopedFileLayer scope(disk);
+            system = NewSystem();
+            if (!c.failing) system->_directorySettings.maxFileSize = 1000;
+            log.Clear();
+            first.value = 0;
+            system->Init();
+            EXPECT_EQ(first.value, 7);
+            EXPECT_FALSE(first.successfulyLoaded());
+            EXPECT_NE(LoggedWith(engine::LogType::Error, {SaveFile("First").string(), c.reason, "kept where it is"}),
+                      "")
+                << ::testing::PrintToString(log.Messages());
+            first.value = 12;
+            system->SaveAll();
+            EXPECT_NE(LoggedWith(engine::LogType::Warning, {SaveFile("First").string(), "is not written"}), "");
+            EXPECT_TRUE(std::filesystem::is_regular_file(SaveFile("Second"))) << "the other saves are written";
+        }
+        EXPECT_EQ(ReadFile(SaveFile("First")), before);
+        EXPECT_FALSE(std::filesystem::exists(SaveFile("First").string() + ".corrupt"));
+
+        system = NewSystem();
+        system->Init();
+        EXPECT_EQ(first.value, 11) << "once the cause is gone the progress is back";
+    }
+}
+
+TEST_F(SaveSystemTest, ASaveRefusedForATakenIdIsNeitherLoadedNorSaved) {
+    second.SetSaveID(SaveID("First"));
+    Counter nestedTwin;
+    nestedTwin.SetSaveID(SaveID("Nested"));
+    package._subSaves.emplace_back(&nestedTwin);
+    system->Init();
+    first.value = 11;
+    second.value = 22;
+    nested.value = 5;
+    nestedTwin.value = 6;
+    system->SaveAll();
+
+    first.value = nested.value = 0;
+    second.value = nestedTwin.value = 7;
+    system = NewSystem();
+    system->Init();
+    EXPECT_EQ(first.value, 11);
+    EXPECT_EQ(nested.value, 5);
+    EXPECT_EQ(second.value, 7) << "keeps its defaults";
+    EXPECT_EQ(nestedTwin.value, 7) << "keeps its defaults";
+    EXPECT_NE(LoggedWith(engine::LogType::Log, {"Next Saves is loaded: \nSTATIC_CONTAINER\nFirst\nPackage\n"}), "")
+        << ::testing::PrintToString(log.Messages());
 }
 
 TEST_F(SaveSystemTest, FoldersAreClampedSlashedCopiedAndDeleted) {
@@ -208,6 +367,18 @@ TEST_F(SaveSystemTest, TheAutosaverSavesOnItsIntervalOfScaledTimeAndOnQuit) {
     engine::Application::NotifyQuit();
     EXPECT_EQ(saves, 2);
     SaveSystem::onBeforeSave().Clear();
+}
+
+TEST_F(SaveSystemTest, TheIntervalAutosaveFiresAfterMillionsOfMicrosecondFrames) {
+    korvane::Saving::AutosavingSettings settings;
+    settings.autosaveInterval.value = 40.0f;
+    auto& saver = world.Create<korvane::Saving::AutoSaver>("autosaver");
+    saver.Initialize(settings);
+    int saves = 0;
+    saver.onBeforeAutoSave.Add([&saves] { ++saves; });
+    // An uncapped headless run: a float total of such steps stops growing at 32 s.
+    for (int frame = 0; frame < 27'000'000; ++frame) saver.Advance(1.5e-6);
+    EXPECT_EQ(saves, 1);
 }
 
 } // namespace

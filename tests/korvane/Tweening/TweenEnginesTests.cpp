@@ -262,14 +262,21 @@ TEST_F(TweeningTest, SegmentsFillInOrderAndEachIsSteppedEveryNthFrameWithTheTime
     EXPECT_NEAR(deltas[4][2], 3.f / 60.f, 1e-5f);
 }
 
-TEST_F(TweeningTest, ASegmentLateInARunStillSeesMicrosecondFrames) {
+TEST_F(TweeningTest, ASegmentLateInARunIsSteppedByTheTimeThatPassed) {
     Start();
     engine::Time::SetMaximumDeltaTime(100);
-    world.runtime().loop().Step(40); // past 32 s, where float game times no longer differ by 1e-6
+    world.runtime().loop().Step(40); // past 32 s, where float game times are 3.8 us apart
+    std::vector<float> deltas;
+    float last = 0;
     TweenHandle handle = Tween::Create(100);
+    handle.AddOnUpdate([&](Tween& tween) {
+        deltas.push_back(tween.Time() - last);
+        last = tween.Time();
+    });
     handle.Push(UpdateType::Segmented);
-    for (int i = 0; i < 1000; ++i) world.runtime().loop().Step(1e-6);
-    EXPECT_NEAR(handle.GetValue()->Time(), 0.001f, 1e-5f);
+    for (int i = 0; i < 100; ++i) world.runtime().loop().Step(1e-6);
+    ASSERT_EQ(deltas.size(), 101u) << "the push's zero step, then one step a frame";
+    for (std::size_t i = 1; i < deltas.size(); ++i) ASSERT_NEAR(deltas[i], 1e-6f, 1e-8f) << "step " << i;
 }
 
 TEST_F(TweeningTest, TheSegmentLimitLogsAndDropsTheTween) {

@@ -84,7 +84,7 @@ void ParticleSystem::Step(float seconds) {
         _time += seconds;
         float emitSeconds = seconds;
         if (!looping && _time >= duration) {
-            emitSeconds -= static_cast<float>(_time - duration);
+            emitSeconds -= _time - duration;
             _time = duration;
             _emitting = false;
         } else if (looping && duration > 0) {

@@ -72,7 +72,7 @@ public:
     bool isEmitting() const { return _state == State::Playing && _emitting; }
     int particleCount() const { return int(_particles.size()); }
     // Seconds into the current cycle.
-    float time() const { return static_cast<float>(_time); }
+    float time() const { return _time; }
 
     // Copies the live particles into out (resized) and returns how many there are.
     int GetParticles(std::vector<Particle>& out) const;
@@ -97,8 +97,7 @@ private:
 
     State _state = State::Stopped;
     bool _emitting = false;
-    // Summed in double: a long emission stepped by microsecond frames stalls in float.
-    double _time = 0;
+    float _time = 0;
     float _emitCarry = 0;
     std::vector<Particle> _particles;
 };

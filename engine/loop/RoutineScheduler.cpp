@@ -150,9 +150,8 @@ void RoutineScheduler::Run(RoutineTask& task) {
     task.leaf.resume();
     --task.executing;
     if (task.root._handle.done() && task.root._handle.promise().error)
-        LogException(task.root._handle.promise().error, task.hostToken && task.hostToken->object
-                                                          ? task.host.object
-                                                          : nullptr);
+        LogException(task.root._handle.promise().error,
+                     task.hostToken && task.hostToken->object ? task.host.object : nullptr);
 }
 
 bool RoutineScheduler::HostAlive(const RoutineTask& task) const {

@@ -59,6 +59,8 @@ public:
         for (const auto& callback : *snapshot) callback(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
+    // The callbacks Invoke would run now (null when none), for callers that guard each one.
+    std::shared_ptr<const List> Snapshot() const { return _list.load(); }
 
     bool HasSubscribers() const {
         auto snapshot = _list.load();

@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 
-#include "engine/core/Exception.h"
+#include "engine/core/ExceptionLog.h"
 #include "engine/core/Object.h"
 
 #include <atomic>
@@ -48,9 +48,7 @@ void Log::Write(LogType type, std::string_view message, const Object* context) {
 }
 
 void Log::Exception(const std::exception& exception, const Object* context) {
-    const auto* known = dynamic_cast<const engine::Exception*>(&exception);
-    std::string text = std::string(known ? known->KindName() : "exception") + ": " + exception.what();
-    Write(LogType::Exception, text, context);
+    Write(LogType::Exception, DescribeException(exception), context);
 }
 
 } // namespace engine

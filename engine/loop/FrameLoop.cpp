@@ -1,7 +1,7 @@
 #include "engine/loop/FrameLoop.h"
 
 #include "engine/core/Exception.h"
-#include "engine/core/Log.h"
+#include "engine/core/ExceptionLog.h"
 #include "engine/loop/Clock.h"
 
 namespace engine {
@@ -77,10 +77,16 @@ void FrameLoop::ClearHooks() {
 
 void FrameLoop::RunStage(FrameStage stage) {
     _stage = stage;
-    try {
-        _hooks[std::size_t(stage)].Invoke();
-    } catch (const std::exception& e) {
-        Log::Exception(e);
+    const auto hooks = _hooks[std::size_t(stage)].Snapshot();
+    if (!hooks) return;
+    // Each hook is a system of its own (physics, rendering, a tween engine): one that fails must
+    // not take the frame from the ones after it.
+    for (const auto& hook : *hooks) {
+        try {
+            hook();
+        } catch (...) {
+            LogCurrentException(nullptr, std::string("Frame stage ") + FrameStageName(stage));
+        }
     }
 }
 

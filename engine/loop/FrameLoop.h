@@ -16,8 +16,8 @@ class FrameLoop {
 public:
     explicit FrameLoop(Clock& clock);
 
-    // The hook of one stage. Subscribers run in subscription order; one that throws is logged and
-    // the frame goes on with the next stage.
+    // The hook of one stage. Subscribers run in subscription order; one that throws (anything)
+    // is logged with the stage's name and the stage goes on with the next subscriber.
     Event<void()>& Hook(FrameStage stage) { return _hooks[std::size_t(stage)]; }
 
     // One frame: with the fixed frame time in deterministic mode, else with the wall-clock time

@@ -1,6 +1,6 @@
 #include "engine/loop/RoutineScheduler.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/ExceptionLog.h"
 #include "engine/loop/Clock.h"
 
 namespace engine {
@@ -83,17 +83,6 @@ FrameStage StageOf(WaitKind kind) {
     }
 }
 
-void LogEscaped(const std::exception_ptr& error, const Object* context) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        Log::Exception(e, context);
-    } catch (...) {
-        Log::Write(LogType::Exception, "A routine threw something that is not an exception.",
-                   context);
-    }
-}
-
 } // namespace
 
 RoutineScheduler::RoutineScheduler(Clock& clock) : _clock(clock) {}
@@ -161,9 +150,8 @@ void RoutineScheduler::Run(RoutineTask& task) {
     task.leaf.resume();
     --task.executing;
     if (task.root._handle.done() && task.root._handle.promise().error)
-        LogEscaped(task.root._handle.promise().error, task.hostToken && task.hostToken->object
-                                                          ? task.host.object
-                                                          : nullptr);
+        LogException(task.root._handle.promise().error,
+                     task.hostToken && task.hostToken->object ? task.host.object : nullptr);
 }
 
 bool RoutineScheduler::HostAlive(const RoutineTask& task) const {

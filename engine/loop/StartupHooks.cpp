@@ -1,6 +1,6 @@
 #include "engine/loop/StartupHooks.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/ExceptionLog.h"
 
 namespace engine {
 
@@ -33,8 +33,8 @@ void StartupHooks::Run(StartupPhase phase) {
     for (const Hook& hook : Hooks(phase)) {
         try {
             hook.function();
-        } catch (const std::exception& error) {
-            Log::Error("Start-up hook " + hook.name + " (" + StartupPhaseName(phase) + ") failed: " + error.what());
+        } catch (...) {
+            LogCurrentException(nullptr, "Start-up hook " + hook.name + " (" + StartupPhaseName(phase) + ")");
         }
     }
 }

@@ -14,6 +14,7 @@ float Time::fixedDeltaTime() { return float(CurrentClock().FixedDeltaTime()); }
 void Time::SetFixedDeltaTime(float seconds) { CurrentClock().SetFixedDeltaTime(seconds); }
 float Time::fixedUnscaledDeltaTime() { return float(CurrentClock().FixedUnscaledDeltaTime()); }
 float Time::time() { return float(CurrentClock().Time()); }
+double Time::timeAsDouble() { return CurrentClock().Time(); }
 float Time::unscaledTime() { return float(CurrentClock().UnscaledTime()); }
 float Time::fixedTime() { return float(CurrentClock().FixedTime()); }
 float Time::realtimeSinceStartup() { return float(CurrentClock().RealtimeSinceStartup()); }

@@ -14,6 +14,8 @@ public:
     static void SetFixedDeltaTime(float seconds);
     static float fixedUnscaledDeltaTime();
     static float time();
+    // time() without the float rounding, for code that subtracts two game times late in a run.
+    static double timeAsDouble();
     static float unscaledTime();
     static float fixedTime();
     static float realtimeSinceStartup();

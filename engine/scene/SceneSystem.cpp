@@ -1,5 +1,6 @@
 #include "engine/scene/SceneSystem.h"
 
+#include "engine/core/ExceptionLog.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/BuildSettings.h"
@@ -48,10 +49,8 @@ bool Guarded(const char* what, const std::function<void()>& action) {
     try {
         action();
         return true;
-    } catch (const std::exception& e) {
-        Log::Exception(e);
     } catch (...) {
-        Log::Write(LogType::Exception, std::string(what) + " threw something that is not an exception.");
+        LogCurrentException(nullptr, what);
     }
     return false;
 }

@@ -96,12 +96,15 @@ void WorldGraphManager::Destruct() {
     _loadingOperation = {};
 }
 
-bool WorldGraphManager::LoadLevel(SceneHandle& levelHandle) {
+bool WorldGraphManager::RefuseWhileLoading(const SceneHandle& levelHandle) {
     // A load whose routine was stopped with its host no longer counts as running.
-    if (_loadingOperation.IsRunning()) {
-        Info("Level " + levelHandle.Path() + " cannot be loaded, due to another loading operation");
-        return false;
-    }
+    if (!_loadingOperation.IsRunning()) return false;
+    Info("Level " + levelHandle.Path() + " cannot be loaded, due to another loading operation");
+    return true;
+}
+
+bool WorldGraphManager::LoadLevel(SceneHandle& levelHandle) {
+    if (RefuseWhileLoading(levelHandle)) return false;
     engine::RoutineHandle operation = StartRoutine(LoadRoutine(levelHandle));
     // A load that finished inside the start (nothing to wait for) must not stay marked as running.
     _loadingOperation = operation.IsRunning() ? operation : engine::RoutineHandle{};
@@ -189,6 +192,8 @@ void WorldGraphManager::ReloadLevel() {
     SceneWorkflow& level = Level();
     if (!level.Loaded()) return;
     SceneHandle& handle = *level.Handle();
+    // Refused before the event, so listeners (analytics) never see a restart that did not happen.
+    if (RefuseWhileLoading(handle)) return;
     BeforeLevelReload.Invoke(*this, &handle, *level._scene);
     LoadLevel(handle);
 }

@@ -73,6 +73,8 @@ public:
     bool TryGetPreviousLevel(SceneHandle*& level) const;
     void LoadNextLevel();
     void LoadPreviousLevel();
+    // Nothing while no level is loaded; while a load runs, refused (logged) before raising
+    // BeforeLevelReload.
     void ReloadLevel();
     void CompleteLevel();
 
@@ -107,6 +109,8 @@ private:
     static WorldGraphManager& Current();
     engine::Routine LoadRoutine(SceneHandle& levelHandle);
     engine::Routine UnloadRoutine();
+    // True (with the refusal logged) while another level load runs.
+    bool RefuseWhileLoading(const SceneHandle& levelHandle);
     void OnEnvironmentLoad(engine::Scene scene, engine::LoadSceneMode mode);
     void OnLevelLoad(engine::Scene scene, engine::LoadSceneMode mode);
     void Info(const std::string& message) const;

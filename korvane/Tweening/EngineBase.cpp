@@ -1,5 +1,6 @@
 #include "korvane/Tweening/EngineBase.h"
 
+#include "engine/core/ExceptionLog.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Time.h"
 #include "korvane/Tweening/Tween.h"
@@ -95,9 +96,9 @@ void EngineBase::StepAt(std::size_t position, float scaledDelta, float unscaledD
             tween.Update(scaledDelta, unscaledDelta);
             finished = tween.IsCompleted();
         }
-    } catch (const std::exception& error) {
+    } catch (...) {
         // One faulty tween must not starve the older ones: it leaves, the walk goes on.
-        engine::Log::Exception(error, this);
+        engine::LogCurrentException(this);
         finished = true;
     }
     if (finished) RemoveTween(position);

@@ -1,5 +1,6 @@
 #include "korvane/Tweening/SegmentedEngine.h"
 
+#include "engine/core/ExceptionLog.h"
 #include "engine/loop/Time.h"
 #include "korvane/Tweening/TweenEngines.h"
 #include "korvane/Tweening/TweeningProjectSettings.h"
@@ -49,7 +50,7 @@ void SegmentedEngine::Push(ITween& tween) {
         target = created.get();
         segments.push_back(std::move(created));
     }
-    if (target->Empty()) target->lastUpdatedTime = engine::Time::time();
+    if (target->Empty()) target->lastUpdatedTime = engine::Time::timeAsDouble();
     tween.Update(0, 0);
     target->tweens.push_back(&tween);
 }
@@ -58,7 +59,7 @@ void SegmentedEngine::Step() {
     if (segments.empty()) return;
     currentSegmentIndex = std::clamp(currentSegmentIndex, 0, static_cast<int>(segments.size()) - 1);
     Segment& current = *segments[static_cast<std::size_t>(currentSegmentIndex)];
-    StepSegment(current, engine::Time::time());
+    StepSegment(current, engine::Time::timeAsDouble());
     if (current.Empty()) {
         RemoveSegment(static_cast<std::size_t>(currentSegmentIndex));
     } else if (++currentSegmentIndex >= static_cast<int>(segments.size())) {
@@ -66,19 +67,19 @@ void SegmentedEngine::Step() {
     }
 }
 
-void SegmentedEngine::StepSegment(Segment& segment, float now) {
+void SegmentedEngine::StepSegment(Segment& segment, double now) {
     for (std::size_t i = segment.tweens.size(); i-- > 0;) {
         ITween& tween = *segment.tweens[i];
         bool finished = false;
         if (tween.Stopped() || !tween.Pushed()) {
             finished = true;
         } else if (!tween.Paused()) {
-            const float delta = now - segment.lastUpdatedTime;
+            const float delta = static_cast<float>(now - segment.lastUpdatedTime);
             try {
                 tween.Update(delta, delta);
                 finished = tween.IsCompleted();
-            } catch (const std::exception& error) {
-                engine::Log::Exception(error, this);
+            } catch (...) {
+                engine::LogCurrentException(this);
                 finished = true;
             }
         }
@@ -97,7 +98,7 @@ void SegmentedEngine::RemoveSegment(std::size_t index) {
 }
 
 void SegmentedEngine::StopAll(bool invokeCallbacks) {
-    const float now = engine::Time::time();
+    const double now = engine::Time::timeAsDouble();
     for (std::size_t s = 0; s < segments.size(); ++s) {
         Segment& segment = *segments[s];
         const std::size_t count = segment.tweens.size();

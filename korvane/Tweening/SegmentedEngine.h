@@ -15,8 +15,9 @@ public:
     class Segment {
     public:
         int maxCapacity = 0;
-        // Game time in seconds at which the segment was last stepped.
-        float lastUpdatedTime = 0;
+        // Game time in seconds at which the segment was last stepped; double, because the
+        // difference of two float game times is 0 for short frames late in a run.
+        double lastUpdatedTime = 0;
         std::vector<ITween*> tweens;
 
         int Count() const { return static_cast<int>(tweens.size()); }
@@ -45,7 +46,7 @@ protected:
     void ReleaseAll() override;
 
 private:
-    void StepSegment(Segment& segment, float now);
+    void StepSegment(Segment& segment, double now);
     void RemoveSegment(std::size_t index);
 
     // Removed segments, kept for reuse so that segment churn does not allocate.

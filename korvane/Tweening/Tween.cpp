@@ -133,7 +133,7 @@ void Tween::Update(float scaledDelta, float unscaledDelta) {
 
     if (!Has(kDelayEnded)) {
         _currentDelay += delta;
-        if (_currentDelay < _delay) return;
+        if (static_cast<float>(_currentDelay) < _delay) return;
         Set(kDelayEnded, true);
         _tweenStartTriggered = true;
     }
@@ -147,7 +147,7 @@ void Tween::Update(float scaledDelta, float unscaledDelta) {
 
     bool finished = false;
     if (_duration != 0) {
-        const float ratio = _time / _duration;
+        const float ratio = Time() / _duration;
         if (ratio >= 0 && std::min(ratio, 1.f) >= 1) {
             finished = _loopType == LoopType::None || _currentLoopCount >= _maxLoopCount;
             const float end = std::clamp(Progress(), 0.f, 1.f);

@@ -34,7 +34,7 @@ public:
     float Duration() const { return _duration; }
     void SetDuration(float duration) { _duration = duration; }
     // Seconds into the current cycle.
-    float Time() const { return _time; }
+    float Time() const { return static_cast<float>(_time); }
     void SetTime(float time) { _time = time; }
     TweenDelegates::Ease Ease() const;
     void SetEase(TweenDelegates::Ease ease);
@@ -53,7 +53,7 @@ public:
     // Time / Duration clamped into 0..1; 0 when Duration is 0.
     float RawProgress() const {
         if (_duration == 0) return 0;
-        const float ratio = _time / _duration;
+        const float ratio = Time() / _duration;
         return ratio < 0 ? 0.f : (ratio > 1 ? 1.f : ratio);
     }
     // The eased raw progress, mirrored before easing while running backwards.
@@ -63,7 +63,7 @@ public:
     }
     // Duration times the loop count for looping tweens; the delay is not included.
     float MaxDuration() const;
-    bool IsCompleted() const override { return _duration != 0 && _time / _duration >= 1; }
+    bool IsCompleted() const override { return _duration != 0 && Time() / _duration >= 1; }
 
     // Activates the module at once (it captures its start values now). After Push the module is
     // refused with a logged error and released.
@@ -82,14 +82,16 @@ public:
     // TryQuickStep for a tween whose QuickStepCandidate() the engine has just seen true.
     bool QuickStep(float scaledDelta, float unscaledDelta) {
         const float delta = Has(kIgnoreTimescale) ? unscaledDelta : scaledDelta;
-        const float time = _time + delta;
-        // For a positive duration, time < duration gives time / duration < 1 after rounding, so
-        // no cycle ends; deciding that before the division keeps the division off the branch.
-        // Other durations, and a cycle end, take the full step.
-        if (!(_duration > 0) || !(time < _duration)) [[unlikely]]
+        const double time = _time + delta;
+        // Every decision reads the time as float, as Time() reports it. For a positive duration,
+        // shown < duration gives shown / duration < 1 after rounding, so no cycle ends; deciding
+        // that before the division keeps the division off the branch. Other durations, and a
+        // cycle end, take the full step.
+        const float shown = static_cast<float>(time);
+        if (!(_duration > 0) || !(shown < _duration)) [[unlikely]]
             return false;
         // As RawProgress: a negative ratio gives 0 (std::max keeps this free of a branch).
-        const float raw = std::max(time / _duration, 0.f);
+        const float raw = std::max(shown / _duration, 0.f);
         // Started has no listener to raise.
         _tweenStartTriggered = false;
         _time = time;
@@ -138,7 +140,9 @@ private:
     // that a tween takes two lines in all.
     std::int8_t _direction = 1;
     bool _tweenStartTriggered = false;
-    float _time = 0;
+    // Seconds are summed in double (read as float): a long cycle stepped by microsecond frames
+    // would stop advancing in float once the sum passes about 32 s.
+    double _time = 0;
     float _duration = 0;
     float _delay = 0;
     // A preset is called through a plain pointer; any other function through _ease, which
@@ -147,7 +151,7 @@ private:
     // Most tweens have one module: it is kept in place, the others in _moreModules, whose
     // storage the pooled tween keeps for its next user.
     ModulePtr _firstModule;
-    float _currentDelay = 0;
+    double _currentDelay = 0;
     LoopType _loopType = LoopType::None;
 
     int _currentLoopCount = 1;

@@ -1,6 +1,6 @@
 #include "korvane/Tweening/TweenConstructor.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/ExceptionLog.h"
 
 namespace korvane::Tweening {
 
@@ -21,8 +21,8 @@ TweenConstructor::TweenConstructor(TweenHandle existing, UpdateType typeUpdate, 
 TweenConstructor::~TweenConstructor() {
     try {
         Dispose();
-    } catch (const std::exception& error) {
-        engine::Log::Exception(error);
+    } catch (...) {
+        engine::LogCurrentException();
     }
 }
 

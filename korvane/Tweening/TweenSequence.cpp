@@ -110,6 +110,9 @@ void TweenSequence::ResetValues() {
 
 void TweenSequence::Complete() {
     for (Tween* tween : _tweens) tween->Complete();
+    // As a tween's Complete ends in its Completed, the sequence's ends in its own; code waiting
+    // for it (a runner) would stall otherwise. Stop raises it only once.
+    Stop(true);
 }
 
 void TweenSequence::Push(UpdateType updateType) {

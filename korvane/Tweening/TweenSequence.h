@@ -37,6 +37,8 @@ public:
     void SetPause(bool isPaused) override;
     void Stop(bool invokeCallbacks = false) override;
     void ResetValues() override;
+    // Completes every tween in order, then stops the sequence raising its Completed (once: a
+    // stopped sequence raises nothing).
     void Complete() override;
     // Throws InvalidOperationException when pushed before or when empty.
     void Push(UpdateType updateType = UpdateType::Frame) override;

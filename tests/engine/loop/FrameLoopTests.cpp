@@ -28,15 +28,21 @@ TEST(FrameLoop, RunsEveryStageInOrderWithTheFixedStepsRepeated) {
                             "Destruction", "SceneLoads"));
 }
 
-TEST(FrameLoop, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+TEST(FrameLoop, AThrowingHookIsLoggedAndTheLaterHooksOfItsStageStillRun) {
     LogCapture log;
     Runtime runtime;
-    bool lateRan = false;
-    runtime.loop().Hook(FrameStage::Update).Add(+[] { throw InvalidOperationException("bad pass"); });
-    runtime.loop().Hook(FrameStage::LateUpdate).Add([&] { lateRan = true; });
+    std::vector<std::string> ran;
+    auto& update = runtime.loop().Hook(FrameStage::Update);
+    update.Add(+[] { throw InvalidOperationException("bad pass"); });
+    update.Add([&] { ran.push_back("after the first"); });
+    update.Add(+[] { throw 7; }); // not a std::exception
+    update.Add([&] { ran.push_back("after the second"); });
+    runtime.loop().Hook(FrameStage::LateUpdate).Add([&] { ran.push_back("late"); });
     runtime.loop().Step(0.01);
-    EXPECT_TRUE(lateRan);
-    EXPECT_TRUE(log.Contains(LogType::Exception, "InvalidOperationException: bad pass"));
+    EXPECT_THAT(ran, ElementsAre("after the first", "after the second", "late"));
+    EXPECT_THAT(log.Messages(LogType::Exception),
+                ElementsAre("Frame stage Update: InvalidOperationException: bad pass",
+                            "Frame stage Update: unknown exception"));
 }
 
 TEST(FrameLoop, AQuitRequestEndsRunAndRunFrames) {

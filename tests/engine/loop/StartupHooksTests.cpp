@@ -14,12 +14,14 @@ std::vector<std::string>& Calls() {
     static std::vector<std::string> calls;
     return calls;
 }
-bool failing = false;
+enum class Failure { None, StdException, Other };
+Failure failing = Failure::None;
 
 void First() { Calls().push_back("First"); }
 void Second() { Calls().push_back("Second"); }
 void MaybeFails() {
-    if (failing) throw std::runtime_error("settings missing");
+    if (failing == Failure::StdException) throw std::runtime_error("settings missing");
+    if (failing == Failure::Other) throw "settings missing";
     Calls().push_back("MaybeFails");
 }
 void After() { Calls().push_back("After"); }
@@ -40,21 +42,27 @@ using namespace startup_hooks_test;
 
 TEST(StartupHooks, RunTheHooksOfOnePhaseInRegistrationOrder) {
     Calls().clear();
-    failing = false;
+    failing = Failure::None;
     StartupHooks::Run(StartupPhase::AfterSceneLoad);
     EXPECT_THAT(Calls(), ElementsAre("First", "Second", "MaybeFails", "After"));
     EXPECT_EQ(StartupHooks::Hooks(StartupPhase::AfterSceneLoad)[0].name, "startup_hooks_test::First");
 }
 
 TEST(StartupHooks, AFailingHookIsNamedInTheLogAndTheOthersStillRun) {
-    LogCapture log;
-    Calls().clear();
-    failing = true;
-    StartupHooks::Run(StartupPhase::AfterSceneLoad);
-    failing = false;
-    EXPECT_THAT(Calls(), ElementsAre("First", "Second", "After"));
-    EXPECT_TRUE(log.Contains(LogType::Error, "Start-up hook startup_hooks_test::MaybeFails "
-                                             "(AfterSceneLoad) failed: settings missing"));
+    const std::pair<Failure, const char*> cases[] = {
+        {Failure::StdException, "exception: settings missing"},
+        {Failure::Other, "unknown exception"},
+    };
+    for (const auto& [failure, logged] : cases) {
+        LogCapture log;
+        Calls().clear();
+        failing = failure;
+        StartupHooks::Run(StartupPhase::AfterSceneLoad);
+        failing = Failure::None;
+        EXPECT_THAT(Calls(), ElementsAre("First", "Second", "After"));
+        EXPECT_THAT(log.Messages(LogType::Exception),
+                    ElementsAre(std::string("Start-up hook startup_hooks_test::MaybeFails (AfterSceneLoad): ") + logged));
+    }
 }
 
 } // namespace

@@ -1,10 +1,17 @@
 #include "engine/loop/Runtime.h"
+#include "engine/loop/Routine.h"
 #include "engine/loop/Time.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
+
+using ::testing::ElementsAre;
 
 RuntimeOptions Deterministic(double frameTime) {
     RuntimeOptions options;
@@ -67,6 +74,25 @@ TEST(Time, LongFramesAreClampedToTheMaximumFrameTime) {
     EXPECT_FLOAT_EQ(Time::maximumDeltaTime(), 1.0f / 3.0f);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 3.0f);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+}
+
+TEST(Time, TimeAndWaitsKeepAdvancingByMicrosecondFramesLateInARun) {
+    Runtime runtime(Deterministic(2e-6)); // an uncapped headless frame
+    Time::SetMaximumDeltaTime(100);
+    runtime.loop().Step(40.0); // past 32 s, where a float sum stops growing by 2e-6
+    std::vector<std::string> ended;
+    auto wait = [&](WaitInstruction instruction, std::string name) -> Routine {
+        co_await instruction;
+        ended.push_back(name);
+    };
+    runtime.routines().Start(wait(Seconds{0.01f}, "scaled"));
+    runtime.routines().Start(wait(RealtimeSeconds{0.01f}, "realtime"));
+    runtime.loop().RunFrames(4000);
+    EXPECT_TRUE(ended.empty()) << "8 ms passed";
+    runtime.loop().RunFrames(1001);
+    EXPECT_THAT(ended, ElementsAre("scaled", "realtime"));
+    EXPECT_NEAR(Time::time(), 40.01f, 1e-5f);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 40.01f, 1e-5f);
 }
 
 TEST(Time, NeedsARuntimeAndRejectsNonsense) {

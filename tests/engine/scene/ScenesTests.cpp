@@ -162,7 +162,7 @@ TEST_F(ScenesTest, ABrokenContentLoaderIsLoggedAndTheSceneKeepsWhatWasBuilt) {
     EXPECT_TRUE(broken.isLoaded());
     EXPECT_EQ(broken.rootCount(), 1);
     EXPECT_THAT(journal, ElementsAre("Half.Awake", "Half.OnEnable", "loaded Broken"));
-    EXPECT_TRUE(log.Contains(LogType::Exception, "FormatException: bad field"));
+    EXPECT_TRUE(log.Contains(LogType::Exception, "A scene content loader: FormatException: bad field"));
 }
 
 TEST_F(ScenesTest, DontDestroyOnLoadIgnoresChildObjects) {

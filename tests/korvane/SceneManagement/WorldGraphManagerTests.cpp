@@ -161,6 +161,20 @@ TEST_F(WorldGraphManagerTest, LoadsAreRefusedWhileOneRuns) {
         << "the reload did nothing";
 }
 
+TEST_F(WorldGraphManagerTest, AReloadWhileALoadIsPendingIsRefusedBeforeItsEvent) {
+    Start();
+    manager.LoadNextLevel();
+    ASSERT_TRUE(WorldGraphManager::Level().Loaded()) << "L1 stays until the pending load unloads it";
+    engine::LogCapture log;
+    journal.clear();
+    manager.ReloadLevel();
+    EXPECT_THAT(journal, ElementsAre()) << "no restart announced that will not happen";
+    EXPECT_THAT(log.Messages(), ElementsAre("WorldGraphManager (Levels): Level L1 cannot be "
+                                            "loaded, due to another loading operation"));
+    Settle();
+    EXPECT_THAT(journal, ElementsAre("level before L2", "level after L2 in L2"));
+}
+
 TEST_F(WorldGraphManagerTest, EndOfChainClearsTheSavedLevelSoTheNextRunStartsAtTheEntry) {
     manager._references.NextLevelGUID.SetValue(l3.GUID());
     Start();

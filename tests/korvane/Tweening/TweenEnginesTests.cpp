@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/loop/StartupHooks.h"
+#include "engine/loop/Time.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Destroy.h"
 #include "korvane/Core/EditorAttributes.h"
@@ -22,6 +23,7 @@ namespace korvane::Tweening::test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 TEST_F(TweeningTest, StartUpBuildsTheFourEnginesOnAKeptObjectInRegistrationOrder) {
     Start();
@@ -201,19 +203,35 @@ TEST_F(TweeningTest, ATweenPushedFromACallbackWaitsForTheNextStep) {
 
 TEST_F(TweeningTest, AThrowingTweenIsLoggedAndRemovedWhileTheOthersStillStep) {
     Start();
-    engine::LogCapture log;
-    int olderUpdates = 0;
-    Tween::Create(10).AddOnUpdate([&] { ++olderUpdates; }).Push();
-    bool armed = false;
-    TweenHandle faulty = Tween::Create(10);
-    faulty.AddOnUpdate([&] {
-        if (armed) throw engine::InvalidOperationException("broken module");
-    }).Push();
-    armed = true;
-    Frame().UpdateTweens(0.1f, 0.1f);
-    EXPECT_EQ(olderUpdates, 2);
-    EXPECT_FALSE(faulty.IsAlive());
-    EXPECT_FALSE(log.Messages(engine::LogType::Exception).empty());
+    struct Case {
+        UpdateType engine;
+        bool engineException;
+        const char* logged;
+    };
+    for (const Case& c : {Case{UpdateType::Frame, true, "InvalidOperationException: broken module"},
+                          Case{UpdateType::Frame, false, "unknown exception"},
+                          Case{UpdateType::Segmented, true, "InvalidOperationException: broken module"},
+                          Case{UpdateType::Segmented, false, "unknown exception"}}) {
+        SCOPED_TRACE(c.logged);
+        engine::LogCapture log;
+        int olderUpdates = 0;
+        TweenHandle older = Tween::Create(10);
+        older.AddOnUpdate([&] { ++olderUpdates; }).Push(c.engine);
+        bool armed = false;
+        TweenHandle faulty = Tween::Create(10);
+        faulty.AddOnUpdate([&] {
+            if (!armed) return;
+            if (c.engineException) throw engine::InvalidOperationException("broken module");
+            throw 42; // not a std::exception: must not escape the engine or the frame either
+        }).Push(c.engine);
+        armed = true;
+        world.Step();
+        EXPECT_EQ(olderUpdates, 2);
+        EXPECT_FALSE(faulty.IsAlive());
+        EXPECT_THAT(log.Messages(engine::LogType::Exception), ElementsAre(HasSubstr(c.logged)));
+        older.StopIfAlive();
+        world.Step();
+    }
 }
 
 SegmentedEngine& Segmented() { return static_cast<SegmentedEngine&>(TweenEngines::GetEngine(UpdateType::Segmented)); }
@@ -242,6 +260,23 @@ TEST_F(TweeningTest, SegmentsFillInOrderAndEachIsSteppedEveryNthFrameWithTheTime
     }
     ASSERT_EQ(deltas[4].size(), 3u);
     EXPECT_NEAR(deltas[4][2], 3.f / 60.f, 1e-5f);
+}
+
+TEST_F(TweeningTest, ASegmentLateInARunIsSteppedByTheTimeThatPassed) {
+    Start();
+    engine::Time::SetMaximumDeltaTime(100);
+    world.runtime().loop().Step(40); // past 32 s, where float game times are 3.8 us apart
+    std::vector<float> deltas;
+    float last = 0;
+    TweenHandle handle = Tween::Create(100);
+    handle.AddOnUpdate([&](Tween& tween) {
+        deltas.push_back(tween.Time() - last);
+        last = tween.Time();
+    });
+    handle.Push(UpdateType::Segmented);
+    for (int i = 0; i < 100; ++i) world.runtime().loop().Step(1e-6);
+    ASSERT_EQ(deltas.size(), 101u) << "the push's zero step, then one step a frame";
+    for (std::size_t i = 1; i < deltas.size(); ++i) ASSERT_NEAR(deltas[i], 1e-6f, 1e-8f) << "step " << i;
 }
 
 TEST_F(TweeningTest, TheSegmentLimitLogsAndDropsTheTween) {

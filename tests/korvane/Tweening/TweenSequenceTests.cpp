@@ -82,6 +82,28 @@ TEST_F(TweeningTest, ASequenceRaisesStartedOnEveryStepAndStopsQuietlyWhenAsked) 
     EXPECT_FALSE(sequence.IsAlive());
 }
 
+TEST_F(TweeningTest, CompletingASequenceRaisesItsCompletedOnceAfterItsTweens) {
+    Start();
+    for (SequenceMode mode : {SequenceMode::Sequential, SequenceMode::Parallel}) {
+        SCOPED_TRACE(int(mode));
+        journal.clear();
+        TweenHandle a = Journaled(Tween::Create(1), "A");
+        TweenHandle b = Journaled(Tween::Create(2), "B");
+        TweenSequenceHandle sequence = TweenSequence::Create(mode, {a, b});
+        sequence.AddOnComplete([&] { journal.push_back("sequence.complete"); });
+        sequence.Push();
+        journal.clear();
+        sequence.CompleteIfAlive();
+        sequence.CompleteIfAlive();
+        std::vector<std::string> completions;
+        std::copy_if(journal.begin(), journal.end(), std::back_inserter(completions),
+                     [](const std::string& entry) { return entry.ends_with(".complete"); });
+        EXPECT_THAT(completions, ElementsAre("A.complete", "B.complete", "sequence.complete"));
+        Frame().UpdateTweens(0.1f, 0.1f);
+        EXPECT_FALSE(sequence.IsAlive()) << "the engine removes a completed sequence";
+    }
+}
+
 TEST_F(TweeningTest, SequenceMisuseFailsWithTheExactTexts) {
     Start();
     engine::LogCapture log;

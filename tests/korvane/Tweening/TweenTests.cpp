@@ -73,6 +73,20 @@ TEST_F(TweeningTest, TheDelayIsWaitedOnceAndTheWholeDeltaOfItsLastStepCounts) {
     EXPECT_FLOAT_EQ(handle.GetValue()->Time(), 0.3f) << "no second delay";
 }
 
+TEST_F(TweeningTest, ALongCycleKeepsAdvancingByMicrosecondSteps) {
+    Start();
+    for (bool withCallback : {false, true}) { // the quick step and the full step
+        SCOPED_TRACE(withCallback ? "full step" : "quick step");
+        TweenHandle handle = Tween::Create(100);
+        if (withCallback) handle.AddOnUpdate([] {});
+        handle.Push();
+        handle.GetValue()->SetTime(40); // a float sum stops growing by 1e-6 past 32 s
+        for (int i = 0; i < 1000; ++i) Frame().UpdateTweens(1e-6f, 1e-6f);
+        EXPECT_NEAR(handle.GetValue()->Time(), 40.001f, 1e-4f);
+        handle.StopIfAlive();
+    }
+}
+
 TEST_F(TweeningTest, LoopCountsAndTypesGiveTheirNumberOfCycles) {
     Start();
     struct Case {

@@ -7,6 +7,7 @@
 #include "engine/core/Reflectable.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ struct TypeInfo {
     std::type_index baseType = typeid(void); // resolved lazily: static initialisers run in any order
     std::function<std::unique_ptr<Reflectable>()> factory; // empty for abstract types
     std::vector<std::any> attributes;
+    // Which optional callbacks of its root type the type overrides, one bit each as the root type
+    // numbers them (components: the per-frame passes). Every bit when the root type says nothing.
+    std::uint32_t overriddenCallbacks = ~0u;
 
     bool IsAbstract() const { return !factory; }
     const TypeInfo* Base() const;
@@ -75,6 +79,10 @@ TypeInfo& RegisterType(std::string name, std::string fullName, std::string libra
     }
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.factory = [] { return std::unique_ptr<Reflectable>(std::make_unique<T>()); };
+    // Decided here, from the static type, because nothing can tell later whether a virtual
+    // callback was overridden.
+    if constexpr (requires { T::template OverriddenCallbacks<T>(); })
+        info.overriddenCallbacks = T::template OverriddenCallbacks<T>();
     return TypeRegistry::Add(std::move(info));
 }
 

@@ -4,7 +4,7 @@
 #include "engine/math/Matrix.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/FindObjects.h"
+#include "engine/render/RenderSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,23 +14,19 @@ ENGINE_REGISTER_TYPE(engine::Camera, engine::Component, "Camera", "engine.Camera
 namespace engine {
 
 Camera* Camera::main() {
-    Camera* first = nullptr;
-    Camera* named = nullptr;
-    SceneSystem::Current().VisitObjects(false, [&](GameObject& object) {
-        if (named) return;
-        for (Camera* camera : object.GetComponents<Camera>()) {
-            if (!camera->enabled()) continue;
-            if (!first) first = camera;
-            if (object.Name() == "Main Camera") named = camera;
-            break;
-        }
-    });
-    return named ? named : first;
+    RenderSystem* system = RenderSystem::TryCurrent();
+    if (!system) return nullptr; // no camera was ever enabled
+    const std::span<Camera* const> cameras = system->cameras().InHierarchyOrder();
+    for (Camera* camera : cameras)
+        if (camera->gameObject().Name() == "Main Camera") return camera;
+    return cameras.empty() ? nullptr : cameras.front();
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> cameras = FindObjectsByType<Camera>();
-    std::erase_if(cameras, [](Camera* camera) { return !camera->enabled(); });
+    RenderSystem* system = RenderSystem::TryCurrent();
+    if (!system) return {};
+    const std::span<Camera* const> enabled = system->cameras().InHierarchyOrder();
+    std::vector<Camera*> cameras(enabled.begin(), enabled.end());
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     return cameras;
 }
@@ -107,6 +103,12 @@ Ray Camera::ViewportPointToRay(Vector3 position) const {
 }
 
 Ray Camera::ScreenPointToRay(Vector3 position) const { return ViewportPointToRay(ScreenToViewportPoint(position)); }
+
+void Camera::OnEnable() { RenderSystem::Current().cameras().Add(*this); }
+
+void Camera::OnDisable() {
+    if (RenderSystem* system = RenderSystem::TryCurrent()) system->cameras().Remove(*this);
+}
 
 void Camera::Reflect(Reflector& r) {
     r.Field("clearFlags", _clearFlags);

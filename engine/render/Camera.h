@@ -73,6 +73,9 @@ public:
     Ray ScreenPointToRay(Vector3 position) const;
 
     void Reflect(Reflector& r) override;
+    // Join and leave the render system's list of cameras.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float _fieldOfView = 60;

@@ -2,23 +2,24 @@
 
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/FindObjects.h"
+#include "engine/render/RenderSystem.h"
 
 ENGINE_REGISTER_TYPE(engine::Light, engine::Component, "Light", "engine.Light", "engine");
 
 namespace engine {
 
 Light* Light::Sun() {
-    Light* sun = nullptr;
-    SceneSystem::Current().VisitObjects(false, [&](GameObject& object) {
-        if (sun) return;
-        for (Light* light : object.GetComponents<Light>())
-            if (light->enabled() && light->type() == LightType::Directional) {
-                sun = light;
-                return;
-            }
-    });
-    return sun;
+    RenderSystem* system = RenderSystem::TryCurrent();
+    if (!system) return nullptr; // no light was ever enabled
+    for (Light* light : system->lights().InHierarchyOrder())
+        if (light->type() == LightType::Directional) return light;
+    return nullptr;
+}
+
+void Light::OnEnable() { RenderSystem::Current().lights().Add(*this); }
+
+void Light::OnDisable() {
+    if (RenderSystem* system = RenderSystem::TryCurrent()) system->lights().Remove(*this);
 }
 
 void Light::Reflect(Reflector& r) {

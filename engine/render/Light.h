@@ -27,6 +27,9 @@ public:
     static Light* Sun();
 
     void Reflect(Reflector& r) override;
+    // Join and leave the render system's list of lights.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     LightType _type = LightType::Directional;

@@ -8,7 +8,6 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/FindObjects.h"
 
 #include <algorithm>
 
@@ -50,9 +49,7 @@ void RenderSystem::Shutdown() {
 
 void RenderSystem::CollectDraws(const Camera& camera) {
     _draws.clear();
-    FindObjectsByType<Renderer>(_renderers);
-    for (Renderer* renderer : _renderers) {
-        if (!renderer->enabled()) continue;
+    for (Renderer* renderer : _renderers.InHierarchyOrder()) {
         if ((camera.cullingMask() & (1 << renderer->gameObject().layer())) == 0) continue;
         const Mesh* mesh = renderer->DrawnMeshFor(camera);
         if (!mesh) continue;
@@ -99,13 +96,13 @@ void RenderSystem::RenderFrame() {
         lighting.intensity = sun->intensity();
     }
 
-    FindObjectsByType<Camera>(_cameras);
-    std::erase_if(_cameras, [](Camera* camera) { return !camera->enabled(); });
+    const std::span<Camera* const> cameras = _cameras.InHierarchyOrder();
+    _cameraOrder.assign(cameras.begin(), cameras.end());
     // Insertion sort: stable, and unlike std::stable_sort it never takes a buffer (per frame).
-    for (std::size_t i = 1; i < _cameras.size(); ++i)
-        for (std::size_t j = i; j > 0 && _cameras[j]->depth() < _cameras[j - 1]->depth(); --j)
-            std::swap(_cameras[j], _cameras[j - 1]);
-    for (Camera* camera : _cameras) {
+    for (std::size_t i = 1; i < _cameraOrder.size(); ++i)
+        for (std::size_t j = i; j > 0 && _cameraOrder[j]->depth() < _cameraOrder[j - 1]->depth(); --j)
+            std::swap(_cameraOrder[j], _cameraOrder[j - 1]);
+    for (Camera* camera : _cameraOrder) {
         CollectDraws(*camera);
         CameraPass pass;
         pass.view = camera->worldToCameraMatrix();

@@ -8,6 +8,7 @@
 #include "engine/loop/Runtime.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/scene/ComponentRegistry.h"
 
 #include <filesystem>
 #include <memory>
@@ -18,6 +19,8 @@
 
 namespace engine {
 
+class Camera;
+class Light;
 class Renderer;
 
 class RenderSystem final : public RuntimeExtension {
@@ -49,6 +52,12 @@ public:
     // After the capture's frame: nullopt while pending, "" when written, else why it failed.
     const std::optional<std::string>& captureResult() const { return _captureResult; }
 
+    // The enabled renderers, cameras and lights of the run: each joins from its OnEnable and
+    // leaves from its OnDisable, so the frame never searches the scene for them.
+    ComponentRegistry<Renderer>& renderers() { return _renderers; }
+    ComponentRegistry<Camera>& cameras() { return _cameras; }
+    ComponentRegistry<Light>& lights() { return _lights; }
+
     // What renderers without a material draw with (white, lit).
     const Material& defaultMaterial() const { return _defaultMaterial; }
 
@@ -65,8 +74,10 @@ private:
     PropertySet _globals;
     DrawList2D _overlay;
     Material _defaultMaterial;
-    std::vector<Camera*> _cameras;
-    std::vector<Renderer*> _renderers;
+    ComponentRegistry<Renderer> _renderers;
+    ComponentRegistry<Camera> _cameras;
+    ComponentRegistry<Light> _lights;
+    std::vector<Camera*> _cameraOrder; // this frame's cameras by depth
     std::vector<DrawItem> _draws;
     std::unordered_map<int, std::uint64_t> _uvWarnings; // mesh instance id -> version warned about
     std::optional<int> _captureFrame;

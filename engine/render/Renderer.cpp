@@ -4,6 +4,7 @@
 #include "engine/physics/Mesh.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -126,6 +127,12 @@ Bounds Renderer::bounds() const {
     Bounds result;
     result.SetMinMax(low, high);
     return result;
+}
+
+void Renderer::OnEnable() { RenderSystem::Current().renderers().Add(*this); }
+
+void Renderer::OnDisable() {
+    if (RenderSystem* system = RenderSystem::TryCurrent()) system->renderers().Remove(*this);
 }
 
 void Renderer::Reflect(Reflector& r) {

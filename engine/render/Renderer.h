@@ -69,6 +69,10 @@ public:
 
     void Reflect(Reflector& r) override;
 
+    // Join and leave the render system's list of renderers; final, so no renderer can forget to.
+    void OnEnable() final;
+    void OnDisable() final;
+
 protected:
     // What slot 0 draws with while no material is set (text and particles: unlit in their colour).
     Material& UseFallbackMaterial(std::string shader);

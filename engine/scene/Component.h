@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/loop/Routine.h"
 #include "engine/loop/RoutineHandle.h"
+#include "engine/scene/ComponentPasses.h"
 
 #include <string>
 #include <vector>
@@ -78,6 +79,11 @@ public:
     virtual void OnTransformParentChanged() {}
     virtual void OnTransformChildrenChanged() {}
 
+    // The passes a type T takes part in; the type registry asks once per registered type.
+    template <class T> static constexpr ComponentPassSet OverriddenCallbacks() {
+        return PassesOverriddenBy<T>();
+    }
+
     // Lifecycle state, for systems that dispatch callbacks of their own.
     bool awakeCalled() const { return _awake; }
     bool started() const { return _started; }
@@ -95,6 +101,7 @@ private:
 
     GameObject* _gameObject = nullptr;
     int _executionOrder = 0;
+    ComponentPassSet _passes = kAllComponentPasses; // from the registered type, set on attaching
     bool _enabled = true;
     bool _awake = false;
     bool _enabledState = false; // OnEnable delivered, OnDisable not yet

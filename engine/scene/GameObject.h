@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -147,6 +148,7 @@ private:
     Transform* _transform = nullptr;
     detail::SceneData* _scene = nullptr;
     std::size_t _storeIndex = 0;
+    std::uint64_t _hierarchyOrder = 0; // SceneSystem::InHierarchyOrder's number
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

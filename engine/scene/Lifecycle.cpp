@@ -43,7 +43,7 @@ void Lifecycle::Sync(Component& component) {
     if (wantEnabled && !component._enabledState) {
         component._enabledState = true;
         component._executionOrder = component.ExecutionOrder();
-        _enabled.Add(&component);
+        Enter(component);
         if (!component._started && !component._queuedForStart) {
             component._queuedForStart = true;
             _startQueue.Add(&component);
@@ -51,9 +51,21 @@ void Lifecycle::Sync(Component& component) {
         CallSafely(component, &Component::OnEnable);
     } else if (!wantEnabled && component._enabledState) {
         component._enabledState = false;
-        _enabled.Remove(&component);
+        Leave(component);
         CallSafely(component, &Component::OnDisable);
     }
+}
+
+void Lifecycle::Enter(Component& component) {
+    ++_enabledCount;
+    for (int pass = 0; pass < kComponentPassCount; ++pass)
+        if (component._passes & PassBit(ComponentPass(pass))) _passes[std::size_t(pass)].Add(&component);
+}
+
+void Lifecycle::Leave(Component& component) {
+    --_enabledCount;
+    for (int pass = 0; pass < kComponentPassCount; ++pass)
+        if (component._passes & PassBit(ComponentPass(pass))) _passes[std::size_t(pass)].Remove(&component);
 }
 
 void Lifecycle::Sync(GameObject& object) {
@@ -76,7 +88,7 @@ void Lifecycle::Forget(Component& component) {
     }
     if (component._enabledState) {
         component._enabledState = false;
-        _enabled.Remove(&component);
+        Leave(component);
     }
     if (component._queuedForStart) {
         component._queuedForStart = false;
@@ -96,15 +108,15 @@ void Lifecycle::RunStart() {
     }
 }
 
-template <class Callback> void Lifecycle::RunStarted(Callback callback) {
-    _enabled.Walk([&](Component* component) {
+void Lifecycle::RunPass(ComponentPass pass, void (Component::*callback)()) {
+    _passes[std::size_t(pass)].Walk([&](Component* component) {
         if (component->_started) CallSafely(*component, callback);
     });
 }
 
-void Lifecycle::RunFixedUpdate() { RunStarted(&Component::FixedUpdate); }
-void Lifecycle::RunUpdate() { RunStarted(&Component::Update); }
-void Lifecycle::RunLateUpdate() { RunStarted(&Component::LateUpdate); }
-void Lifecycle::RunGUI() { RunStarted(&Component::OnGUI); }
+void Lifecycle::RunFixedUpdate() { RunPass(ComponentPass::FixedUpdate, &Component::FixedUpdate); }
+void Lifecycle::RunUpdate() { RunPass(ComponentPass::Update, &Component::Update); }
+void Lifecycle::RunLateUpdate() { RunPass(ComponentPass::LateUpdate, &Component::LateUpdate); }
+void Lifecycle::RunGUI() { RunPass(ComponentPass::GUI, &Component::OnGUI); }
 
 } // namespace engine

@@ -2,9 +2,15 @@
 // Delivers the lifecycle callbacks of one run's components and runs the per-frame passes over
 // them. Sync() is the single place that compares a component's state (object active in the
 // hierarchy, enabled, being destroyed) with the callbacks it has had, and delivers what is
-// missing: Awake, OnEnable or OnDisable. Passes walk lists that tolerate changes (SafeList) and
-// reuse their storage, so a frame allocates nothing once the lists have grown.
+// missing: Awake, OnEnable or OnDisable. Each pass has its own list of the enabled components
+// whose type overrides the pass's callback (ComponentPasses.h), so idle components cost nothing
+// per frame. The lists tolerate changes while walked (SafeList) and reuse their storage, so a
+// frame allocates nothing once they have grown.
 #include "engine/loop/SafeList.h"
+#include "engine/scene/ComponentPasses.h"
+
+#include <array>
+#include <cstddef>
 
 namespace engine {
 
@@ -31,17 +37,25 @@ public:
     void RunLateUpdate();
     void RunGUI();
 
-    std::size_t EnabledCount() const { return _enabled.Count(); }
+    // Enabled components (OnEnable delivered, OnDisable not yet).
+    std::size_t EnabledCount() const { return _enabledCount; }
+    // Enabled components that a pass walks.
+    std::size_t PassCount(ComponentPass pass) const { return _passes[std::size_t(pass)].Count(); }
 
 private:
     struct ByExecutionOrder {
         bool operator()(const Component* a, const Component* b) const;
     };
-    template <class Callback> void RunStarted(Callback callback);
+    using PassList = SafeList<Component*, ByExecutionOrder>;
+
+    void Enter(Component& component);
+    void Leave(Component& component);
+    void RunPass(ComponentPass pass, void (Component::*callback)());
 
     RoutineScheduler& _routines;
-    SafeList<Component*, ByExecutionOrder> _enabled; // OnEnable delivered
-    SafeList<Component*, ByExecutionOrder> _startQueue;
+    std::array<PassList, kComponentPassCount> _passes; // per pass: enabled components that take part
+    std::size_t _enabledCount = 0;
+    PassList _startQueue;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/BuildSettings.h"
 #include "engine/scene/ComponentCall.h"
 #include "engine/scene/Transform.h"
@@ -132,6 +133,24 @@ GameObject& SceneSystem::GameObjectOf(Transform& transform) { return transform.g
 
 // ---- objects ----------------------------------------------------------------------------
 
+void SceneSystem::NumberInHierarchyOrder() {
+    std::uint64_t next = 0;
+    VisitObjects(true, [&](GameObject& object) { object._hierarchyOrder = ++next; });
+    _numberedVersion = _hierarchyVersion;
+}
+
+bool SceneSystem::InHierarchyOrder(const Component& a, const Component& b) {
+    if (_numberedVersion != _hierarchyVersion) NumberInHierarchyOrder();
+    const GameObject& objectA = a.gameObject();
+    const GameObject& objectB = b.gameObject();
+    if (&objectA != &objectB) return objectA._hierarchyOrder < objectB._hierarchyOrder;
+    for (const auto& component : objectA._components) {
+        if (component.get() == &a) return component.get() != &b;
+        if (component.get() == &b) return false;
+    }
+    return false;
+}
+
 GameObject& SceneSystem::CreateObject(std::string name, SceneData* scene, Transform* parent) {
     if (_shutDown)
         throw InvalidOperationException("Objects can't be created while the run is shutting down.");
@@ -159,6 +178,7 @@ GameObject& SceneSystem::CreateObject(std::string name, SceneData* scene, Transf
         object._scene = &target;
         target.roots.push_back(object._transform);
     }
+    NoteHierarchyMoved();
     if (Constructing()) NoteConstructed(object);
     return object;
 }
@@ -175,6 +195,8 @@ Component& SceneSystem::Attach(GameObject& object, std::unique_ptr<Component> co
                                         "' while it is being destroyed.");
     Component& attached = *component;
     attached._gameObject = &object;
+    if (const TypeInfo* type = TypeRegistry::FindFor(attached))
+        attached._passes = type->overriddenCallbacks & kAllComponentPasses;
     attached.Object::SetName(object.Name());
     object._components.push_back(std::move(component));
     if (Constructing())
@@ -204,6 +226,7 @@ void SceneSystem::MoveTree(GameObject& object, SceneData* scene) {
 }
 
 void SceneSystem::ParentChanged(Transform& transform, Transform* oldParent) {
+    NoteHierarchyMoved();
     GameObject& object = transform.gameObject();
     Transform* parent = transform.parent();
     if (parent && parent->gameObject()._scene != object._scene)
@@ -371,6 +394,7 @@ SceneData& SceneSystem::TargetScene() {
     SceneData& scene = NewScene("", "Untitled", -1);
     scene.state = SceneData::State::Loaded;
     _loaded.push_back(&scene);
+    NoteHierarchyMoved();
     ChangeActiveScene(&scene);
     return scene;
 }
@@ -406,6 +430,7 @@ void SceneSystem::KeepAcrossLoads(GameObject& object) {
     auto& roots = object._scene->roots;
     roots.erase(std::remove(roots.begin(), roots.end(), &transform), roots.end());
     kept.roots.push_back(&transform);
+    NoteHierarchyMoved();
     MoveTree(object, &kept);
 }
 
@@ -453,6 +478,7 @@ void SceneSystem::CompleteLoad(SceneData& scene, LoadSceneMode mode) {
     }
     scene.state = SceneData::State::Loaded;
     _loaded.push_back(&scene);
+    NoteHierarchyMoved();
 
     BeginConstruction();
     SceneData* outer = _building;

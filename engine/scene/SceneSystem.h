@@ -13,6 +13,7 @@
 #include "engine/scene/LoadSceneMode.h"
 #include "engine/scene/Scene.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +57,15 @@ public:
     void Destroy(Object& object, float delaySeconds);
     void DestroyImmediate(Object& object);
     std::size_t ObjectCount() const { return _objects.size(); }
+
+    // Hierarchy order as numbers, for registries that keep components in that order: an object's
+    // number grows with its place in VisitObjects' order (inactive objects included). Making or
+    // moving an object (parent, sibling index, scene) changes hierarchyVersion(); removing one
+    // does not, since the others keep their order. Renumbered on the first ask after a change.
+    std::uint64_t hierarchyVersion() const { return _hierarchyVersion; }
+    void NoteHierarchyMoved() { ++_hierarchyVersion; }
+    // Whether a comes before b in hierarchy order, a component before the later ones of its object.
+    bool InHierarchyOrder(const Component& a, const Component& b);
 
     // Batched construction (ConstructionScope).
     void BeginConstruction();
@@ -131,6 +141,7 @@ private:
     void MoveTree(GameObject& object, detail::SceneData* scene);
     void NoteConstructed(GameObject& object);
     void Broadcast(void (*deliver)(Component&, bool), bool value);
+    void NumberInHierarchyOrder();
 
     Runtime& _runtime;
     Lifecycle _lifecycle;
@@ -147,6 +158,8 @@ private:
     std::vector<PendingDestroy> _dueDestroys;
     std::vector<PendingSceneOp> _sceneOps;
     std::vector<PendingSceneOp> _dueSceneOps;
+    std::uint64_t _hierarchyVersion = 1;
+    std::uint64_t _numberedVersion = 0; // the version the objects' order numbers were given at
     int _constructionDepth = 0;
     std::vector<Ref<GameObject>> _constructed;
     std::vector<Connection> _applicationConnections;

@@ -102,6 +102,7 @@ void Transform::SetSiblingIndex(int index) {
     if (current == index) return;
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + index, this);
+    SceneSystem::Current().NoteHierarchyMoved();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(int(Siblings().size()) - 1); }

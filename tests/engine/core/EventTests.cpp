@@ -8,6 +8,9 @@
 namespace engine {
 namespace {
 
+int heardTotal = 0;
+void HearTimesTen(int value) { heardTotal += 10 * value; }
+
 struct Listener {
     std::vector<std::string>* journal;
     std::string name;
@@ -65,6 +68,34 @@ TEST(Event, LambdasAreTheirOwnIdentityAndConnectionsEndThemselves) {
     event.Invoke();
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(event.Count(), 1u);
+}
+
+TEST(Event, TakesAnyCallableAndACaptureFreeLambdaPairsUpWithItself) {
+    heardTotal = 0;
+    int heardByObject = 0;
+    struct Doubler {
+        int* total;
+        void operator()(int value) const { *total += 2 * value; }
+    };
+    Event<void(int)> event;
+    auto plain = [](int value) { heardTotal += value; };
+    event.Add(plain);
+    event += [](int value) { heardTotal += 100 * value; };
+    event.Add(Doubler{&heardByObject});
+    event.Add(&HearTimesTen);
+    event.Add([](auto value) { heardTotal += 1000 * value; });
+    {
+        Connection scoped = event.Connect([](int value) { heardTotal += 10000 * value; });
+        event.Invoke(1);
+    }
+    EXPECT_EQ(heardTotal, 11111);
+    EXPECT_EQ(heardByObject, 2);
+
+    EXPECT_TRUE(event.Remove(plain)) << "the same capture-free lambda is the same callback";
+    EXPECT_FALSE(event.Remove([](int value) { heardTotal += value; })) << "another lambda is another callback";
+    heardTotal = 0;
+    event.Invoke(1);
+    EXPECT_EQ(heardTotal, 1110) << "the connection ended and the plain lambda went";
 }
 
 } // namespace

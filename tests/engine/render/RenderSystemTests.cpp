@@ -1,6 +1,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/physics/Mesh.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
@@ -8,6 +9,7 @@
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextMesh.h"
+#include "engine/scene/Destroy.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestWorld.h"
 
@@ -145,6 +147,63 @@ TEST_F(RenderSystemTest, ParticlesAreDrawnTransparentWithTheirColoursPerVertex) 
     EXPECT_TRUE(particles.transparent);
     ASSERT_EQ(particles.colors.size(), 12u);
     EXPECT_EQ(particles.colors[0], Color::Green());
+}
+
+// Draws follow the hierarchy whatever order the renderers were enabled in; the render system
+// keeps its own list, so each change below must reach it.
+TEST_F(RenderSystemTest, RenderersComeAndGoWithEnablingAndDrawInHierarchyOrder) {
+    world.Create<Camera>("Main Camera");
+    std::vector<MeshRenderer*> cubes;
+    for (int i = 1; i <= 4; ++i) {
+        cubes.push_back(&Cube("Cube " + std::to_string(i), {&red}));
+        cubes.back()->transform().SetPosition({float(i), 0, 0});
+    }
+    auto drawn = [&] {
+        world.Step();
+        std::vector<int> xs;
+        for (const DrawItem& item : passes.at(0).items) xs.push_back(int(item.model[3][0]));
+        return xs;
+    };
+    using Xs = std::vector<int>;
+    EXPECT_EQ(drawn(), (Xs{1, 2, 3, 4}));
+
+    cubes[1]->SetEnabled(false);
+    EXPECT_EQ(drawn(), (Xs{1, 3, 4}));
+    cubes[1]->SetEnabled(true);
+    EXPECT_EQ(drawn(), (Xs{1, 2, 3, 4})) << "re-enabled: drawn again, in its place";
+
+    cubes[3]->transform().SetSiblingIndex(0);
+    EXPECT_EQ(drawn(), (Xs{4, 1, 2, 3}));
+    cubes[2]->gameObject().SetActive(false);
+    EXPECT_EQ(drawn(), (Xs{4, 1, 2}));
+    cubes[2]->gameObject().SetActive(true);
+    EXPECT_EQ(drawn(), (Xs{4, 1, 2, 3}));
+    cubes[1]->transform().SetParent(&cubes[2]->transform(), true);
+    EXPECT_EQ(drawn(), (Xs{4, 1, 3, 2})) << "the second cube is the third's child now";
+
+    DestroyImmediate(cubes[0]->gameObject());
+    EXPECT_EQ(drawn(), (Xs{4, 3, 2}));
+    GameObject& added = Primitives::CreatePrimitive(PrimitiveType::Cube);
+    added.transform().SetPosition({7, 0, 0});
+    added.transform().SetSiblingIndex(1);
+    EXPECT_EQ(drawn(), (Xs{4, 7, 3, 2}));
+}
+
+TEST_F(WorldTest, TheSunIsTheFirstEnabledDirectionalLightInHierarchyOrder) {
+    EXPECT_EQ(Light::Sun(), nullptr);
+    Light& point = world.Create<Light>("Lamp");
+    point.SetType(LightType::Point);
+    Light& first = world.Create<Light>("First");
+    Light& second = world.Create<Light>("Second");
+    EXPECT_EQ(Light::Sun(), &first);
+    first.SetEnabled(false);
+    EXPECT_EQ(Light::Sun(), &second);
+    first.SetEnabled(true);
+    EXPECT_EQ(Light::Sun(), &first) << "back in its place, before the second";
+    first.gameObject().SetActive(false);
+    EXPECT_EQ(Light::Sun(), &second);
+    DestroyImmediate(second.gameObject());
+    EXPECT_EQ(Light::Sun(), nullptr);
 }
 
 TEST_F(WorldTest, TheNullBackendCountsAndCannotCapture) {

@@ -48,7 +48,8 @@ std::string ReadTextFile(const std::filesystem::path& file, const std::string& s
 
 nlohmann::json ParseJsonText(std::string_view text, const std::string& shownName) {
     auto parsed = ParseJson(text);
-    if (auto* fault = std::get_if<JsonTextFault>(&parsed)) throw AssetException(shownName, "", fault->field, fault->problem);
+    if (auto* fault = std::get_if<JsonTextFault>(&parsed))
+        throw AssetException(shownName, "", fault->field, fault->problem);
     return std::move(std::get<nlohmann::json>(parsed));
 }
 

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace engine::nrbf {
 
@@ -63,8 +64,8 @@ public:
         std::string inner = path + "[\"" + kind + "\"]";
         if (kind == "Int32") return Value(Integer<std::int32_t>(content, inner));
         if (kind == "Int64") return Value(Integer<std::int64_t>(content, inner));
-        if (kind == "Single") return Value(Real<float>(content, inner));
-        if (kind == "Double") return Value(Real<double>(content, inner));
+        if (kind == "Single") return Value(RealNumber<float>(content, inner));
+        if (kind == "Double") return Value(RealNumber<double>(content, inner));
         if (kind == "Entry[]") return Value(Entries(content, inner, depth));
         if (kind == "MemberSave[]") return Value(Members(content, inner, depth));
         if (kind == "List<Boolean>") return Value(ListOf<bool>(content, inner));
@@ -99,12 +100,13 @@ private:
             Fail(path, "the integer is out of range");
         return static_cast<T>(node.get<std::int64_t>());
     }
-    template <class F> static F Real(const json& node, const std::string& path) {
+    template <class F> static F RealNumber(const json& node, const std::string& path) {
         using Bits = typename RealBits<F>::Bits;
         if (node.is_number()) {
             const double number = node.get<double>();
             if (std::fabs(number) > std::numeric_limits<F>::max())
-                Fail(path, fmt::format("{} is beyond the range of a {}", node.dump(), sizeof(F) == 4 ? "Single" : "Double"));
+                Fail(path, fmt::format("{} is beyond the range of a {}", node.dump(),
+                                       sizeof(F) == 4 ? "Single" : "Double"));
             return static_cast<F>(number);
         }
         if (node == "Infinity") return std::numeric_limits<F>::infinity();
@@ -112,13 +114,15 @@ private:
         if (node == "NaN") return std::bit_cast<F>(RealBits<F>::kFormatterNaN);
         constexpr std::size_t digits = sizeof(F) * 2;
         if (node.is_string()) {
-            const std::string& text = node.get_ref<const std::string&>();
+            // "NaN(0x" + the hex digits of the bits + ")"
+            const std::string_view text = node.get_ref<const std::string&>();
             Bits bits = 0;
-            const char* first = text.data() + 6;
-            const char* last = text.data() + text.size() - 1;
-            if (text.size() == digits + 7 && text.starts_with("NaN(0x") && text.ends_with(")") &&
-                std::from_chars(first, last, bits, 16).ptr == last && std::isnan(std::bit_cast<F>(bits)))
-                return std::bit_cast<F>(bits);
+            if (text.size() == digits + 7 && text.starts_with("NaN(0x") && text.ends_with(")")) {
+                const std::string_view hex = text.substr(6, digits);
+                if (std::from_chars(hex.data(), hex.data() + hex.size(), bits, 16).ptr == hex.data() + hex.size() &&
+                    std::isnan(std::bit_cast<F>(bits)))
+                    return std::bit_cast<F>(bits);
+            }
         }
         Fail(path, fmt::format("expected a number, \"Infinity\", \"-Infinity\", \"NaN\" or a NaN with its {} hex "
                                "digits of bits (\"NaN(0x{:X})\")",
@@ -140,7 +144,8 @@ private:
         EntryArray entries;
         for (std::size_t i = 0; i < node.size(); ++i) {
             std::string at = path + "[" + std::to_string(i) + "]";
-            entries.push_back({Text(Key(node[i], "key", at), at + ".key"), Parse(Key(node[i], "value", at), at + ".value", depth + 1)});
+            entries.push_back({Text(Key(node[i], "key", at), at + ".key"),
+                               Parse(Key(node[i], "value", at), at + ".value", depth + 1)});
         }
         return entries;
     }
@@ -153,7 +158,8 @@ private:
                 members.emplace_back();
                 continue;
             }
-            members.emplace_back(MemberSave{Text(Key(node[i], "guid", at), at + ".guid"), Parse(Key(node[i], "data", at), at + ".data", depth + 1)});
+            members.emplace_back(MemberSave{Text(Key(node[i], "guid", at), at + ".guid"),
+                                            Parse(Key(node[i], "data", at), at + ".data", depth + 1)});
         }
         return members;
     }
@@ -205,7 +211,7 @@ private:
     template <class V> static V Vector(const json& node, const std::string& path, int count) {
         if (!node.is_array() || int(node.size()) != count) Fail(path, "expected " + std::to_string(count) + " numbers");
         V v{};
-        for (int i = 0; i < count; ++i) v[i] = Real<float>(node[i], path);
+        for (int i = 0; i < count; ++i) v[i] = RealNumber<float>(node[i], path);
         return v;
     }
     static engine::Vector3Int IntVector(const json& node, const std::string& path) {

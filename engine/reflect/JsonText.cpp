@@ -11,7 +11,8 @@ using nlohmann::json;
 
 bool IsPlainKey(const std::string& key) {
     return !key.empty() && std::all_of(key.begin(), key.end(), [](unsigned char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
     });
 }
 
@@ -20,8 +21,10 @@ bool IsPlainKey(const std::string& key) {
 std::string LibraryDetail(const nlohmann::detail::exception& fault) {
     const std::string message = fault.what();
     if (auto column = message.find(", column "); column != std::string::npos)
-        if (auto colon = message.find(": ", column); colon != std::string::npos) return message.substr(colon + 2);
-    if (auto bracket = message.find("] "); bracket != std::string::npos) return message.substr(bracket + 2);
+        if (auto colon = message.find(": ", column); colon != std::string::npos)
+            return message.substr(colon + 2);
+    if (auto bracket = message.find("] "); bracket != std::string::npos)
+        return message.substr(bracket + 2);
     return message;
 }
 
@@ -34,7 +37,9 @@ public:
     bool null() { return Leaf(_dom.null()); }
     bool boolean(bool value) { return Leaf(_dom.boolean(value)); }
     bool number_integer(json::number_integer_t value) { return Leaf(_dom.number_integer(value)); }
-    bool number_unsigned(json::number_unsigned_t value) { return Leaf(_dom.number_unsigned(value)); }
+    bool number_unsigned(json::number_unsigned_t value) {
+        return Leaf(_dom.number_unsigned(value));
+    }
     bool number_float(json::number_float_t value, const std::string& text) {
         return Leaf(_dom.number_float(value, text));
     }
@@ -50,22 +55,27 @@ public:
     }
     bool end_object() { return Closed(_dom.end_object()); }
     bool start_array(std::size_t size) {
-        _frames.push_back({.array = true});
+        _frames.push_back(Frame{.array = true, .index = 0, .key = {}});
         return _dom.start_array(size);
     }
     bool end_array() { return Closed(_dom.end_array()); }
 
-    bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::detail::exception& fault) {
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const nlohmann::detail::exception& fault) {
         // A number the library cannot hold arrives here complete (the position is just past it);
         // naming where it starts points the reader at it.
         const bool outOfRange = fault.id == 406;
-        if (outOfRange) position = position >= lastToken.size() ? position - lastToken.size() + 1 : 1;
+        if (outOfRange)
+            position = position >= lastToken.size() ? position - lastToken.size() + 1 : 1;
         JsonTextFault result;
         Locate(position, result);
         result.field = Path();
-        const std::string at = "at line " + std::to_string(result.line) + ", column " + std::to_string(result.column);
-        result.problem = outOfRange ? "number out of range " + at + ": " + lastToken + " is beyond what a double holds"
-                                    : "not valid JSON: parse error " + at + ": " + LibraryDetail(fault);
+        const std::string at =
+            "at line " + std::to_string(result.line) + ", column " + std::to_string(result.column);
+        result.problem =
+            outOfRange
+                ? "number out of range " + at + ": " + lastToken + " is beyond what a double holds"
+                : "not valid JSON: parse error " + at + ": " + LibraryDetail(fault);
         _fault = std::move(result);
         return false;
     }
@@ -84,8 +94,10 @@ private:
     bool Leaf(bool result) {
         if (_frames.empty()) return result;
         Frame& frame = _frames.back();
-        if (frame.array) ++frame.index;
-        else frame.key.clear();
+        if (frame.array)
+            ++frame.index;
+        else
+            frame.key.clear();
         return result;
     }
     bool Closed(bool result) {
@@ -111,7 +123,8 @@ private:
     // messages do; at the end of the text it is one past the last byte.
     void Locate(std::size_t position, JsonTextFault& fault) const {
         const std::string_view consumed = _text.substr(0, std::min(position, _text.size()));
-        fault.line = 1 + static_cast<std::size_t>(std::count(consumed.begin(), consumed.end(), '\n'));
+        fault.line =
+            1 + static_cast<std::size_t>(std::count(consumed.begin(), consumed.end(), '\n'));
         const std::size_t lastBreak = consumed.rfind('\n');
         const std::size_t lineStart = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
         fault.column = std::max<std::size_t>(1, position - lineStart);

@@ -81,7 +81,8 @@ TEST(NrbfWriter, RoundTripsEveryKindOfValue) {
 Value Nested(int levels, Value leaf) {
     Value value = std::move(leaf);
     for (int i = levels; i > 0; --i)
-        value = i % 2 ? Value(EntryArray{{"e", std::move(value)}}) : Value(MemberSaveArray{MemberSave{"m", std::move(value)}});
+        value = i % 2 ? Value(EntryArray{{"e", std::move(value)}})
+                      : Value(MemberSaveArray{MemberSave{"m", std::move(value)}});
     return value;
 }
 

@@ -22,14 +22,18 @@ TEST(JsonText, EveryFaultNamesLineColumnAndField) {
     const Case cases[] = {
         // A number beyond a double: the library throws a different exception kind, without a
         // position; the column is where the number starts.
-        {R"({"a": [1, 2, 1e400]})", 1, 14, "a[2]", "number out of range at line 1, column 14: 1e400 is beyond"},
-        {"{\n  \"speed\": -1e400\n}", 2, 12, "speed", "number out of range at line 2, column 12: -1e400"},
+        {R"({"a": [1, 2, 1e400]})", 1, 14, "a[2]",
+         "number out of range at line 1, column 14: 1e400 is beyond"},
+        {"{\n  \"speed\": -1e400\n}", 2, 12, "speed",
+         "number out of range at line 2, column 12: -1e400"},
         {"1e400", 1, 1, "", "1e400 is beyond what a double holds"},
-        {R"({"Entry[]": [{"value": {"Double": 1e999}}]})", 1, 35, R"(["Entry[]"][0].value.Double)", "1e999"},
+        {R"({"Entry[]": [{"value": {"Double": 1e999}}]})", 1, 35, R"(["Entry[]"][0].value.Double)",
+         "1e999"},
         // Syntax errors keep the library's position and wording.
         {R"({"objects": [{"name": "A",}]})", 1, 27, "objects[0]",
          "not valid JSON: parse error at line 1, column 27: syntax error while parsing object key"},
-        {"{\"list\": [1,\n", 2, 1, "list[1]", "not valid JSON: parse error at line 2, column 1: syntax error"},
+        {"{\"list\": [1,\n", 2, 1, "list[1]",
+         "not valid JSON: parse error at line 2, column 1: syntax error"},
         {R"({"type": "X", )", 1, 15, "", "unexpected end of input"},
         {R"(["\u00"])", 1, 7, "[0]", "invalid string"},
     };
@@ -40,7 +44,8 @@ TEST(JsonText, EveryFaultNamesLineColumnAndField) {
         EXPECT_EQ(fault->line, c.line) << c.text;
         EXPECT_EQ(fault->column, c.column) << c.text;
         EXPECT_EQ(fault->field, c.field) << c.text;
-        EXPECT_NE(fault->problem.find(c.problem), std::string::npos) << c.text << "\n" << fault->problem;
+        EXPECT_NE(fault->problem.find(c.problem), std::string::npos) << c.text << "\n"
+                                                                     << fault->problem;
     }
 }
 

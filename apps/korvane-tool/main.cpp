@@ -68,14 +68,14 @@ int DumpSave(const std::string& file) {
 int WriteSave(const std::string& jsonFile, const std::string& out) {
     try {
         std::vector<char> text = ReadBytes(jsonFile);
-        nlohmann::json json = nlohmann::json::parse(text.begin(), text.end());
+        nlohmann::json json = engine::ParseJsonText(std::string_view(text.data(), text.size()), jsonFile);
         std::vector<std::byte> bytes = engine::nrbf::Write(engine::nrbf::FromJson(json));
         std::ofstream stream(out, std::ios::binary | std::ios::trunc);
         stream.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         if (!stream.flush()) throw engine::IOException("cannot write " + out);
         return 0;
-    } catch (const nlohmann::json::parse_error& error) {
-        std::cerr << jsonFile << ": not valid JSON: " << error.what() << "\n";
+    } catch (const engine::AssetException& error) {
+        std::cerr << error.what() << "\n"; // names the file itself
     } catch (const engine::Exception& error) {
         std::cerr << jsonFile << ": " << error.what() << "\n";
     }

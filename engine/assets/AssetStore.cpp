@@ -1,8 +1,8 @@
 #include "engine/assets/AssetStore.h"
 
 #include "engine/assets/DataAssetFile.h"
-#include "engine/assets/JsonNesting.h"
 #include "engine/core/Exception.h"
+#include "engine/reflect/JsonText.h"
 
 #include <algorithm>
 #include <fstream>
@@ -46,17 +46,11 @@ std::string ReadTextFile(const std::filesystem::path& file, const std::string& s
     return text.str();
 }
 
-nlohmann::json ParseJsonText(const std::string& text, const std::string& shownName) {
-    CheckJsonNesting(text, shownName);
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        // The library's message carries the line and column of the fault.
-        std::string message = error.what();
-        auto detail = message.find("parse error");
-        throw AssetException(shownName, "", "",
-                             "not valid JSON: " + (detail == std::string::npos ? message : message.substr(detail)));
-    }
+nlohmann::json ParseJsonText(std::string_view text, const std::string& shownName) {
+    auto parsed = ParseJson(text);
+    if (auto* fault = std::get_if<JsonTextFault>(&parsed))
+        throw AssetException(shownName, "", fault->field, fault->problem);
+    return std::move(std::get<nlohmann::json>(parsed));
 }
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& shownName) {

@@ -99,11 +99,11 @@ private:
 
 // The path of a file below the assets folder, with forward slashes.
 std::string AssetRelativePath(const std::filesystem::path& root, const std::filesystem::path& file);
-// Parses a JSON file; a syntax error, or nesting deeper than kMaxContentDepth, is an
-// AssetException with the line and column.
+// Parses a JSON file; a fault in the text (bad syntax, a number beyond a double, nesting deeper
+// than kMaxContentDepth) is an AssetException naming the field being read, the line and the column.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file, const std::string& shownName);
 // The two halves of ReadJsonFile, for callers that keep the text too.
 std::string ReadTextFile(const std::filesystem::path& file, const std::string& shownName);
-nlohmann::json ParseJsonText(const std::string& text, const std::string& shownName);
+nlohmann::json ParseJsonText(std::string_view text, const std::string& shownName);
 
 } // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/input/ScriptedInput.h"
 
 #include "engine/core/Exception.h"
-#include "engine/input/LocatedJson.h"
 #include "engine/platform/Application.h"
+#include "engine/reflect/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -147,7 +147,10 @@ ScriptedInput ScriptedInput::FromFile(const std::filesystem::path& file) {
     if (!stream) throw AssetException(shown, "", "", "cannot open the input script");
     std::stringstream text;
     text << stream.rdbuf();
-    return FromJson(ParseLocatedJson(text.str(), shown), shown);
+    auto parsed = ParseJson(text.str());
+    if (auto* fault = std::get_if<JsonTextFault>(&parsed))
+        throw AssetException(shown, "", fault->field, fault->problem);
+    return FromJson(std::get<nlohmann::json>(parsed), shown);
 }
 
 void ScriptedInput::Poll(int frame, std::vector<InputEvent>& out) {

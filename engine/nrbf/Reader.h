@@ -21,7 +21,7 @@ struct ReadOptions {
     // types are read). Must outlive the call.
     const ClassCatalog* classes = nullptr;
     // How deep records may nest inside records, and values inside values.
-    int maxDepth = 64;
+    int maxDepth = kMaxValueDepth;
 };
 
 // Throws FormatException for damaged or foreign data; the message names the problem, the byte

@@ -2,6 +2,7 @@
 
 #include "engine/core/Exception.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace engine::nrbf {
@@ -42,6 +43,39 @@ const char* FieldTypeName(FieldType type) {
 }
 
 bool operator==(const ClassInstance& a, const ClassInstance& b) { return a.type == b.type && a.members == b.members; }
+
+namespace {
+
+bool TakesALevel(ValueKind kind) {
+    switch (kind) {
+    case ValueKind::Null:
+    case ValueKind::Bool:
+    case ValueKind::Int32:
+    case ValueKind::Int64:
+    case ValueKind::Float:
+    case ValueKind::Double: return false;
+    default: return true;
+    }
+}
+
+bool Deeper(const Value& value, int depth, int limit) {
+    if (!TakesALevel(value.Kind())) return false;
+    if (depth > limit) return true;
+    if (const auto* entries = value.TryGet<EntryArray>())
+        return std::any_of(entries->begin(), entries->end(),
+                           [&](const Entry& entry) { return Deeper(entry.value, depth + 1, limit); });
+    if (const auto* members = value.TryGet<MemberSaveArray>())
+        return std::any_of(members->begin(), members->end(),
+                           [&](const auto& member) { return member && Deeper(member->data, depth + 1, limit); });
+    if (const auto* instance = value.TryGet<ClassInstance>())
+        return std::any_of(instance->members.begin(), instance->members.end(),
+                           [&](const ClassMember& member) { return Deeper(member.value, depth + 1, limit); });
+    return false;
+}
+
+} // namespace
+
+bool NestsDeeperThan(const Value& root, int limit) { return Deeper(root, 0, limit); }
 
 bool Fits(const Value& value, FieldType type) {
     switch (type) {

@@ -141,6 +141,16 @@ struct ClassMember {
     friend bool operator==(const ClassMember&, const ClassMember&) = default;
 };
 
+// How deep values may nest in a save. The root is at depth 0; a value held by an entry, a member
+// save or a class member is one deeper. Only object values (strings, arrays, lists, vectors, class
+// instances) take a level: primitives and nulls are stored inside their holder. The reader refuses
+// deeper data, and the writer and the JSON form refuse deeper trees, so no tool writes a save the
+// game cannot read back.
+inline constexpr int kMaxValueDepth = 64;
+// Whether an object value in the tree lies deeper than `limit`. Looks at most `limit + 1` levels
+// down, so a tree of any depth is safe to ask about.
+bool NestsDeeperThan(const Value& root, int limit);
+
 // Whether a value fits a member of that type.
 bool Fits(const Value& value, FieldType type);
 // The value as a member of that type: itself when it fits, else the widened number (Int32 to

@@ -2,8 +2,13 @@
 
 #include "engine/core/Exception.h"
 
+#include <fmt/format.h>
+
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace engine::nrbf {
 
@@ -11,8 +16,23 @@ namespace {
 
 using nlohmann::json;
 
+// The bits of a float or double, and its NaN the standard formatter writes (the runtime's NaN
+// constant), which a plain "NaN" stands for.
+template <class F> struct RealBits;
+template <> struct RealBits<float> {
+    using Bits = std::uint32_t;
+    static constexpr Bits kFormatterNaN = 0xFFC00000u;
+};
+template <> struct RealBits<double> {
+    using Bits = std::uint64_t;
+    static constexpr Bits kFormatterNaN = 0xFFF8000000000000u;
+};
+
+// A NaN keeps its sign and payload ("NaN(0xFFC00000)"), so a dump written back gives the same
+// bytes; every other number is exact as JSON already.
 template <class F> json Real(F number) {
-    if (std::isnan(number)) return "NaN";
+    if (std::isnan(number))
+        return fmt::format("NaN(0x{:0{}X})", std::bit_cast<typename RealBits<F>::Bits>(number), sizeof(F) * 2);
     if (std::isinf(number)) return number > 0 ? "Infinity" : "-Infinity";
     return number;
 }
@@ -29,7 +49,11 @@ template <class V> json Components(const V& v, int count) {
 
 class Parser {
 public:
-    Value Parse(const json& node, const std::string& path) {
+    // `depth` counts as the save reader does (see kMaxValueDepth); refusing deeper input here also
+    // keeps a hostile file from exhausting the stack.
+    Value Parse(const json& node, const std::string& path, int depth) {
+        if (depth > kMaxValueDepth && TakesALevel(node))
+            Fail(path, fmt::format("values nest deeper than {} levels", kMaxValueDepth));
         if (node.is_null()) return {};
         if (node.is_boolean()) return Value(node.get<bool>());
         if (node.is_string()) return Value(node.get<std::string>());
@@ -40,16 +64,16 @@ public:
         std::string inner = path + "[\"" + kind + "\"]";
         if (kind == "Int32") return Value(Integer<std::int32_t>(content, inner));
         if (kind == "Int64") return Value(Integer<std::int64_t>(content, inner));
-        if (kind == "Single") return Value(static_cast<float>(Number(content, inner)));
-        if (kind == "Double") return Value(Number(content, inner));
-        if (kind == "Entry[]") return Value(Entries(content, inner));
-        if (kind == "MemberSave[]") return Value(Members(content, inner));
+        if (kind == "Single") return Value(RealNumber<float>(content, inner));
+        if (kind == "Double") return Value(RealNumber<double>(content, inner));
+        if (kind == "Entry[]") return Value(Entries(content, inner, depth));
+        if (kind == "MemberSave[]") return Value(Members(content, inner, depth));
         if (kind == "List<Boolean>") return Value(ListOf<bool>(content, inner));
         if (kind == "List<Int32>") return Value(ListOf<std::int32_t>(content, inner));
         if (kind == "List<String>") return Value(ListOf<std::string>(content, inner));
         if (kind == "Vector3") return Value(Vector<engine::Vector3>(content, inner, 3));
         if (kind == "Vector3Int") return Value(IntVector(content, inner));
-        if (kind == "Class") return Value(Instance(content, inner));
+        if (kind == "Class") return Value(Instance(content, inner, depth));
         if (kind == "Quaternion") {
             auto q = Vector<glm::vec4>(content, inner, 4);
             return Value(engine::Quaternion(q.w, q.x, q.y, q.z));
@@ -58,6 +82,13 @@ public:
     }
 
 private:
+    // Whether the value is stored as an object of its own, which takes a level of nesting.
+    static bool TakesALevel(const json& node) {
+        if (node.is_string()) return true;
+        if (!node.is_object() || node.size() != 1) return false;
+        const std::string& kind = node.begin().key();
+        return kind != "Int32" && kind != "Int64" && kind != "Single" && kind != "Double";
+    }
     [[noreturn]] static void Fail(const std::string& path, const std::string& problem) {
         throw FormatException("Invalid save JSON at " + path + ": " + problem);
     }
@@ -69,12 +100,33 @@ private:
             Fail(path, "the integer is out of range");
         return static_cast<T>(node.get<std::int64_t>());
     }
-    static double Number(const json& node, const std::string& path) {
-        if (node.is_number()) return node.get<double>();
-        if (node == "NaN") return std::numeric_limits<double>::quiet_NaN();
-        if (node == "Infinity") return std::numeric_limits<double>::infinity();
-        if (node == "-Infinity") return -std::numeric_limits<double>::infinity();
-        Fail(path, "expected a number");
+    template <class F> static F RealNumber(const json& node, const std::string& path) {
+        using Bits = typename RealBits<F>::Bits;
+        if (node.is_number()) {
+            const double number = node.get<double>();
+            if (std::fabs(number) > std::numeric_limits<F>::max())
+                Fail(path, fmt::format("{} is beyond the range of a {}", node.dump(),
+                                       sizeof(F) == 4 ? "Single" : "Double"));
+            return static_cast<F>(number);
+        }
+        if (node == "Infinity") return std::numeric_limits<F>::infinity();
+        if (node == "-Infinity") return -std::numeric_limits<F>::infinity();
+        if (node == "NaN") return std::bit_cast<F>(RealBits<F>::kFormatterNaN);
+        constexpr std::size_t digits = sizeof(F) * 2;
+        if (node.is_string()) {
+            // "NaN(0x" + the hex digits of the bits + ")"
+            const std::string_view text = node.get_ref<const std::string&>();
+            Bits bits = 0;
+            if (text.size() == digits + 7 && text.starts_with("NaN(0x") && text.ends_with(")")) {
+                const std::string_view hex = text.substr(6, digits);
+                if (std::from_chars(hex.data(), hex.data() + hex.size(), bits, 16).ptr == hex.data() + hex.size() &&
+                    std::isnan(std::bit_cast<F>(bits)))
+                    return std::bit_cast<F>(bits);
+            }
+        }
+        Fail(path, fmt::format("expected a number, \"Infinity\", \"-Infinity\", \"NaN\" or a NaN with its {} hex "
+                               "digits of bits (\"NaN(0x{:X})\")",
+                               digits, RealBits<F>::kFormatterNaN));
     }
     static std::string Text(const json& node, const std::string& path) {
         if (!node.is_string()) Fail(path, "expected a string");
@@ -87,16 +139,17 @@ private:
     static void CheckArray(const json& node, const std::string& path) {
         if (!node.is_array()) Fail(path, "expected an array");
     }
-    EntryArray Entries(const json& node, const std::string& path) {
+    EntryArray Entries(const json& node, const std::string& path, int depth) {
         CheckArray(node, path);
         EntryArray entries;
         for (std::size_t i = 0; i < node.size(); ++i) {
             std::string at = path + "[" + std::to_string(i) + "]";
-            entries.push_back({Text(Key(node[i], "key", at), at + ".key"), Parse(Key(node[i], "value", at), at + ".value")});
+            entries.push_back({Text(Key(node[i], "key", at), at + ".key"),
+                               Parse(Key(node[i], "value", at), at + ".value", depth + 1)});
         }
         return entries;
     }
-    MemberSaveArray Members(const json& node, const std::string& path) {
+    MemberSaveArray Members(const json& node, const std::string& path, int depth) {
         CheckArray(node, path);
         MemberSaveArray members;
         for (std::size_t i = 0; i < node.size(); ++i) {
@@ -105,11 +158,12 @@ private:
                 members.emplace_back();
                 continue;
             }
-            members.emplace_back(MemberSave{Text(Key(node[i], "guid", at), at + ".guid"), Parse(Key(node[i], "data", at), at + ".data")});
+            members.emplace_back(MemberSave{Text(Key(node[i], "guid", at), at + ".guid"),
+                                            Parse(Key(node[i], "data", at), at + ".data", depth + 1)});
         }
         return members;
     }
-    ClassInstance Instance(const json& node, const std::string& path) {
+    ClassInstance Instance(const json& node, const std::string& path, int depth) {
         ClassInstance instance;
         instance.type.type = Text(Key(node, "type", path), path + ".type");
         instance.type.library = Text(Key(node, "library", path), path + ".library");
@@ -120,7 +174,7 @@ private:
             ClassMember member;
             member.name = Text(Key(members[i], "name", at), at + ".name");
             member.type = TypeOf(Text(Key(members[i], "type", at), at + ".type"), at + ".type");
-            member.value = Parse(Key(members[i], "value", at), at + ".value");
+            member.value = Parse(Key(members[i], "value", at), at + ".value", depth + 1);
             if (!Fits(member.value, member.type))
                 Fail(at + ".value", std::string("a ") + KindName(member.value.Kind()) + " cannot be a member of type " +
                                         FieldTypeName(member.type));
@@ -157,7 +211,7 @@ private:
     template <class V> static V Vector(const json& node, const std::string& path, int count) {
         if (!node.is_array() || int(node.size()) != count) Fail(path, "expected " + std::to_string(count) + " numbers");
         V v{};
-        for (int i = 0; i < count; ++i) v[i] = static_cast<float>(Number(node[i], path));
+        for (int i = 0; i < count; ++i) v[i] = RealNumber<float>(node[i], path);
         return v;
     }
     static engine::Vector3Int IntVector(const json& node, const std::string& path) {
@@ -211,6 +265,6 @@ json ToJson(const Value& value) {
     return nullptr;
 }
 
-Value FromJson(const json& node) { return Parser().Parse(node, "$"); }
+Value FromJson(const json& node) { return Parser().Parse(node, "$", 0); }
 
 } // namespace engine::nrbf

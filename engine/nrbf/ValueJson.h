@@ -9,7 +9,11 @@
 //   {"Vector3": [x, y, z]}, {"Vector3Int": [x, y, z]}, {"Quaternion": [x, y, z, w]},
 //   {"Class": {"type": "game.Profile", "library": "game, Version=...", "members":
 //              [{"name": "coins", "type": "Int32", "value": {"Int32": 5}}]}}.
-// Non-finite numbers are the strings "NaN", "Infinity" and "-Infinity".
+// Every float and double keeps its exact bits: finite numbers are written with as many digits as
+// it takes (-0.0 included), infinities are "Infinity" and "-Infinity", and a NaN shows its bits in
+// hex, "NaN(0xFFC00000)" for a Single and "NaN(0xFFF8000000000000)" for a Double (sign and
+// payload matter to a byte-exact file). A plain "NaN" is read as the NaN the standard formatter
+// writes, the two patterns above.
 #include "engine/nrbf/Value.h"
 
 #include <nlohmann/json.hpp>
@@ -17,7 +21,8 @@
 namespace engine::nrbf {
 
 nlohmann::json ToJson(const Value& value);
-// Throws FormatException naming the JSON path ("$[\"Entry[]\"][2].value") of what is wrong.
+// Throws FormatException naming the JSON path ("$[\"Entry[]\"][2].value") of what is wrong, also
+// for values nested deeper than kMaxValueDepth (which the writer and the reader refuse).
 Value FromJson(const nlohmann::json& json);
 
 } // namespace engine::nrbf

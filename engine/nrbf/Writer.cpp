@@ -65,6 +65,10 @@ public:
         if (root.Kind() != ValueKind::String && root.Kind() != ValueKind::Class && !ObjectType(root))
             throw ArgumentException(fmt::format("The root of a save must be an object, not {}", KindName(root.Kind())),
                                     "root");
+        if (NestsDeeperThan(root, kMaxValueDepth))
+            throw ArgumentException(
+                fmt::format("The save nests values deeper than {} levels; the reader refuses such files", kMaxValueDepth),
+                                    "root");
         _out.U8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
         _out.I32(1); // root id
         _out.I32(-1); // header id

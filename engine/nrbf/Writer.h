@@ -20,7 +20,8 @@ struct WriteOptions {
 
 // The root must be an object (a string, an array, a list, a vector or a class instance); a null or
 // primitive root throws ArgumentException, and so do a string that is not UTF-8, a list whose
-// capacity is below its size and a class member whose value does not fit its declared type.
+// capacity is below its size, a class member whose value does not fit its declared type and a tree
+// nested deeper than kMaxValueDepth (checked before anything is written).
 std::vector<std::byte> Write(const Value& root, const WriteOptions& options = {});
 
 } // namespace engine::nrbf

@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutFile.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Exception.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DropdownField.h"
@@ -128,12 +129,7 @@ private:
 std::unique_ptr<VisualElement> LayoutFile::Parse(std::string_view text, const std::string& file,
                                                  const std::filesystem::path& folder) {
     Reader reader(file);
-    nlohmann::json content;
-    try {
-        content = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& fault) {
-        reader.Fail("", "", std::string("not valid JSON: ") + fault.what());
-    }
+    const nlohmann::json content = ParseJsonText(text, file);
     if (!content.is_object()) reader.Fail("", "", "a layout file must be a JSON object");
     for (const auto& [key, value] : content.items())
         if (key != "root" && key != "styleSheets")

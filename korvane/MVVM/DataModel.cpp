@@ -3,6 +3,7 @@
 #include "engine/assets/AssetCopy.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "korvane/MVVM/MemberState.h"
 
@@ -178,12 +179,11 @@ std::string DataModel::SerializeAsJSON(bool prettyPrint) {
 }
 
 void DataModel::DeserializedAsJSON(std::string_view text) {
-    nlohmann::json array;
-    try {
-        array = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw engine::FormatException("The state of " + ToString() + " is not valid JSON: " + error.what());
-    }
+    auto parsed = engine::ParseJson(text);
+    if (const auto* fault = std::get_if<engine::JsonTextFault>(&parsed))
+        throw engine::FormatException("The state of " + ToString() +
+                                      (fault->field.empty() ? "" : " at " + fault->field) + ": " + fault->problem);
+    const nlohmann::json& array = std::get<nlohmann::json>(parsed);
     if (!array.is_array())
         throw engine::FormatException("The state of " + ToString() +
                                       " must be a JSON array of {\"guid\", \"data\"} objects.");

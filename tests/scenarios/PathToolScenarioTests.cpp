@@ -145,7 +145,7 @@ TEST_F(PathToolScenario, FaultsNameTheFileAndTheObjectAndLeaveTheSceneAsItWas) {
         {"make-path",
          "scenes/Broken.scene.json",
          {},
-         "scenes/Broken.scene.json: not valid JSON: parse error"},
+         "scenes/Broken.scene.json, field \"objects[0]\": not valid JSON: parse error at line 1"},
         {"make-path",
          "scenes/Missing.scene.json",
          {},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -27,6 +29,33 @@ TEST(SaveTool, DumpThenWriteGivesBackTheSameFile) {
     auto broken = engine::test::RunProcess(KORVANE_TOOL_EXE, {"save", "dump", (scratch / "broken.save").string()});
     EXPECT_EQ(broken.exitCode, 2);
     EXPECT_NE(broken.errors.find("broken.save: Invalid save data at offset"), std::string::npos) << broken.errors;
+}
+
+TEST(SaveTool, WriteRefusesJsonNoSaveCanHoldAndWritesNothing) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += R"({"Entry[]": [{"key": "k", "value": )";
+    deep += "null";
+    for (int i = 0; i < 100000; ++i) deep += "}]}";
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"huge.json", "{\"Entry[]\": [{\"key\": \"coins\",\n  \"value\": {\"Double\": -1e400}}]}",
+         R"(huge.json, field "["Entry[]"][0].value.Double": number out of range at line 2, column 23: -1e400)"},
+        {"deep.json", deep, ": values nest deeper than 64 levels"},
+    };
+    auto scratch = engine::test::ScratchDir();
+    for (const Case& c : cases) {
+        std::ofstream(scratch / c.file) << c.text;
+        auto write = engine::test::RunProcess(KORVANE_TOOL_EXE, {"save", "write", (scratch / c.file).string(),
+                                                                 (scratch / "out.save").string()});
+        EXPECT_EQ(write.exitCode, 2) << c.file << ": " << write.errors;
+        EXPECT_NE(write.errors.find(c.message), std::string::npos) << write.errors.substr(0, 300);
+        EXPECT_EQ(std::count(write.errors.begin(), write.errors.end(), '\n'), 1) << c.file;
+        EXPECT_FALSE(std::filesystem::exists(scratch / "out.save")) << c.file;
+    }
 }
 
 } // namespace

@@ -44,7 +44,9 @@ TEST_F(StartupScenario, BrokenContentStopsWithExitCodeTwoAndOneMessageNamingTheF
     };
     const Case cases[] = {
         {"settings/SubSystems.asset.json", R"({"type": "SubSystemsProjectSettings", "_subSystems": [)",
-         "settings/SubSystems.asset.json: not valid JSON"},
+         "settings/SubSystems.asset.json, field \"_subSystems[0]\": not valid JSON: parse error at line 1"},
+        {"scenes/Init.scene.json", "{\"objects\": [{\"name\": \"Cam\",\n  \"position\": [0, 1e400, 0]}]}",
+         "scenes/Init.scene.json, field \"objects[0].position[1]\": number out of range at line 2, column 19: 1e400"},
         {"settings/Extra.asset.json", R"({"type": "NoSuchSettings"})",
          "settings/Extra.asset.json: object \"Extra\", field \"type\": unknown type \"NoSuchSettings\""},
         {"settings/SubSystems.asset.json",
@@ -82,7 +84,7 @@ TEST_F(StartupScenario, BadFlagsAndBrokenInputScriptsStopWithExitCodeTwoAndOneLi
         {{"--no-such-flag"}, "battery-hole: The following argument was not expected: --no-such-flag"},
         {{"--input-script", script},
          "battery-hole: broken input script: " + script +
-             ", field \"events[0].position[0]\": not valid JSON at line 2, column 49: number overflow parsing '1e400'"},
+             ", field \"events[0].position[0]\": number out of range at line 2, column 45: 1e400 is beyond what a double holds"},
     };
     for (const Case& c : cases) {
         auto result = Play(c.flags);

@@ -92,6 +92,8 @@ TEST_F(AssetStoreTest, BrokenFilesNameFileObjectAndFieldAndLoadNothing) {
     };
     const Case cases[] = {
         {"broken/Syntax.asset.json", R"({"type": "TestBadge", )", "", "", "not valid JSON"},
+        {"broken/Huge.asset.json", "{\"type\": \"TestWallet\",\n \"coins\": 1e400}", "", "coins",
+         "number out of range at line 2, column 11"},
         {"broken/Unknown.asset.json", R"({"type": "Nothing"})", "Unknown", "type", "unknown type \"Nothing\""},
         {"broken/Plain.asset.json", R"({"type": "TestNotAnAsset"})", "Plain", "type", "not a data asset type"},
         {"broken/Missing.asset.json", R"({"type": "TestWallet", "backup": "money/None.asset.json"})",

@@ -1,8 +1,8 @@
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/JsonNesting.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Exception.h"
 #include "engine/reflect/ContentDepth.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/scene/SceneSystem.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestWorld.h"
@@ -27,7 +27,7 @@ std::string ObjectChain(int levels, const std::string& innermost) {
            Repeat("]}", levels - 1);
 }
 
-TEST(JsonNesting, RefusesTextNestedPastTheLimitWithItsLineAndColumn) {
+TEST(JsonNesting, ParsingRefusesTextNestedPastTheLimitWithItsLineAndColumn) {
     struct Case {
         std::string text;
         std::string problem; // empty when the text passes
@@ -44,17 +44,16 @@ TEST(JsonNesting, RefusesTextNestedPastTheLimitWithItsLineAndColumn) {
              atLimit.substr(1, atLimit.size() - 2) + ", " + atLimit.substr(1, atLimit.size() - 2) +
              "]",
          ""},
-        {Repeat("[[]", kMaxContentDepth) + Repeat("]", kMaxContentDepth),
-         "at line 1, column " + std::to_string(3 * (kMaxContentDepth - 1) + 2)},
+        {Repeat("[[],", kMaxContentDepth) + "0" + Repeat("]", kMaxContentDepth),
+         "at line 1, column " + std::to_string(4 * (kMaxContentDepth - 1) + 2)},
     };
     for (const Case& c : cases) {
-        try {
-            engine::CheckJsonNesting(c.text, "data/Deep.asset.json");
+        auto parsed = engine::ParseJson(c.text);
+        if (auto* fault = std::get_if<engine::JsonTextFault>(&parsed)) {
+            EXPECT_FALSE(c.problem.empty()) << fault->problem;
+            EXPECT_NE(fault->problem.find(c.problem), std::string::npos) << fault->problem;
+        } else {
             EXPECT_EQ(c.problem, "") << c.text.substr(0, 80) << " was accepted";
-        } catch (const engine::AssetException& error) {
-            EXPECT_EQ(error.File(), "data/Deep.asset.json");
-            EXPECT_FALSE(c.problem.empty()) << error.what();
-            EXPECT_NE(error.Problem().find(c.problem), std::string::npos) << error.what();
         }
     }
 }

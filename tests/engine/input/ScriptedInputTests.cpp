@@ -141,9 +141,9 @@ TEST(ScriptedInputFiles, AMissingOrDamagedFileNamesTheFileTheLineAndTheField) {
         const char* problem;
     };
     const Case cases[] = {
-        {"{ not json", "", "line 1, column 4: syntax error"},
+        {"{ not json", "", "at line 1, column 4: syntax error"},
         {"{\"events\": [\n  {\"frame\": 1, \"type\": \"move\", \"position\": [1e400, 2]}]}", "events[0].position[0]",
-         "line 2, column 49: number overflow parsing '1e400'"},
+         "number out of range at line 2, column 45: 1e400 is beyond what a double holds"},
         {"{\"events\": [\n  {\"frame\": 1, \"type\": \"quit\"},\n  {\"frame\": 1e999}]}", "events[1].frame", "line 3"},
     };
     for (const Case& c : cases) {

@@ -76,6 +76,47 @@ TEST(NrbfWriter, RoundTripsEveryKindOfValue) {
     EXPECT_EQ(Read(Write(everything)), everything);
 }
 
+// `leaf` held `levels` arrays down from the root (depth 0), alternately entry arrays and member-save
+// arrays, which both take a level.
+Value Nested(int levels, Value leaf) {
+    Value value = std::move(leaf);
+    for (int i = levels; i > 0; --i)
+        value = i % 2 ? Value(EntryArray{{"e", std::move(value)}})
+                      : Value(MemberSaveArray{MemberSave{"m", std::move(value)}});
+    return value;
+}
+
+TEST(NrbfWriter, WritesOnlyTreesTheReaderAccepts) {
+    struct Case {
+        int levels;
+        Value leaf;
+        bool written;
+    };
+    const Case cases[] = {
+        {kMaxValueDepth, EntryArray{}, true},
+        {kMaxValueDepth, "text", true},
+        {kMaxValueDepth + 1, 7, true}, // a primitive is stored inside its holder
+        {kMaxValueDepth + 1, nullptr, true},
+        {kMaxValueDepth + 1, "text", false},
+        {kMaxValueDepth + 1, EntryArray{}, false},
+        {kMaxValueDepth + 1, engine::Vector3(1, 2, 3), false},
+    };
+    for (const Case& c : cases) {
+        const Value tree = Nested(c.levels, c.leaf);
+        const std::string what = std::to_string(c.levels) + " levels down: " + KindName(c.leaf.Kind());
+        if (c.written) {
+            EXPECT_EQ(Read(Write(tree)), tree) << what;
+            continue;
+        }
+        try {
+            Write(tree);
+            ADD_FAILURE() << what << " was written";
+        } catch (const ArgumentException& e) {
+            EXPECT_NE(std::string(e.what()).find("deeper than 64 levels"), std::string::npos) << e.what();
+        }
+    }
+}
+
 struct InvalidCase {
     std::string name;
     Value root;

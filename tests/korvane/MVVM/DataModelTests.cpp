@@ -158,6 +158,18 @@ TEST_F(SampleModel, MalformedStateTextIsAFormatError) {
         EXPECT_THROW(model().DeserializedAsJSON(text), engine::FormatException) << text;
 }
 
+TEST_F(SampleModel, ANumberBeyondADoubleInTheStateNamesItsEntryAndLine) {
+    const std::string text = "[{\"guid\": \"" + std::string(BAR) + "\",\n  \"data\": 1e400}]";
+    member<FloatProperty>("barFill").SetValue(0.5f);
+    try {
+        model().DeserializedAsJSON(text);
+        ADD_FAILURE() << "1e400 was accepted";
+    } catch (const engine::FormatException& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr(" at [0].data: number out of range at line 2, column 11"));
+    }
+    EXPECT_EQ(member<FloatProperty>("barFill").Value(), 0.5f) << "a state that does not parse changes nothing";
+}
+
 TEST_F(SampleModel, CloneCopiesMembersWithTheirGuidsAndLeavesTheSourceAlone) {
     auto clone = model().Clone();
     ASSERT_EQ(clone->Members().size(), model().Members().size());

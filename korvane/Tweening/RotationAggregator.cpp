@@ -1,7 +1,5 @@
 #include "korvane/Tweening/RotationAggregator.h"
 
-#include "engine/core/Exception.h"
-#include "engine/core/Ref.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
 #include "engine/scene/Transform.h"
@@ -16,25 +14,16 @@ engine::Vector3 WrappedAngles(engine::Quaternion rotation) {
 }
 } // namespace
 
-RotationAggregator::RotationAggregator(engine::Quaternion rotation) : _staticValue(WrappedAngles(rotation)) {}
-
-RotationAggregator::RotationAggregator(RotationGetter getter)
-    : _dynamicValueGetter(std::move(getter)), _isDynamic(true) {
-    if (!_dynamicValueGetter) throw engine::ArgumentNullException("Dynamic value getter can't be null");
-}
+RotationAggregator::RotationAggregator(engine::Quaternion rotation) : VectorAggregator(WrappedAngles(rotation)) {}
 
 engine::Quaternion RotationAggregator::QuaternionValue() const { return engine::Euler(VectorValue()); }
 
 RotationAggregator RotationAggregator::FromTransform(engine::Transform& transform) {
-    return RotationAggregator(RotationGetter([source = engine::Ref<engine::Transform>(&transform)] {
-        return source->eulerAngles();
-    }));
+    return RotationAggregator(ReadFrom(transform, &engine::Transform::eulerAngles));
 }
 
 RotationAggregator RotationAggregator::FromTransformLocal(engine::Transform& transform) {
-    return RotationAggregator(RotationGetter([source = engine::Ref<engine::Transform>(&transform)] {
-        return source->localEulerAngles();
-    }));
+    return RotationAggregator(ReadFrom(transform, &engine::Transform::localEulerAngles));
 }
 
 } // namespace korvane::Tweening

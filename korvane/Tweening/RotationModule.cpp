@@ -14,16 +14,8 @@ PooledModule<RotationModule> RotationModule::Get(TranslationTarget targetType, S
                                                  RotationAggregator rotationAggregator, bool useSlerp,
                                                  bool relativeValues, engine::Transform* transformTarget,
                                                  engine::Rigidbody* rigidbodyTarget) {
-    PooledModule<RotationModule> module = GetInstance();
-    module->_targetType = targetType;
-    module->_spaceMode = spaceMode;
-    module->_rotationAggregator = std::move(rotationAggregator);
-    module->_rotationAggregatorDefined = true;
-    module->_useSlerp = useSlerp;
-    module->_relativeValues = relativeValues;
-    module->_transfromTarget = transformTarget;
-    module->_rigidbodyTarget = rigidbodyTarget;
-    return module;
+    return Define(targetType, spaceMode, std::move(rotationAggregator), useSlerp, relativeValues, transformTarget,
+                  rigidbodyTarget);
 }
 
 PooledModule<RotationModule> RotationModule::Get(engine::Transform& target, RotationAggregator rotationAggregator,
@@ -39,7 +31,7 @@ PooledModule<RotationModule> RotationModule::Get(engine::Rigidbody& target, Rota
 }
 
 void RotationModule::Activate() {
-    const bool local = _spaceMode == SpaceMode::Local;
+    const bool local = IsLocal();
     if (_rotationSource)
         _eulerAngles = local ? _rotationSource->localEulerAngles() : _rotationSource->eulerAngles();
     engine::Transform& target = *_transfromTarget;
@@ -48,27 +40,21 @@ void RotationModule::Activate() {
     else
         _fromQuaternion = local ? target.localRotation() : target.rotation();
     _localToWorld = target.parent() != nullptr ? target.parent()->rotation() : engine::QuaternionIdentity();
-    if (!_rotationAggregatorDefined) {
-        if (_rotationSource)
-            _rotationAggregator = local ? RotationAggregator::FromTransformLocal(*_rotationSource.Get())
-                                        : RotationAggregator::FromTransform(*_rotationSource.Get());
-        else
-            _rotationAggregator = RotationAggregator(_eulerAngles);
-    }
+    MakeAggregator(_rotationSource, _eulerAngles);
 }
 
 void RotationModule::OnUpdate(float tweenProgress) {
     engine::Quaternion value;
     if (_relativeValues) {
-        engine::Vector3 to = _fromEuler + _rotationAggregator.VectorValue();
+        engine::Vector3 to = _fromEuler + _aggregator.VectorValue();
         value = engine::Euler(_useSlerp ? engine::SlerpUnclamped(_fromEuler, to, tweenProgress)
                                         : engine::LerpUnclamped(_fromEuler, to, tweenProgress));
     } else {
-        engine::Quaternion to = _rotationAggregator.QuaternionValue();
+        engine::Quaternion to = _aggregator.QuaternionValue();
         value = _useSlerp ? engine::SlerpUnclamped(_fromQuaternion, to, tweenProgress)
                           : engine::LerpUnclamped(_fromQuaternion, to, tweenProgress);
     }
-    const bool local = _spaceMode == SpaceMode::Local;
+    const bool local = IsLocal();
     if (_targetType == TranslationTarget::Rigidbody) {
         _rigidbodyTarget->MoveRotation(local ? _localToWorld * value : value);
         return;
@@ -81,27 +67,15 @@ void RotationModule::OnUpdate(float tweenProgress) {
 }
 
 void RotationModule::CopyValuesTo(RotationModule& to) const {
-    to._relativeValues = _relativeValues;
-    to._targetType = _targetType;
-    to._spaceMode = _spaceMode;
+    CopyTranslationTo(to);
     to._eulerAngles = _eulerAngles;
-    to._useSlerp = _useSlerp;
     to._rotationSource = _rotationSource;
-    to._transfromTarget = _transfromTarget;
-    to._rigidbodyTarget = _rigidbodyTarget;
-    to._rotationAggregator = RotationAggregator();
-    to._rotationAggregatorDefined = false;
 }
 
 void RotationModule::Reflect(engine::Reflector& r) {
-    r.Field("_relativeValues", _relativeValues);
-    r.Field("_targetType", _targetType);
-    r.Field("_spaceMode", _spaceMode);
+    TranslationModule::Reflect(r);
     r.Field("_eulerAngles", _eulerAngles);
-    r.Field("_useSlerp", _useSlerp);
     r.Field("_rotationSource", _rotationSource);
-    r.Field("_transfromTarget", _transfromTarget);
-    r.Field("_rigidbodyTarget", _rigidbodyTarget);
 }
 
 } // namespace korvane::Tweening

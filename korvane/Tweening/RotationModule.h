@@ -3,18 +3,11 @@
 // Euler angles, an angle offset, or a live source followed while it turns.
 #include "engine/math/Types.h"
 #include "korvane/Tweening/RotationAggregator.h"
-#include "korvane/Tweening/SpaceMode.h"
-#include "korvane/Tweening/TranslationTarget.h"
-#include "korvane/Tweening/TweenModule.h"
-
-namespace engine {
-class Transform;
-class Rigidbody;
-} // namespace engine
+#include "korvane/Tweening/TranslationModule.h"
 
 namespace korvane::Tweening {
 
-class RotationModule final : public TweenModule<RotationModule> {
+class RotationModule final : public TranslationModule<RotationModule, RotationAggregator> {
 public:
     static PooledModule<RotationModule> Get(TranslationTarget targetType, SpaceMode spaceMode,
                                             RotationAggregator rotationAggregator, bool useSlerp,
@@ -27,19 +20,12 @@ public:
                                             SpaceMode spaceMode = SpaceMode::World, bool useSlerp = true,
                                             bool relativeValues = false);
 
-    bool RelativeValues() const override { return _relativeValues; }
     void OnUpdate(float tweenProgress) override;
     void CopyValuesTo(RotationModule& to) const override;
     void Reflect(engine::Reflector& r) override;
 
-    bool _relativeValues = false;
-    TranslationTarget _targetType = TranslationTarget::Transform;
-    SpaceMode _spaceMode = SpaceMode::World;
     engine::Vector3 _eulerAngles{0, 0, 0};
-    bool _useSlerp = false;
     engine::Ref<engine::Transform> _rotationSource;
-    engine::Ref<engine::Transform> _transfromTarget;
-    engine::Ref<engine::Rigidbody> _rigidbodyTarget;
 
 protected:
     void Activate() override;
@@ -47,8 +33,6 @@ protected:
 private:
     engine::Vector3 _fromEuler{0, 0, 0};
     engine::Quaternion _fromQuaternion{1, 0, 0, 0};
-    RotationAggregator _rotationAggregator;
-    bool _rotationAggregatorDefined = false;
     engine::Quaternion _localToWorld{1, 0, 0, 0};
 };
 

@@ -1,23 +1,11 @@
 #include "tests/interop/InteropProfile.h"
 
-#include "engine/reflect/Reflector.h"
 #include "engine/nrbf/KnownTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "korvane/Saving/AdaptedValueAttribute.h"
 #include "korvane/Saving/AdaptedValueProviderAttribute.h"
 
 namespace engine::nrbf::test {
-
-void InteropProfile::Reflect(Reflector& r) {
-    r.Field("coins", coins);
-    r.Field("volume", volume);
-    r.Field("name", name);
-    r.Field("tutorialDone", tutorialDone);
-    r.Field("played", played);
-    r.Field("ratio", ratio);
-    r.Field("lives", lives);
-    r.Field("title", title);
-}
 
 Value InteropProfileValue(std::int32_t coins, float volume, Value name, bool tutorialDone, std::int64_t played,
                           double ratio, std::int32_t lives, Value title) {

@@ -1,7 +1,7 @@
 #include "engine/math/Color.h"
 
 #include "engine/core/Exception.h"
-#include "MathExpect.h"
+#include "tests/support/Near.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/math/Vectors.h"
 
-#include "MathExpect.h"
+#include "tests/support/Near.h"
 
 #include <gtest/gtest.h>
 

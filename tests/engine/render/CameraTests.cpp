@@ -1,18 +1,13 @@
 #include "engine/input/InputSystem.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
+#include "tests/support/Near.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 namespace engine::test {
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
 
 struct CameraCase {
     const char* name;

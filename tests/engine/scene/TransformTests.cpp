@@ -3,7 +3,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scenes.h"
-#include "tests/engine/math/MathExpect.h"
+#include "tests/support/Near.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
 

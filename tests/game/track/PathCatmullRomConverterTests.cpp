@@ -6,6 +6,7 @@
 #include "engine/core/Exception.h"
 #include "engine/math/Vectors.h"
 #include "engine/scene/Transform.h"
+#include "tests/support/Near.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,9 @@
 namespace {
 
 using engine::Vector3;
+using engine::test::ExpectNear;
 using game::PathCatmullRomConverter;
 using korvane::Core::Path;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class ConverterTest : public engine::test::WorldTest {
 protected:

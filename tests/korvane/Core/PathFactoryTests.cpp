@@ -7,6 +7,7 @@
 #include "engine/math/Vectors.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/Transform.h"
+#include "tests/support/Near.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +20,8 @@
 namespace {
 
 using engine::Vector3;
+using engine::test::ExpectNear;
 using korvane::Core::Path;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 std::vector<Vector3> Positions(const Path& path) {
     std::vector<Vector3> positions;

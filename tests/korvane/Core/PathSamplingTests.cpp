@@ -6,6 +6,7 @@
 #include "engine/math/Rotation.h"
 #include "engine/math/Vectors.h"
 #include "engine/scene/Transform.h"
+#include "tests/support/Near.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -19,15 +20,10 @@ namespace {
 
 using engine::Quaternion;
 using engine::Vector3;
+using engine::test::ExpectNear;
 using korvane::Core::Path;
 using korvane::Core::Point;
 using korvane::Core::PointData;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 void ExpectSameRotation(Quaternion actual, Quaternion expected) {
     EXPECT_NEAR(std::abs(engine::Dot(actual, expected)), 1.0f, 1e-5f)

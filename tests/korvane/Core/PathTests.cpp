@@ -11,6 +11,7 @@
 #include "engine/reflect/JsonWriter.h"
 #include "engine/scene/ConstructionScope.h"
 #include "engine/scene/Transform.h"
+#include "tests/support/Near.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,10 @@ namespace {
 
 using engine::Quaternion;
 using engine::Vector3;
+using engine::test::ExpectNear;
 using korvane::Core::CatmullRomSpline;
 using korvane::Core::Path;
 using korvane::Core::Point;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // A bent line of n points, uneven enough that every segment has its own length.
 std::vector<Vector3> Bent(int n) {

@@ -14,6 +14,7 @@
 #include "korvane/Saving/SavePackage.h"
 #include "korvane/Saving/SaveSystem.h"
 #include "korvane/Saving/StaticContainer.h"
+#include "tests/support/SaveProfile.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestWorld.h"
 
@@ -28,34 +29,19 @@ namespace nrbf = engine::nrbf;
 
 constexpr const char* kLibrary = "korvane.Saving.Runtime.Tests";
 
-class Profile : public AdaptableClass {
+// The shared profile with three more members, each filled by another kind of attribute.
+class Profile : public engine::test::SaveProfile {
 public:
-    std::int32_t coins = 0;
-    float volume = 0;
-    std::string name;
-    bool tutorialDone = false;
-    std::int64_t played = 0;
-    double ratio = 0;
-    std::int32_t lives = 0;  // AdaptedValue 3
-    float speed = 0;         // AdaptedValue 2 (an int, widened)
-    std::string title;       // from the method DefaultTitle
-    std::int32_t maxLives = 0; // from the property MaxLives
+    float speed = 0;            // AdaptedValue 2 (an int, widened)
+    std::int32_t maxLives = 0;  // from the property MaxLives
     std::int32_t bestCoins = 0; // from the unsaved field startCoins
 
     std::int32_t startCoins = 100;
-    std::string DefaultTitle() { return "Rookie"; }
     std::int32_t MaxLives() const { return lives * 2; }
 
     void Reflect(engine::Reflector& r) override {
-        r.Field("coins", coins);
-        r.Field("volume", volume);
-        r.Field("name", name);
-        r.Field("tutorialDone", tutorialDone);
-        r.Field("played", played);
-        r.Field("ratio", ratio);
-        r.Field("lives", lives);
+        SaveProfile::Reflect(r);
         r.Field("speed", speed);
-        r.Field("title", title);
         r.Field("maxLives", maxLives);
         r.Field("bestCoins", bestCoins);
     }

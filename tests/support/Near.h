@@ -1,6 +1,6 @@
 #pragma once
-// Tolerant comparisons for the maths suites: EXPECT_TRUE(Near(expected, actual)) prints both
-// values when they differ. Rotations compare as turns, so q and -q are equal.
+// Tolerant comparisons of vectors, colours and rotations: EXPECT_TRUE(Near(expected, actual)) prints
+// both values when they differ. Rotations compare as turns, so q and -q are equal.
 #include "engine/math/Color.h"
 #include "engine/math/Rotation.h"
 
@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 namespace engine::test {
 
@@ -44,6 +45,12 @@ inline ::testing::AssertionResult SameRotation(Quaternion expected, Quaternion a
     return ::testing::AssertionFailure()
            << "expected the turn of Euler angles " << Describe(EulerAngles(expected)) << ", got "
            << Describe(EulerAngles(actual));
+}
+
+// Expects every component of actual within tolerance of expected; what, when given, names the check
+// in the failure message.
+inline void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = kTolerance, std::string_view what = {}) {
+    EXPECT_TRUE(Near(expected, actual, tolerance)) << what;
 }
 
 } // namespace engine::test

@@ -32,10 +32,13 @@ TEST(SaveTool, DumpThenWriteGivesBackTheSameFile) {
 }
 
 TEST(SaveTool, WriteRefusesJsonNoSaveCanHoldAndWritesNothing) {
-    std::string deep;
-    for (int i = 0; i < 100000; ++i) deep += R"({"Entry[]": [{"key": "k", "value": )";
-    deep += "null";
-    for (int i = 0; i < 100000; ++i) deep += "}]}";
+    auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += R"({"Entry[]": [{"key": "k", "value": )";
+        text += "null";
+        for (int i = 0; i < levels; ++i) text += "}]}";
+        return text;
+    };
     struct Case {
         const char* file;
         std::string text;
@@ -44,7 +47,9 @@ TEST(SaveTool, WriteRefusesJsonNoSaveCanHoldAndWritesNothing) {
     const Case cases[] = {
         {"huge.json", "{\"Entry[]\": [{\"key\": \"coins\",\n  \"value\": {\"Double\": -1e400}}]}",
          R"(huge.json, field "["Entry[]"][0].value.Double": number out of range at line 2, column 23: -1e400)"},
-        {"deep.json", deep, ": values nest deeper than 64 levels"},
+        // Deeper than a save holds, but within what JSON text may nest.
+        {"deep.json", nested(80), ": values nest deeper than 64 levels"},
+        {"deeper.json", nested(100000), "deeper.json: the JSON nests deeper than 256 levels"},
     };
     auto scratch = engine::test::ScratchDir();
     for (const Case& c : cases) {

@@ -1,8 +1,13 @@
 # One folder of a layer (engine/core, korvane/Tweening, game/hole) is one shared library named
 # <layer>_<folder>, built from every source file below it. Its CMakeLists.txt calls
 # layer_library() and names what it links.
+#
+# TOOLS_ONLY keeps the library out of the layer's list, so layer_libraries_up_to never hands it to
+# the game: code only the tools run (the scene-file editor) does not ship with the game. Whatever
+# needs such a library (a tool, the tests of it) links it by name.
 
 function(layer_library target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "TOOLS_ONLY" "" "")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     # A folder of headers only still gets a library, so the targets above it link the same way.
@@ -11,8 +16,10 @@ function(layer_library target)
   endif()
   add_library(${target} SHARED ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  string(REGEX MATCH "^[a-z]+" layer ${target})
-  set_property(GLOBAL APPEND PROPERTY LAYER_LIBRARIES_${layer} ${target})
+  if(NOT arg_TOOLS_ONLY)
+    string(REGEX MATCH "^[a-z]+" layer ${target})
+    set_property(GLOBAL APPEND PROPERTY LAYER_LIBRARIES_${layer} ${target})
+  endif()
 endfunction()
 
 function(layer_add_areas layer)

@@ -1,9 +1,9 @@
 #include "PathMakerCommand.h"
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneFileEditor.h"
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
+#include "engine/editing/SceneFileEditor.h"
 #include "engine/loop/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "game/track/PathMaker.h"

@@ -3,8 +3,8 @@
 // simulated). Assigning the shared mesh copies its geometry, so the mesh may be changed or freed
 // afterwards; assign it again to take an edit. Replacing it every step is the intended use of
 // generated ground.
+#include "engine/geometry/Mesh.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Mesh.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // takes part in no 3D physics: it is the source of flat meshes for mesh colliders. Under the odd
 // winding rule a path inside another is an opening (the ground with the hole cut out).
 //   {"type": "PolygonCollider2D", "offset": [0, 0], "paths": [[[0, 0], [0, 4], [4, 4], [4, 0]]]}
+#include "engine/geometry/Mesh.h"
 #include "engine/math/Types.h"
-#include "engine/physics/Mesh.h"
 #include "engine/scene/Component.h"
 
 #include <memory>

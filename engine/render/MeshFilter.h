@@ -2,7 +2,7 @@
 // Which mesh an object's renderer draws: a mesh asset, a built-in shape ("primitive": "Cube"), or
 // a mesh the filter owns (generated geometry).
 //   { "type": "MeshFilter", "primitive": "Cube" }
-#include "engine/physics/Mesh.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/render/Primitives.h"
 #include "engine/scene/Component.h"
 

@@ -5,7 +5,7 @@
 // a soft round spot; a material of its own is tinted by the particle colours and shows its main
 // texture (square quads when it has none).
 //   { "type": "ParticleSystemRenderer", "materials": ["materials/Sparks.asset.json"] }
-#include "engine/physics/Mesh.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/render/Renderer.h"
 
 #include <utility>

@@ -6,7 +6,7 @@
 // from outside, the plane too but turned half a turn ((0, 0) at its +x +z corner, so a ground plane
 // textured from above keeps the layout its art was drawn for); round shapes wrap it once around
 // from +x (v bottom to top) with flat caps.
-#include "engine/physics/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 #include <optional>
 #include <string>

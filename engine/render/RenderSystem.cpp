@@ -1,8 +1,8 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/input/Screen.h"
-#include "engine/physics/Mesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/NullRenderBackend.h"

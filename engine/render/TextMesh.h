@@ -4,7 +4,7 @@
 // high. The text faces -z of its object (towards a camera looking along +z), or always faces the
 // camera when billboard is set. Without a material it draws unlit in its colour.
 //   { "type": "TextMesh", "text": "+5", "color": "#FFFFFF", "anchor": 4, "billboard": true }
-#include "engine/physics/Mesh.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextAnchor.h"
 

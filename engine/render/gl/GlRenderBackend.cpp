@@ -4,7 +4,7 @@
 #include <GL/glcorearb.h>
 
 #include "engine/core/Exception.h"
-#include "engine/physics/Mesh.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/gl/GlShaderSources.h"

@@ -1,4 +1,4 @@
-#include "engine/physics/Mesh.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,8 +1,8 @@
+#include "engine/geometry/Mesh.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
-#include "engine/physics/Mesh.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/TestWorld.h"
 

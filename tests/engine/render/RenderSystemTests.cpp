@@ -1,5 +1,5 @@
 #include "engine/core/LogCapture.h"
-#include "engine/physics/Mesh.h"
+#include "engine/geometry/Mesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"

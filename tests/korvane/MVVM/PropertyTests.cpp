@@ -1,5 +1,3 @@
-#include "korvane/MVVM/CameraProperty.h"
-#include "korvane/MVVM/SpriteProperty.h"
 #include "korvane/MVVM/ComponentReference.h"
 #include "korvane/MVVM/DataModel.h"
 #include "korvane/MVVM/ComponentReferenceLink.h"
@@ -8,6 +6,8 @@
 #include "korvane/MVVM/TypedEvents.h"
 #include "korvane/MVVM/TypedProperties.h"
 #include "korvane/MVVM/ValueProvider.h"
+#include "korvane/MVVMComponents/CameraProperty.h"
+#include "korvane/MVVMComponents/SpriteProperty.h"
 #include "engine/core/LogCapture.h"
 #include "engine/reflect/JsonReader.h"
 #include "tests/korvane/MVVM/ModelFixture.h"
@@ -294,26 +294,6 @@ TEST_F(ComponentReferenceTest, ComponentReferenceLinkPublishesItsTargetWhenEnabl
     EXPECT_EQ(property.Value(), nullptr);
     object.SetActive(true);
     EXPECT_EQ(property.Value().Get(), &target);
-}
-
-} // namespace
-
-namespace {
-
-TEST(SpritePropertyTest, HoldsASpriteAssetAndNotifiesWhenItChanges) {
-    korvane::MVVM::test::ModelFixture fixture;
-    fixture.Load({{"icon.asset.json", nlohmann::json{{"type", "Sprite"}, {"rect", {0, 0, 16, 16}}}},
-                  {"M.asset.json", korvane::MVVM::test::Model({korvane::MVVM::test::Member(
-                                       "icon", "SpriteProperty", {{"_value", "icon.asset.json"}})})}});
-    auto& property = fixture.Get<korvane::MVVM::SpriteProperty>("M.asset.json#icon");
-    auto& icon = fixture.Get<engine::Sprite>("icon.asset.json");
-    EXPECT_EQ(property.Value().Get(), &icon);
-    EXPECT_EQ(icon.textureRect().width, 16);
-    int changes = 0;
-    property.VoidValueChanged().Add([&] { ++changes; });
-    property.SetValue(engine::Ref<engine::Sprite>());
-    property.SetValue(engine::Ref<engine::Sprite>());
-    EXPECT_EQ(changes, 1);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "korvane/MVVM/CameraProperty.h"
+#include "korvane/MVVMComponents/CameraProperty.h"
 
 #include "engine/reflect/TypeRegistry.h"
 

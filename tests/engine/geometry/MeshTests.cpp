@@ -1,5 +1,5 @@
 #include "engine/core/Exception.h"
-#include "engine/physics/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Writing an edited scene back into its file: only the changed fields are rewritten, references
 // come out as the loader reads them, and the result loads back as the same scene.
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneFileEditor.h"
 #include "engine/core/Exception.h"
+#include "engine/editing/SceneFileEditor.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Transform.h"
 #include "tests/support/TestPaths.h"

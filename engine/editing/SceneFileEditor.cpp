@@ -1,4 +1,4 @@
-#include "engine/assets/SceneFileEditor.h"
+#include "engine/editing/SceneFileEditor.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneFile.h"

@@ -1,4 +1,4 @@
-#include "korvane/MVVM/SpriteProperty.h"
+#include "korvane/MVVMComponents/SpriteProperty.h"
 
 #include "engine/reflect/TypeRegistry.h"
 

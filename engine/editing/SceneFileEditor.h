@@ -2,7 +2,7 @@
 // A scene file opened for an editor operation: its objects are built in the dormant asset scene
 // (no callbacks run), the caller changes component fields, and Save() writes only the changed
 // fields back into the file's own text, so everything else stays as the designer wrote it.
-#include "engine/assets/JsonTextEdit.h"
+#include "engine/editing/JsonTextEdit.h"
 #include "engine/core/Ref.h"
 
 #include <nlohmann/json.hpp>

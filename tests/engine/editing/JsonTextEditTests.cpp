@@ -1,7 +1,7 @@
 // Editing JSON text in place: the changed values are laid out like their surroundings and every
 // other byte stays as written.
-#include "engine/assets/JsonTextEdit.h"
 #include "engine/core/Exception.h"
+#include "engine/editing/JsonTextEdit.h"
 
 #include <gtest/gtest.h>
 

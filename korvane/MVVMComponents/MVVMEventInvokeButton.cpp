@@ -1,4 +1,4 @@
-#include "korvane/MVVM/MVVMEventInvokeButton.h"
+#include "korvane/MVVMComponents/MVVMEventInvokeButton.h"
 
 #include "engine/core/Log.h"
 #include "engine/reflect/MethodRegistry.h"

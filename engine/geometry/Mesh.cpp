@@ -1,4 +1,4 @@
-#include "engine/physics/Mesh.h"
+#include "engine/geometry/Mesh.h"
 
 #include "engine/core/Exception.h"
 #include "engine/reflect/TypeRegistry.h"

@@ -1,4 +1,4 @@
-#include "engine/assets/JsonTextEdit.h"
+#include "engine/editing/JsonTextEdit.h"
 
 #include "engine/core/Exception.h"
 

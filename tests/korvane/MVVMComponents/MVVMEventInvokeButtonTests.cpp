@@ -1,5 +1,5 @@
 // The event button raises its data-model events, in order, on every click of its button.
-#include "korvane/MVVM/MVVMEventInvokeButton.h"
+#include "korvane/MVVMComponents/MVVMEventInvokeButton.h"
 #include "korvane/MVVM/TypedEvents.h"
 #include "engine/core/LogCapture.h"
 #include "engine/input/InputEvent.h"

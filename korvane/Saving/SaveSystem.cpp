@@ -3,6 +3,7 @@
 #include "korvane/Saving/SaveSystemCore.h"
 #include "korvane/Saving/SaveableImpl.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/ExceptionLog.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
@@ -86,12 +87,24 @@ void SaveSystem::SaveAll() {
     onBeforeSave().Invoke();
     _stringBuilder.clear();
     _stringBuilder += "Next Saves is saved: \n";
+    // One save that cannot be written (a full disk, a file kept unread) must not cost the others
+    // their progress: every save is written, then the first failure goes on to the caller.
+    std::exception_ptr firstFailure;
     for (SaveableBase* save : GetTopLevelSaves()) {
         if (!IsRegistered(*save)) continue;
-        save->Save();
-        _stringBuilder += save->ID() + "\n";
+        try {
+            save->Save();
+            _stringBuilder += save->ID() + "\n";
+        } catch (...) {
+            _stringBuilder += save->ID() + " NOT SAVED\n";
+            if (firstFailure)
+                engine::LogCurrentException(nullptr, "SaveSystem: " + save->ID());
+            else
+                firstFailure = std::current_exception();
+        }
     }
     Summarise(_stringBuilder);
+    if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
 void SaveSystem::Load(SaveableBase& saveable) {

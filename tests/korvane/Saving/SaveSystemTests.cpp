@@ -196,6 +196,7 @@ TEST_F(SaveSystemTest, AFailedWriteLeavesThePreviousFileWhole) {
     {
         FaultyFileLayer disk(FaultyFileLayer::Operation::WriteSynced, "First.save.writing", std::errc::no_space_on_device);
         engine::ScopedFileLayer scope(disk);
+        second.value = 12;
         try {
             system->SaveAll();
             ADD_FAILURE() << "a full disk is reported";
@@ -208,6 +209,9 @@ TEST_F(SaveSystemTest, AFailedWriteLeavesThePreviousFileWhole) {
     }
     EXPECT_EQ(ReadFile(SaveFile("First")), before);
     EXPECT_FALSE(std::filesystem::exists(SaveFile("First").string() + ".writing"));
+    second.value = 0;
+    system->Load(second);
+    EXPECT_EQ(second.value, 12) << "the saves after the failed one are still written";
 
     system->_directorySettings.maxFileSize = 1000;
     EXPECT_THROW(system->SaveFile(nrbf::Value(nrbf::EntryArray{{"value", nrbf::Value(std::string(2000, 'x'))}}), "First"),

@@ -1,5 +1,6 @@
 #include "PathMakerCommand.h"
 
+#include "engine/app/ExitCode.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
@@ -88,7 +89,7 @@ int Run(const PathMakerCommand& command) {
     engine::Log::SetConsoleEnabled(false);
     engine::Runtime runtime;
     engine::AssetStore store;
-    int code = 2;
+    int code = engine::kExitBadInput;
     try {
         store.LoadAll(command.assetsDir);
         engine::SceneFileEditor scene(store, command.scene);
@@ -106,7 +107,10 @@ int Run(const PathMakerCommand& command) {
         const bool written = scene.Save() > 0;
         std::cout << where << ": " << done
                   << (written ? "" : "; nothing changed, the file is as it was") << "\n";
-        code = 0;
+        code = engine::kExitOk;
+    } catch (const engine::IOException& error) {
+        std::cerr << error.what() << "\n";
+        code = engine::kExitFailed;
     } catch (const engine::Exception& error) {
         std::cerr << error.what() << "\n";
     }

@@ -6,6 +6,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Content.h"
+#include "engine/app/ExitCode.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/ValueJson.h"
 #include "engine/nrbf/Writer.h"
+#include "engine/platform/ReplaceFile.h"
 #include "korvane/Saving/AdaptableClassCatalog.h"
 
 #include <CLI/CLI.hpp>
@@ -36,13 +38,13 @@ int Validate(const std::string& assetsDir) {
         scenes = engine::Content::Load(store, assetsDir).size();
     } catch (const engine::AssetException& error) {
         std::cerr << error.what() << "\n";
-        return 2;
+        return engine::kExitBadInput;
     }
     std::cout << "ok: " << store.FindAll<engine::Object>().size() << " assets and " << scenes
               << " scenes in " << assetsDir << "\n";
     runtime.Shutdown();
     store.Clear();
-    return 0;
+    return engine::kExitOk;
 }
 
 std::vector<char> ReadBytes(const std::string& file) {
@@ -58,10 +60,10 @@ int DumpSave(const std::string& file) {
         options.classes = &korvane::Saving::AdaptableClassCatalog::Instance(); // the game's own classes
         engine::nrbf::Value value = engine::nrbf::Read(std::as_bytes(std::span<const char>(bytes)), options);
         std::cout << engine::nrbf::ToJson(value).dump(2) << "\n";
-        return 0;
+        return engine::kExitOk;
     } catch (const engine::Exception& error) {
         std::cerr << file << ": " << error.what() << "\n";
-        return 2;
+        return engine::kExitBadInput;
     }
 }
 
@@ -70,24 +72,28 @@ int WriteSave(const std::string& jsonFile, const std::string& out) {
         std::vector<char> text = ReadBytes(jsonFile);
         nlohmann::json json = engine::ParseJsonText(std::string_view(text.data(), text.size()), jsonFile);
         std::vector<std::byte> bytes = engine::nrbf::Write(engine::nrbf::FromJson(json));
-        std::ofstream stream(out, std::ios::binary | std::ios::trunc);
-        stream.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!stream.flush()) throw engine::IOException("cannot write " + out);
-        return 0;
+        // OUT is often a player's save: a failed write must leave the file that was there whole.
+        const engine::ReplaceFileResult replaced =
+            engine::ReplaceFile(out, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        if (!replaced) {
+            std::cerr << out << ": cannot be written: " << replaced.detail << "\n";
+            return engine::kExitFailed;
+        }
+        return engine::kExitOk;
     } catch (const engine::AssetException& error) {
         std::cerr << error.what() << "\n"; // names the file itself
     } catch (const engine::Exception& error) {
         std::cerr << jsonFile << ": " << error.what() << "\n";
     }
-    return 2;
+    return engine::kExitBadInput;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"korvane-tool: checks and edits the game's content", "korvane-tool"};
-    app.footer("Exit codes: 0 success; 2 bad usage or a broken or unreadable file (the message names the flag, "
-               "or the file, object and field).");
+    app.footer("Exit codes: 0 success; 1 a file could not be written (the old one is kept whole); 2 bad usage or "
+               "a broken or unreadable file (the message names the flag, or the file, object and field).");
     app.require_subcommand(1);
 
     std::string assetsDir = KORVANE_TOOL_ASSETS_DIR;
@@ -128,5 +134,5 @@ int main(int argc, char** argv) {
     }
     if (*dump) return DumpSave(saveFile);
     if (*write) return WriteSave(jsonFile, outFile);
-    return 1;
+    return engine::kExitBadInput;
 }

@@ -63,4 +63,19 @@ TEST(SaveTool, WriteRefusesJsonNoSaveCanHoldAndWritesNothing) {
     }
 }
 
+TEST(SaveTool, AWriteThatFailsKeepsTheSaveThatWasThere) {
+    auto scratch = engine::test::ScratchDir();
+    std::ofstream(scratch / "empty.json") << R"({"Entry[]": []})";
+    std::ofstream(scratch / "kept.save") << "the player's progress";
+    // Nothing can be written where the temporary must go.
+    std::filesystem::create_directory(scratch / "kept.save.writing");
+    auto write = engine::test::RunProcess(
+        KORVANE_TOOL_EXE, {"save", "write", (scratch / "empty.json").string(), (scratch / "kept.save").string()});
+    EXPECT_EQ(write.exitCode, 1) << write.errors;
+    EXPECT_NE(write.errors.find("kept.save: cannot be written"), std::string::npos) << write.errors;
+    EXPECT_EQ(std::count(write.errors.begin(), write.errors.end(), '\n'), 1) << write.errors;
+    std::ifstream kept(scratch / "kept.save");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the player's progress");
+}
+
 } // namespace

@@ -86,6 +86,31 @@ TypeInfo& RegisterType(std::string name, std::string fullName, std::string libra
     return TypeRegistry::Add(std::move(info));
 }
 
+// The last part of a type as code spells it ("game::PathMaker" gives "PathMaker"), or empty when
+// the spelling is more than a qualified name (a template argument list, a pointer): such a type
+// cannot take its registered name from its spelling.
+constexpr std::string_view ShortTypeName(std::string_view spelled) {
+    while (!spelled.empty() && spelled.front() == ' ') spelled.remove_prefix(1);
+    while (!spelled.empty() && spelled.back() == ' ') spelled.remove_suffix(1);
+    for (char c : spelled) {
+        const bool part = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          c == '_' || c == ':' || c == ' ';
+        if (!part) return {};
+    }
+    const auto colon = spelled.rfind(':');
+    std::string_view last = colon == std::string_view::npos ? spelled : spelled.substr(colon + 1);
+    while (!last.empty() && last.front() == ' ') last.remove_prefix(1);
+    if (last.find(' ') != std::string_view::npos) return {}; // "const Gates", "unsigned int"
+    return last;
+}
+
+inline std::string FullTypeName(std::string_view namespacePrefix, std::string_view shortName) {
+    std::string full(namespacePrefix);
+    full += '.';
+    full += shortName;
+    return full;
+}
+
 } // namespace detail
 
 // Registers a type from a static initialiser in its source file, with editor attributes as plain
@@ -96,5 +121,21 @@ TypeInfo& RegisterType(std::string name, std::string fullName, std::string libra
     [[maybe_unused]] static const ::engine::TypeInfo& ENGINE_UNIQUE_NAME(engine_registered_type_) = \
         ::engine::detail::RegisterType<Type, Base>(Name, FullName, Library,                       \
                                                    std::vector<std::any>{__VA_ARGS__})
+
+// The same with the names taken from the type: the short name is the last part of Type as written,
+// the full name "<NamespacePrefix>.<short name>":
+//   ENGINE_REGISTER_TYPE_IN(game::Gates, engine::Component, "Game.Scripts.Runtime", "Game")
+// gives "Gates", "Game.Scripts.Runtime.Gates", "Game". Saved type references store these names,
+// so a type whose data name differs from its C++ name (a nested type written "Outer+Inner", a
+// template) keeps ENGINE_REGISTER_TYPE. The layers wrap this with their own prefix and library
+// (korvane/KorvaneRegistration.h, game/GameRegistration.h).
+#define ENGINE_REGISTER_TYPE_IN(Type, Base, NamespacePrefix, Library, ...)                          \
+    static_assert(!::engine::detail::ShortTypeName(#Type).empty(),                                \
+                  "the registered name comes from the type's spelling, which must be a plain "    \
+                  "qualified name; give the names to ENGINE_REGISTER_TYPE instead");              \
+    ENGINE_REGISTER_TYPE(Type, Base, std::string(::engine::detail::ShortTypeName(#Type)),         \
+                         ::engine::detail::FullTypeName(NamespacePrefix,                          \
+                                                        ::engine::detail::ShortTypeName(#Type)),  \
+                         Library, __VA_ARGS__)
 
 } // namespace engine

@@ -1,11 +1,11 @@
 #include "game/track/PathCatmullRomConverter.h"
 
+#include "game/GameRegistration.h"
 #include "game/track/CatmullRom.h"
 
 #include "engine/core/Exception.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vectors.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -75,5 +75,4 @@ void PathCatmullRomConverter::Reflect(engine::Reflector& r) {
 
 } // namespace game
 
-ENGINE_REGISTER_TYPE(game::PathCatmullRomConverter, engine::Component, "PathCatmullRomConverter",
-                     "Game.Scripts.Runtime.PathCatmullRomConverter", "Game");
+GAME_REGISTER_COMPONENT(game::PathCatmullRomConverter);

@@ -1,8 +1,9 @@
 #include "game/track/PathMaker.h"
 
+#include "game/GameRegistration.h"
+
 #include "engine/core/Exception.h"
 #include "engine/math/Vectors.h"
-#include "engine/reflect/TypeRegistry.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -74,4 +75,4 @@ void PathMaker::Reflect(engine::Reflector& r) {
 
 } // namespace game
 
-ENGINE_REGISTER_TYPE(game::PathMaker, engine::Component, "PathMaker", "Game.Scripts.Runtime.PathMaker", "Game");
+GAME_REGISTER_COMPONENT(game::PathMaker);

@@ -1,6 +1,7 @@
 #include "korvane/Core/DelayedCall.h"
 
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scenes.h"
 
@@ -63,5 +64,4 @@ void DelayedCall::CustomInstruction(engine::Component& host, Action action,
 
 } // namespace korvane::Core
 
-ENGINE_REGISTER_TYPE(korvane::Core::DelayedCall, engine::Component, "DelayedCall",
-                     "korvane.Core.Runtime.DelayedCall", "korvane.Core.Runtime");
+KORVANE_REGISTER_TYPE(korvane::Core::DelayedCall, engine::Component, Core);

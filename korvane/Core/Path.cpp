@@ -1,12 +1,12 @@
 #include "korvane/Core/Path.h"
 
 #include "korvane/Core/CatmullRomSpline.h"
+#include "korvane/KorvaneRegistration.h"
 
 #include "engine/core/Exception.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vectors.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -473,5 +473,4 @@ void Path::Reflect(engine::Reflector& r) {
 
 } // namespace korvane::Core
 
-ENGINE_REGISTER_TYPE(korvane::Core::Path, engine::Component, "Path", "korvane.Core.Runtime.Path",
-                     "korvane.Core.Runtime");
+KORVANE_REGISTER_TYPE(korvane::Core::Path, engine::Component, Core);

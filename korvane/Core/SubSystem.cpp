@@ -1,6 +1,5 @@
 #include "korvane/Core/SubSystem.h"
 
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 
-ENGINE_REGISTER_TYPE(korvane::Core::SubSystem, engine::DataAsset, "SubSystem",
-                     "korvane.Core.Runtime.SubSystem", "korvane.Core.Runtime");
+KORVANE_REGISTER_TYPE(korvane::Core::SubSystem, engine::DataAsset, Core);

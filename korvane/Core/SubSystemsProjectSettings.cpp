@@ -1,8 +1,8 @@
 #include "korvane/Core/SubSystemsProjectSettings.h"
 
 #include "korvane/Core/EditorAttributes.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 
-ENGINE_REGISTER_TYPE(korvane::Core::SubSystemsProjectSettings, korvane::Core::ProjectSettingsAsset<>,
-                     "SubSystemsProjectSettings", "korvane.Core.Runtime.SubSystemsProjectSettings",
-                     "korvane.Core.Runtime", korvane::Core::ProjectSettingsAttribute("SubSystems"));
+KORVANE_REGISTER_TYPE(korvane::Core::SubSystemsProjectSettings,
+                      korvane::Core::ProjectSettingsAsset<>, Core,
+                      korvane::Core::ProjectSettingsAttribute("SubSystems"));

@@ -1,7 +1,8 @@
 #include "korvane/MVVM/ComponentReferenceLink.h"
 
+#include "korvane/KorvaneRegistration.h"
+
 #include "engine/reflect/MethodRegistry.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace korvane::MVVM {
 
@@ -19,6 +20,5 @@ void ComponentReferenceLink::Reflect(engine::Reflector& r) {
 
 } // namespace korvane::MVVM
 
-ENGINE_REGISTER_TYPE(korvane::MVVM::ComponentReferenceLink, engine::Component, "ComponentReferenceLink",
-                     "korvane.Core.Runtime.ComponentReferenceLink", "korvane.Core.Runtime");
+KORVANE_REGISTER_TYPE(korvane::MVVM::ComponentReferenceLink, engine::Component, Core);
 ENGINE_REGISTER_METHOD(korvane::MVVM::ComponentReferenceLink, SetReference);

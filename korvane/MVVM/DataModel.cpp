@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/reflect/JsonText.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/MVVM/MemberState.h"
 
 #include <fmt/format.h>
@@ -212,5 +212,4 @@ void DataModel::Reflect(engine::Reflector& r) {
 
 } // namespace korvane::MVVM
 
-ENGINE_REGISTER_TYPE(korvane::MVVM::DataModel, engine::DataAsset, "DataModel",
-                     "korvane.MVVM.Runtime.DataModel", "korvane.MVVM.Runtime");
+KORVANE_REGISTER_TYPE(korvane::MVVM::DataModel, engine::DataAsset, MVVM);

@@ -1,6 +1,6 @@
 #include "korvane/MVVM/DataModelMember.h"
 
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/MVVM/DataModel.h"
 
 namespace korvane::MVVM {
@@ -17,5 +17,4 @@ void DataModelMember::Reflect(engine::Reflector& r) {
 
 } // namespace korvane::MVVM
 
-ENGINE_REGISTER_TYPE(korvane::MVVM::DataModelMember, engine::DataAsset, "DataModelMember",
-                     "korvane.MVVM.Runtime.DataModelMember", "korvane.MVVM.Runtime");
+KORVANE_REGISTER_TYPE(korvane::MVVM::DataModelMember, engine::DataAsset, MVVM);

@@ -1,7 +1,8 @@
 #include "korvane/MVVM/EventsHub.h"
 
+#include "korvane/KorvaneRegistration.h"
+
 #include "engine/core/Log.h"
-#include "engine/reflect/TypeRegistry.h"
 
 #include <fmt/format.h>
 
@@ -42,5 +43,4 @@ void EventsHub::Reflect(engine::Reflector& r) { r.Field("_entries", _entries); }
 
 } // namespace korvane::MVVM
 
-ENGINE_REGISTER_TYPE(korvane::MVVM::EventsHub, engine::Component, "EventsHub",
-                     "korvane.MVVM.Runtime.EventsHub", "korvane.MVVM.Runtime");
+KORVANE_REGISTER_TYPE(korvane::MVVM::EventsHub, engine::Component, MVVM);

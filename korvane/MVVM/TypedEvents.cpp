@@ -1,13 +1,9 @@
 #include "korvane/MVVM/TypedEvents.h"
 
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 
-#define KORVANE_REGISTER_EVENT(Type)                                                              \
-    ENGINE_REGISTER_TYPE(korvane::MVVM::Type, korvane::MVVM::DataModelEvent<>, #Type,             \
-                         "korvane.MVVM.Runtime." #Type, "korvane.MVVM.Runtime")
-
-KORVANE_REGISTER_EVENT(VoidEvent);
-KORVANE_REGISTER_EVENT(BoolEvent);
-KORVANE_REGISTER_EVENT(IntEvent);
-KORVANE_REGISTER_EVENT(FloatEvent);
-KORVANE_REGISTER_EVENT(StringEvent);
+KORVANE_REGISTER_TYPE(korvane::MVVM::VoidEvent, korvane::MVVM::DataModelEvent<>, MVVM);
+KORVANE_REGISTER_TYPE(korvane::MVVM::BoolEvent, korvane::MVVM::DataModelEvent<>, MVVM);
+KORVANE_REGISTER_TYPE(korvane::MVVM::IntEvent, korvane::MVVM::DataModelEvent<>, MVVM);
+KORVANE_REGISTER_TYPE(korvane::MVVM::FloatEvent, korvane::MVVM::DataModelEvent<>, MVVM);
+KORVANE_REGISTER_TYPE(korvane::MVVM::StringEvent, korvane::MVVM::DataModelEvent<>, MVVM);

@@ -1,8 +1,9 @@
 #include "korvane/MVVMComponents/MVVMEventInvokeButton.h"
 
+#include "korvane/KorvaneRegistration.h"
+
 #include "engine/core/Log.h"
 #include "engine/reflect/MethodRegistry.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 
 #include <fmt/format.h>
@@ -35,6 +36,5 @@ void MVVMEventInvokeButton::Reflect(engine::Reflector& r) { r.Field("_events", _
 
 } // namespace korvane::MVVM
 
-ENGINE_REGISTER_TYPE(korvane::MVVM::MVVMEventInvokeButton, engine::Component, "MVVMEventInvokeButton",
-                     "korvane.MVVM.Runtime.MVVMEventInvokeButton", "korvane.MVVM.Runtime");
+KORVANE_REGISTER_TYPE(korvane::MVVM::MVVMEventInvokeButton, engine::Component, MVVM);
 ENGINE_REGISTER_METHOD(korvane::MVVM::MVVMEventInvokeButton, Invoke);

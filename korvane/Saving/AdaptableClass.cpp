@@ -4,6 +4,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/nrbf/KnownTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/Saving/AdaptableFields.h"
 #include "korvane/Saving/AdaptedValueAttribute.h"
 #include "korvane/Saving/AdaptedValueProviderAttribute.h"
@@ -168,5 +169,4 @@ const engine::nrbf::ClassDeclaration* AdaptableClass::Declaration(const engine::
 
 } // namespace korvane::Saving
 
-ENGINE_REGISTER_TYPE(korvane::Saving::AdaptableClass, void, "AdaptableClass", "korvane.Saving.Runtime.AdaptableClass",
-                     "korvane.Saving.Runtime");
+KORVANE_REGISTER_TYPE(korvane::Saving::AdaptableClass, void, Saving);

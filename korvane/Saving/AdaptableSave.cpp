@@ -1,9 +1,9 @@
 #include "korvane/Saving/AdaptableSave.h"
 
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/Saving/SaveableImpl.h"
 
 #include "engine/core/Exception.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace korvane::Saving {
 
@@ -52,7 +52,5 @@ void AdaptableSave::RuntimeData::Clear() {
 
 } // namespace korvane::Saving
 
-ENGINE_REGISTER_TYPE(korvane::Saving::SaveableBase, engine::DataAsset, "SaveableBase",
-                     "korvane.Saving.Runtime.SaveableBase", "korvane.Saving.Runtime");
-ENGINE_REGISTER_TYPE(korvane::Saving::AdaptableSave, korvane::Saving::SaveableBase, "AdaptableSave",
-                     "korvane.Saving.Runtime.AdaptableSave", "korvane.Saving.Runtime");
+KORVANE_REGISTER_TYPE(korvane::Saving::SaveableBase, engine::DataAsset, Saving);
+KORVANE_REGISTER_TYPE(korvane::Saving::AdaptableSave, korvane::Saving::SaveableBase, Saving);

@@ -1,8 +1,8 @@
 #include "korvane/Saving/DataModelSave.h"
 
 #include "engine/core/Exception.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "korvane/Core/EditorAttributes.h"
+#include "korvane/KorvaneRegistration.h"
 
 #include <algorithm>
 
@@ -101,6 +101,6 @@ void DataModelSave::Deserialize(const nrbf::EntryArray& entries) {
 
 } // namespace korvane::Saving
 
-ENGINE_REGISTER_TYPE(korvane::Saving::DataModelSave, korvane::Saving::AdaptableSave, "DataModelSave",
-                     "korvane.Saving.Runtime.DataModelSave", "korvane.Saving.Runtime",
-                     korvane::Core::CreateAssetWindowAttribute("korvane/Saving/", "DataModelSave"));
+KORVANE_REGISTER_TYPE(korvane::Saving::DataModelSave, korvane::Saving::AdaptableSave, Saving,
+                      korvane::Core::CreateAssetWindowAttribute("korvane/Saving/",
+                                                                "DataModelSave"));

@@ -1,8 +1,8 @@
 #include "korvane/Saving/SavePackage.h"
 
 #include "korvane/Core/EditorAttributes.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/Saving/SaveSystem.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace korvane::Saving {
 
@@ -52,6 +52,5 @@ void SavePackage::Deserialize(const engine::nrbf::EntryArray& entries) {
 
 } // namespace korvane::Saving
 
-ENGINE_REGISTER_TYPE(korvane::Saving::SavePackage, korvane::Saving::AdaptableSave, "SavePackage",
-                     "korvane.Saving.Runtime.SavePackage", "korvane.Saving.Runtime",
-                     korvane::Core::CreateAssetWindowAttribute("korvane/Saving/", "SavePackage"));
+KORVANE_REGISTER_TYPE(korvane::Saving::SavePackage, korvane::Saving::AdaptableSave, Saving,
+                      korvane::Core::CreateAssetWindowAttribute("korvane/Saving/", "SavePackage"));

@@ -1,10 +1,10 @@
 #include "korvane/Saving/SaveSystem.h"
 
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/Saving/SaveSystemCore.h"
 #include "korvane/Saving/SaveableImpl.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/ExceptionLog.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 
@@ -286,9 +286,6 @@ void detail::ReportUnreadFile(const engine::IOException& error) {
 
 } // namespace korvane::Saving
 
-ENGINE_REGISTER_TYPE(korvane::Saving::SaveSystem, korvane::Core::SubSystem, "SaveSystem",
-                     "korvane.Saving.Runtime.SaveSystem", "korvane.Saving.Runtime");
-ENGINE_REGISTER_TYPE(korvane::Saving::SerializationBinderObject, engine::DataAsset, "SerializationBinderObject",
-                     "korvane.Saving.Runtime.SerializationBinderObject", "korvane.Saving.Runtime");
-ENGINE_REGISTER_TYPE(korvane::Saving::AutoSaver, engine::Component, "AutoSaver",
-                     "korvane.Saving.Runtime.AutoSaver", "korvane.Saving.Runtime");
+KORVANE_REGISTER_TYPE(korvane::Saving::SaveSystem, korvane::Core::SubSystem, Saving);
+KORVANE_REGISTER_TYPE(korvane::Saving::SerializationBinderObject, engine::DataAsset, Saving);
+KORVANE_REGISTER_TYPE(korvane::Saving::AutoSaver, engine::Component, Saving);

@@ -1,7 +1,7 @@
 #include "korvane/SceneManagement/DefaultWorldGraphSelector.h"
 
 #include "engine/core/Exception.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/SceneManagement/WorldGraphManager.h"
 
 namespace korvane::SceneManagement {
@@ -23,7 +23,5 @@ void DefaultWorldGraphSelector::Init() {
 
 } // namespace korvane::SceneManagement
 
-ENGINE_REGISTER_TYPE(korvane::SceneManagement::DefaultWorldGraphSelector,
-                     korvane::SceneManagement::WorldGraphSelector, "DefaultWorldGraphSelector",
-                     "korvane.SceneManagement.Runtime.DefaultWorldGraphSelector",
-                     "korvane.SceneManagement.Runtime");
+KORVANE_REGISTER_TYPE(korvane::SceneManagement::DefaultWorldGraphSelector,
+                      korvane::SceneManagement::WorldGraphSelector, SceneManagement);

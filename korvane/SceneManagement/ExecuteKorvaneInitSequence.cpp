@@ -1,6 +1,6 @@
 #include "korvane/SceneManagement/ExecuteKorvaneInitSequence.h"
 
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/SceneManagement/SceneManager.h"
 
 namespace korvane::SceneManagement {
@@ -9,7 +9,5 @@ void ExecuteKorvaneInitSequence::Start() { SceneManager::ExecuteInitSequence(); 
 
 } // namespace korvane::SceneManagement
 
-ENGINE_REGISTER_TYPE(korvane::SceneManagement::ExecuteKorvaneInitSequence, engine::Component,
-                     "ExecuteKorvaneInitSequence",
-                     "korvane.SceneManagement.Runtime.ExecuteKorvaneInitSequence",
-                     "korvane.SceneManagement.Runtime");
+KORVANE_REGISTER_TYPE(korvane::SceneManagement::ExecuteKorvaneInitSequence, engine::Component,
+                      SceneManagement);

@@ -1,6 +1,6 @@
 #include "korvane/SceneManagement/SceneHandle.h"
 
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 
 namespace korvane::SceneManagement {
 
@@ -24,17 +24,10 @@ void SceneHandle::Reflect(engine::Reflector& r) {
 
 } // namespace korvane::SceneManagement
 
-ENGINE_REGISTER_TYPE(korvane::SceneManagement::SceneHandle, engine::DataAsset, "SceneHandle",
-                     "korvane.SceneManagement.Runtime.SceneHandle",
-                     "korvane.SceneManagement.Runtime");
-ENGINE_REGISTER_TYPE(korvane::SceneManagement::SceneHandleMember, engine::DataAsset,
-                     "SceneHandleMember", "korvane.SceneManagement.Runtime.SceneHandleMember",
-                     "korvane.SceneManagement.Runtime");
-ENGINE_REGISTER_TYPE(korvane::SceneManagement::SceneHandlePassage,
-                     korvane::SceneManagement::SceneHandleMember, "SceneHandlePassage",
-                     "korvane.SceneManagement.Runtime.SceneHandlePassage",
-                     "korvane.SceneManagement.Runtime");
-ENGINE_REGISTER_TYPE(korvane::SceneManagement::SceneHandleProperty,
-                     korvane::SceneManagement::SceneHandleMember, "SceneHandleProperty",
-                     "korvane.SceneManagement.Runtime.SceneHandleProperty",
-                     "korvane.SceneManagement.Runtime");
+KORVANE_REGISTER_TYPE(korvane::SceneManagement::SceneHandle, engine::DataAsset, SceneManagement);
+KORVANE_REGISTER_TYPE(korvane::SceneManagement::SceneHandleMember, engine::DataAsset,
+                      SceneManagement);
+KORVANE_REGISTER_TYPE(korvane::SceneManagement::SceneHandlePassage,
+                      korvane::SceneManagement::SceneHandleMember, SceneManagement);
+KORVANE_REGISTER_TYPE(korvane::SceneManagement::SceneHandleProperty,
+                      korvane::SceneManagement::SceneHandleMember, SceneManagement);

@@ -1,6 +1,6 @@
 #include "korvane/SceneManagement/SceneManagerModuleBase.h"
 
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/SceneManagement/SceneManager.h"
 
 namespace korvane::SceneManagement {
@@ -11,7 +11,5 @@ engine::RoutineHandle SceneManagerModuleBase::StartRoutine(engine::Routine routi
 
 } // namespace korvane::SceneManagement
 
-ENGINE_REGISTER_TYPE(korvane::SceneManagement::SceneManagerModuleBase, engine::DataAsset,
-                     "SceneManagerModuleBase",
-                     "korvane.SceneManagement.Runtime.SceneManagerModuleBase",
-                     "korvane.SceneManagement.Runtime");
+KORVANE_REGISTER_TYPE(korvane::SceneManagement::SceneManagerModuleBase, engine::DataAsset,
+                      SceneManagement);

@@ -1,7 +1,8 @@
 #include "korvane/SceneManagement/WorldGraph.h"
 
+#include "korvane/KorvaneRegistration.h"
+
 #include "engine/core/Log.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace korvane::SceneManagement {
 
@@ -61,6 +62,4 @@ bool WorldGraph::TryGetEntryPoint(SceneHandlePassage*& passage) const {
 
 } // namespace korvane::SceneManagement
 
-ENGINE_REGISTER_TYPE(korvane::SceneManagement::WorldGraph, engine::DataAsset, "WorldGraph",
-                     "korvane.SceneManagement.Runtime.WorldGraph",
-                     "korvane.SceneManagement.Runtime");
+KORVANE_REGISTER_TYPE(korvane::SceneManagement::WorldGraph, engine::DataAsset, SceneManagement);

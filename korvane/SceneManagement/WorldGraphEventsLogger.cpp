@@ -1,6 +1,6 @@
 #include "korvane/SceneManagement/WorldGraphEventsLogger.h"
 
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/SceneManagement/SceneHandle.h"
 #include "korvane/SceneManagement/SceneManager.h"
 #include "korvane/SceneManagement/WorldGraphManager.h"
@@ -44,7 +44,5 @@ void WorldGraphEventsLogger::OnDisable() { _connections.clear(); }
 
 } // namespace korvane::SceneManagement
 
-ENGINE_REGISTER_TYPE(korvane::SceneManagement::WorldGraphEventsLogger, engine::Component,
-                     "WorldGraphEventsLogger",
-                     "korvane.SceneManagement.Runtime.WorldGraphEventsLogger",
-                     "korvane.SceneManagement.Runtime");
+KORVANE_REGISTER_TYPE(korvane::SceneManagement::WorldGraphEventsLogger, engine::Component,
+                      SceneManagement);

@@ -1,7 +1,7 @@
 #include "korvane/SceneManagement/WorldGraphManager.h"
 
 #include "engine/core/Exception.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/SceneManagement/DefaultWorldGraphSelector.h"
 #include "korvane/SceneManagement/SceneManager.h"
 #include "korvane/SceneManagement/WorldGraphProjectSettings.h"
@@ -241,7 +241,5 @@ void WorldGraphManager::TryCompleteLevel() { Current().CompleteLevel(); }
 
 } // namespace korvane::SceneManagement
 
-ENGINE_REGISTER_TYPE(korvane::SceneManagement::WorldGraphManager,
-                     korvane::SceneManagement::SceneManagerModuleBase, "WorldGraphManager",
-                     "korvane.SceneManagement.Runtime.WorldGraphManager",
-                     "korvane.SceneManagement.Runtime");
+KORVANE_REGISTER_TYPE(korvane::SceneManagement::WorldGraphManager,
+                      korvane::SceneManagement::SceneManagerModuleBase, SceneManagement);

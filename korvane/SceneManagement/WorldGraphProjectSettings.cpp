@@ -1,7 +1,7 @@
 #include "korvane/SceneManagement/WorldGraphProjectSettings.h"
 
-#include "engine/reflect/TypeRegistry.h"
 #include "korvane/Core/EditorAttributes.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/SceneManagement/WorldGraphManager.h"
 
 namespace korvane::SceneManagement {
@@ -22,8 +22,6 @@ void WorldGraphProjectSettings::Reflect(engine::Reflector& r) {
 
 } // namespace korvane::SceneManagement
 
-ENGINE_REGISTER_TYPE(korvane::SceneManagement::WorldGraphProjectSettings,
-                     korvane::Core::ProjectSettingsAsset<>, "WorldGraphProjectSettings",
-                     "korvane.SceneManagement.Runtime.WorldGraphProjectSettings",
-                     "korvane.SceneManagement.Runtime",
-                     korvane::Core::ProjectSettingsAttribute("WorldGraph"));
+KORVANE_REGISTER_TYPE(korvane::SceneManagement::WorldGraphProjectSettings,
+                      korvane::Core::ProjectSettingsAsset<>, SceneManagement,
+                      korvane::Core::ProjectSettingsAttribute("WorldGraph"));

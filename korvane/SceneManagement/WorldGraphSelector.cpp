@@ -1,6 +1,6 @@
 #include "korvane/SceneManagement/WorldGraphSelector.h"
 
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/SceneManagement/LinearResolver.h"
 
 namespace korvane::SceneManagement {
@@ -10,6 +10,5 @@ WorldGraphSelector::GraphContext::GraphContext(const WorldGraph& graph)
 
 } // namespace korvane::SceneManagement
 
-ENGINE_REGISTER_TYPE(korvane::SceneManagement::WorldGraphSelector, engine::Reflectable,
-                     "WorldGraphSelector", "korvane.SceneManagement.Runtime.WorldGraphSelector",
-                     "korvane.SceneManagement.Runtime");
+KORVANE_REGISTER_TYPE(korvane::SceneManagement::WorldGraphSelector, engine::Reflectable,
+                      SceneManagement);

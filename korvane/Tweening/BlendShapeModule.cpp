@@ -1,7 +1,7 @@
 #include "korvane/Tweening/BlendShapeModule.h"
 
 #include "engine/reflect/Reflector.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/Tweening/BindBlackboardFieldAttribute.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -39,7 +39,7 @@ void BlendShapeModule::Reflect(engine::Reflector& r) {
 
 } // namespace korvane::Tweening
 
-ENGINE_REGISTER_TYPE(korvane::Tweening::BlendShapeModule, korvane::Tweening::ITweenModule, "BlendShapeModule",
-                     "korvane.Tweening.Runtime.BlendShapeModule", "korvane.Tweening.Runtime",
-                     korvane::Tweening::BlackboardBindings{{
-                         {"_target", "rendererTarget"}}});
+KORVANE_REGISTER_TYPE(korvane::Tweening::BlendShapeModule, korvane::Tweening::ITweenModule,
+                      Tweening,
+                      korvane::Tweening::BlackboardBindings{{
+                          {"_target", "rendererTarget"}}});

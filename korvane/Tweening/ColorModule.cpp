@@ -3,7 +3,7 @@
 #include "engine/core/Exception.h"
 #include "engine/math/Color.h"
 #include "engine/reflect/MathReflection.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/Tweening/BindBlackboardFieldAttribute.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -197,13 +197,12 @@ void ColorModule::Reflect(engine::Reflector& r) {
 
 } // namespace korvane::Tweening
 
-ENGINE_REGISTER_TYPE(korvane::Tweening::ColorModule, korvane::Tweening::ITweenModule, "ColorModule",
-                     "korvane.Tweening.Runtime.ColorModule", "korvane.Tweening.Runtime",
-                     korvane::Tweening::BlackboardBindings{{
-                         {"_canvasGroupTarget", "canvasGroupTarget"},
-                         {"_graphicTarget", "graphicTarget"},
-                         {"_rendererTarget", "rendererTarget"},
-                         {"_materialIndex", "materialIndex"},
-                         {"_colorPropertyPath", "propertyPath"},
-                         {"_colorOverride", "color"},
-                         {"_gradientOverride", "gradient"}}});
+KORVANE_REGISTER_TYPE(korvane::Tweening::ColorModule, korvane::Tweening::ITweenModule, Tweening,
+                      korvane::Tweening::BlackboardBindings{{
+                          {"_canvasGroupTarget", "canvasGroupTarget"},
+                          {"_graphicTarget", "graphicTarget"},
+                          {"_rendererTarget", "rendererTarget"},
+                          {"_materialIndex", "materialIndex"},
+                          {"_colorPropertyPath", "propertyPath"},
+                          {"_colorOverride", "color"},
+                          {"_gradientOverride", "gradient"}}});

@@ -2,7 +2,7 @@
 
 #include "engine/math/Rotation.h"
 #include "engine/reflect/Reflector.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/Tweening/BindBlackboardFieldAttribute.h"
 #include "engine/scene/Transform.h"
 #include "korvane/Core/Path.h"
@@ -45,8 +45,7 @@ void PathModule::Reflect(engine::Reflector& r) {
 
 } // namespace korvane::Tweening
 
-ENGINE_REGISTER_TYPE(korvane::Tweening::PathModule, korvane::Tweening::ITweenModule, "PathModule",
-                     "korvane.Tweening.Runtime.PathModule", "korvane.Tweening.Runtime",
-                     korvane::Tweening::BlackboardBindings{{
-                         {"_target", "transformTarget"},
-                         {"_path", "path"}}});
+KORVANE_REGISTER_TYPE(korvane::Tweening::PathModule, korvane::Tweening::ITweenModule, Tweening,
+                      korvane::Tweening::BlackboardBindings{{
+                          {"_target", "transformTarget"},
+                          {"_path", "path"}}});

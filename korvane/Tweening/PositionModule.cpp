@@ -4,7 +4,7 @@
 #include "engine/math/Vectors.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/MathReflection.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/Tweening/BindBlackboardFieldAttribute.h"
 #include "engine/scene/Transform.h"
 
@@ -78,9 +78,8 @@ void PositionModule::Reflect(engine::Reflector& r) {
 
 } // namespace korvane::Tweening
 
-ENGINE_REGISTER_TYPE(korvane::Tweening::PositionModule, korvane::Tweening::ITweenModule, "PositionModule",
-                     "korvane.Tweening.Runtime.PositionModule", "korvane.Tweening.Runtime",
-                     korvane::Tweening::BlackboardBindings{{
-                         {"_positionSource", "positionSource"},
-                         {"_transfromTarget", "transformTarget"},
-                         {"_rigidbodyTarget", "rigidbodyTarget"}}});
+KORVANE_REGISTER_TYPE(korvane::Tweening::PositionModule, korvane::Tweening::ITweenModule, Tweening,
+                      korvane::Tweening::BlackboardBindings{{
+                          {"_positionSource", "positionSource"},
+                          {"_transfromTarget", "transformTarget"},
+                          {"_rigidbodyTarget", "rigidbodyTarget"}}});

@@ -4,7 +4,7 @@
 #include "engine/math/Vectors.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/MathReflection.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/Tweening/BindBlackboardFieldAttribute.h"
 #include "engine/scene/Transform.h"
 
@@ -80,9 +80,8 @@ void RotationModule::Reflect(engine::Reflector& r) {
 
 } // namespace korvane::Tweening
 
-ENGINE_REGISTER_TYPE(korvane::Tweening::RotationModule, korvane::Tweening::ITweenModule, "RotationModule",
-                     "korvane.Tweening.Runtime.RotationModule", "korvane.Tweening.Runtime",
-                     korvane::Tweening::BlackboardBindings{{
-                         {"_rotationSource", "rotationSource"},
-                         {"_transfromTarget", "transformTarget"},
-                         {"_rigidbodyTarget", "rigidbodyTarget"}}});
+KORVANE_REGISTER_TYPE(korvane::Tweening::RotationModule, korvane::Tweening::ITweenModule, Tweening,
+                      korvane::Tweening::BlackboardBindings{{
+                          {"_rotationSource", "rotationSource"},
+                          {"_transfromTarget", "transformTarget"},
+                          {"_rigidbodyTarget", "rigidbodyTarget"}}});

@@ -1,7 +1,7 @@
 #include "korvane/Tweening/ScaleModule.h"
 
 #include "engine/reflect/MathReflection.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/Tweening/BindBlackboardFieldAttribute.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -60,7 +60,6 @@ void ScaleModule::Reflect(engine::Reflector& r) {
 
 } // namespace korvane::Tweening
 
-ENGINE_REGISTER_TYPE(korvane::Tweening::ScaleModule, korvane::Tweening::ITweenModule, "ScaleModule",
-                     "korvane.Tweening.Runtime.ScaleModule", "korvane.Tweening.Runtime",
-                     korvane::Tweening::BlackboardBindings{{
-                         {"_target", "transformTarget"}}});
+KORVANE_REGISTER_TYPE(korvane::Tweening::ScaleModule, korvane::Tweening::ITweenModule, Tweening,
+                      korvane::Tweening::BlackboardBindings{{
+                          {"_target", "transformTarget"}}});

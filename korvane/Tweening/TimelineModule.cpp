@@ -1,8 +1,9 @@
 #include "korvane/Tweening/TimelineModule.h"
 
+#include "korvane/KorvaneRegistration.h"
+
 #include "engine/core/Exception.h"
 #include "engine/reflect/Reflector.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace korvane::Tweening {
 
@@ -46,5 +47,5 @@ void TimelineModule::Reflect(engine::Reflector& r) { r.Field("_timeline", *_time
 
 } // namespace korvane::Tweening
 
-ENGINE_REGISTER_TYPE(korvane::Tweening::TimelineModule, korvane::Tweening::ITweenModule, "TimelineModule",
-                     "korvane.Tweening.Runtime.TimelineModule", "korvane.Tweening.Runtime");
+KORVANE_REGISTER_TYPE(korvane::Tweening::TimelineModule, korvane::Tweening::ITweenModule,
+                      Tweening);

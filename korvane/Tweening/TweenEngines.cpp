@@ -2,8 +2,8 @@
 
 #include "engine/core/Exception.h"
 #include "engine/loop/StartupHooks.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Scenes.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/Tweening/FixedStepEngine.h"
 #include "korvane/Tweening/FrameEngine.h"
 #include "korvane/Tweening/LateFrameEngine.h"
@@ -71,15 +71,11 @@ void TweenEngines::Unregister(ITweenEngine& leaving) {
 
 ENGINE_STARTUP_HOOK(BeforeSceneLoad, korvane::Tweening::TweenEngines::InitRuntimeEngines);
 
-ENGINE_REGISTER_TYPE(korvane::Tweening::TweenEngineComponent, engine::Component, "TweenEngineComponent",
-                     "korvane.Tweening.Runtime.TweenEngineComponent", "korvane.Tweening.Runtime");
-ENGINE_REGISTER_TYPE(korvane::Tweening::EngineBase, korvane::Tweening::TweenEngineComponent, "EngineBase",
-                     "korvane.Tweening.Runtime.EngineBase", "korvane.Tweening.Runtime");
-ENGINE_REGISTER_TYPE(korvane::Tweening::FrameEngine, korvane::Tweening::EngineBase, "FrameEngine",
-                     "korvane.Tweening.Runtime.FrameEngine", "korvane.Tweening.Runtime");
-ENGINE_REGISTER_TYPE(korvane::Tweening::FixedStepEngine, korvane::Tweening::EngineBase, "FixedStepEngine",
-                     "korvane.Tweening.Runtime.FixedStepEngine", "korvane.Tweening.Runtime");
-ENGINE_REGISTER_TYPE(korvane::Tweening::LateFrameEngine, korvane::Tweening::EngineBase, "LateFrameEngine",
-                     "korvane.Tweening.Runtime.LateFrameEngine", "korvane.Tweening.Runtime");
-ENGINE_REGISTER_TYPE(korvane::Tweening::SegmentedEngine, korvane::Tweening::TweenEngineComponent,
-                     "SegmentedEngine", "korvane.Tweening.Runtime.SegmentedEngine", "korvane.Tweening.Runtime");
+KORVANE_REGISTER_TYPE(korvane::Tweening::TweenEngineComponent, engine::Component, Tweening);
+KORVANE_REGISTER_TYPE(korvane::Tweening::EngineBase, korvane::Tweening::TweenEngineComponent,
+                      Tweening);
+KORVANE_REGISTER_TYPE(korvane::Tweening::FrameEngine, korvane::Tweening::EngineBase, Tweening);
+KORVANE_REGISTER_TYPE(korvane::Tweening::FixedStepEngine, korvane::Tweening::EngineBase, Tweening);
+KORVANE_REGISTER_TYPE(korvane::Tweening::LateFrameEngine, korvane::Tweening::EngineBase, Tweening);
+KORVANE_REGISTER_TYPE(korvane::Tweening::SegmentedEngine, korvane::Tweening::TweenEngineComponent,
+                      Tweening);

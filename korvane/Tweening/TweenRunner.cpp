@@ -1,7 +1,7 @@
 #include "korvane/Tweening/TweenRunner.h"
 
 #include "engine/core/Exception.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/Tweening/Tween.h"
 
 #include <fmt/format.h>
@@ -58,5 +58,5 @@ void TweenRunner::Reflect(engine::Reflector& r) {
 
 } // namespace korvane::Tweening
 
-ENGINE_REGISTER_TYPE(korvane::Tweening::TweenRunner, korvane::Tweening::TweenRunnerBase, "TweenRunner",
-                     "korvane.Tweening.Runtime.TweenRunner", "korvane.Tweening.Runtime");
+KORVANE_REGISTER_TYPE(korvane::Tweening::TweenRunner, korvane::Tweening::TweenRunnerBase,
+                      Tweening);

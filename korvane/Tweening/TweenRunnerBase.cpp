@@ -1,6 +1,6 @@
 #include "korvane/Tweening/TweenRunnerBase.h"
 
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/Tweening/ITween.h"
 
 namespace korvane::Tweening {
@@ -58,5 +58,4 @@ void TweenRunnerBase::Reflect(engine::Reflector& r) {
 
 } // namespace korvane::Tweening
 
-ENGINE_REGISTER_TYPE(korvane::Tweening::TweenRunnerBase, engine::Component, "TweenRunnerBase",
-                     "korvane.Tweening.Runtime.TweenRunnerBase", "korvane.Tweening.Runtime");
+KORVANE_REGISTER_TYPE(korvane::Tweening::TweenRunnerBase, engine::Component, Tweening);

@@ -1,7 +1,7 @@
 #include "korvane/Tweening/TweenSequenceRunner.h"
 
 #include "engine/core/Exception.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 #include "korvane/Tweening/TweenSequence.h"
 
 #include <fmt/format.h>
@@ -100,6 +100,5 @@ void TweenSequenceRunner::Reflect(engine::Reflector& r) {
 
 } // namespace korvane::Tweening
 
-ENGINE_REGISTER_TYPE(korvane::Tweening::TweenSequenceRunner, korvane::Tweening::TweenRunnerBase,
-                     "TweenSequenceRunner", "korvane.Tweening.Runtime.TweenSequenceRunner",
-                     "korvane.Tweening.Runtime");
+KORVANE_REGISTER_TYPE(korvane::Tweening::TweenSequenceRunner, korvane::Tweening::TweenRunnerBase,
+                      Tweening);

@@ -1,8 +1,8 @@
 #include "korvane/Tweening/TweeningProjectSettings.h"
 
-#include "engine/reflect/TypeRegistry.h"
 #include "korvane/Core/EditorAttributes.h"
+#include "korvane/KorvaneRegistration.h"
 
-ENGINE_REGISTER_TYPE(korvane::Tweening::TweeningProjectSettings, korvane::Core::ProjectSettingsAsset<>,
-                     "TweeningProjectSettings", "korvane.Tweening.Runtime.TweeningProjectSettings",
-                     "korvane.Tweening.Runtime", korvane::Core::ProjectSettingsAttribute("Tweening"));
+KORVANE_REGISTER_TYPE(korvane::Tweening::TweeningProjectSettings,
+                      korvane::Core::ProjectSettingsAsset<>, Tweening,
+                      korvane::Core::ProjectSettingsAttribute("Tweening"));

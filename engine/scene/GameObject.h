@@ -115,7 +115,7 @@ public:
     bool destroyRequested() const { return _destroyRequested; }
     // Whether its components run: active in the hierarchy, not being destroyed, and not kept as
     // data in the asset scene (SceneSystem::AssetScene).
-    bool IsLive() const;
+    bool runsComponents() const;
 
 private:
     friend class Component;

@@ -17,9 +17,9 @@ InputSystem& InputSystem::Current() {
     return Runtime::Current().Extension<InputSystem>();
 }
 
-InputSystem* InputSystem::TryCurrent() {
-    Runtime* runtime = Runtime::TryCurrent();
-    return runtime ? runtime->TryExtension<InputSystem>() : nullptr;
+InputSystem* InputSystem::CurrentOrNull() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? runtime->ExtensionOrNull<InputSystem>() : nullptr;
 }
 
 void InputSystem::AddSource(InputSource& source) { _sources.push_back(&source); }

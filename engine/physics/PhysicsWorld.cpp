@@ -139,9 +139,9 @@ PhysicsWorld::~PhysicsWorld() { Shutdown(); }
 
 PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().Extension<PhysicsWorld>(); }
 
-PhysicsWorld* PhysicsWorld::TryCurrent() {
-    Runtime* runtime = Runtime::TryCurrent();
-    return runtime ? runtime->TryExtension<PhysicsWorld>() : nullptr;
+PhysicsWorld* PhysicsWorld::CurrentOrNull() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? runtime->ExtensionOrNull<PhysicsWorld>() : nullptr;
 }
 
 void PhysicsWorld::Shutdown() {

@@ -31,7 +31,7 @@ public:
 
     // The current run's (made on first use); throws InvalidOperationException with no run.
     static PhysicsWorld& Current();
-    static PhysicsWorld* TryCurrent();
+    static PhysicsWorld* CurrentOrNull();
     void Shutdown() override;
 
     Vector3 gravity() const;

@@ -25,9 +25,9 @@ RenderSystem::~RenderSystem() = default;
 
 RenderSystem& RenderSystem::Current() { return Runtime::Current().Extension<RenderSystem>(); }
 
-RenderSystem* RenderSystem::TryCurrent() {
-    Runtime* runtime = Runtime::TryCurrent();
-    return runtime ? runtime->TryExtension<RenderSystem>() : nullptr;
+RenderSystem* RenderSystem::CurrentOrNull() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? runtime->ExtensionOrNull<RenderSystem>() : nullptr;
 }
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {

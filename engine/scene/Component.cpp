@@ -24,7 +24,7 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     if (!_gameObject) return;
-    if (SceneSystem* system = SceneSystem::TryCurrent()) system->lifecycle().Sync(*this);
+    if (SceneSystem* system = SceneSystem::CurrentOrNull()) system->lifecycle().Sync(*this);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -89,9 +89,9 @@ SceneSystem::~SceneSystem() { Shutdown(); }
 
 SceneSystem& SceneSystem::Current() { return Runtime::Current().Extension<SceneSystem>(); }
 
-SceneSystem* SceneSystem::TryCurrent() {
-    Runtime* runtime = Runtime::TryCurrent();
-    return runtime ? runtime->TryExtension<SceneSystem>() : nullptr;
+SceneSystem* SceneSystem::CurrentOrNull() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? runtime->ExtensionOrNull<SceneSystem>() : nullptr;
 }
 
 void SceneSystem::Shutdown() {

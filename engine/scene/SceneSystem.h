@@ -42,7 +42,7 @@ public:
 
     // The current run's (made on first use); throws InvalidOperationException with no run.
     static SceneSystem& Current();
-    static SceneSystem* TryCurrent();
+    static SceneSystem* CurrentOrNull();
     void Shutdown() override;
 
     Runtime& runtime() { return _runtime; }

@@ -10,7 +10,7 @@ InputSystem::InputSystem(Runtime& runtime) {
     _touches.reserve(10);
     _pending.reserve(64);
     _applying.reserve(64);
-    runtime.loop().Hook(FrameStage::Input).Add([this, &runtime] { BeginFrame(int(runtime.clock().FrameCount())); });
+    runtime.loop().Hook(FrameStage::Input).Add([this, &runtime] { BeginFrame(int(runtime.clock().frameCount())); });
 }
 
 InputSystem& InputSystem::Current() {

@@ -26,7 +26,7 @@ protected:
     }
 
     void Mark(const std::string& label) {
-        std::string stage = runtime.loop().InFrame() ? FrameStageName(runtime.loop().CurrentStage())
+        std::string stage = runtime.loop().InFrame() ? FrameStageName(runtime.loop().currentStage())
                                                      : "outside";
         log.push_back(label + "@" + std::to_string(Time::frameCount()) + ":" + stage);
     }

@@ -501,7 +501,7 @@ void PhysicsWorld::Simulate(float seconds) {
 
 void PhysicsWorld::SetSolveRestingDirectly(bool direct) { _bullet->solver.SetDirect(direct); }
 
-int PhysicsWorld::RestingBodyCount() const { return _bullet->solver.directCount(); }
+int PhysicsWorld::restingBodyCount() const { return _bullet->solver.directCount(); }
 
 void PhysicsWorld::DispatchTriggers() {
     if (_shutDown) return;

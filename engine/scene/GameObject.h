@@ -91,7 +91,7 @@ public:
         return result;
     }
     std::size_t componentCount() const { return _components.size(); }
-    std::size_t PartCount() const override { return _components.size(); }
+    std::size_t partCount() const override { return _components.size(); }
     Object* PartAt(std::size_t index) const override;
     Component& GetComponentAt(std::size_t index) const;
 

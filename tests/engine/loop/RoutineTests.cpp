@@ -234,7 +234,7 @@ TEST_F(RoutineTest, HostLivenessCheckEndsTheRoutineBeforeItsNextResume) {
     Step();
     EXPECT_EQ(log.size(), 1u);
     EXPECT_FALSE(handle.IsRunning());
-    EXPECT_EQ(runtime.routines().RunningCount(), 0u);
+    EXPECT_EQ(runtime.routines().runningCount(), 0u);
 }
 
 TEST_F(RoutineTest, RoutineStartedByARoutineWaitsForTheNextPass) {

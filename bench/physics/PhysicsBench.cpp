@@ -110,8 +110,8 @@ void StepSettledBoxesAwake(benchmark::State& state, const std::vector<Rigidbody*
         world.Simulate(0.02f);
         world.DispatchTriggers();
     }
-    state.counters["bodies"] = double(world.BodyCount());
-    state.counters["solvedDirectly"] = double(world.RestingBodyCount());
+    state.counters["bodies"] = double(world.bodyCount());
+    state.counters["solvedDirectly"] = double(world.restingBodyCount());
 }
 
 void BM_StepRestingBoxes(benchmark::State& state) {

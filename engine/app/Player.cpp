@@ -90,7 +90,7 @@ int Player::Run() {
         runtime.loop().RunFrames(*_options.frames);
     else
         runtime.loop().Run();
-    _out << "battery-hole: ran " << runtime.clock().FrameCount() << " frames, " << runtime.clock().FrameTime()
+    _out << "battery-hole: ran " << runtime.clock().frameCount() << " frames, " << runtime.clock().frameTime()
          << " s of game time\n";
 
     int result = kExitOk;

@@ -64,7 +64,7 @@ Object* Adapt(Object& found, const RefSlot& slot) {
 std::unique_ptr<LoadedFile> ElementTemplateFile::Load(const std::string& file, const nlohmann::json& content,
                                                       AssetReferences& references) {
     // Content loads before the first scene, so the run's scene system may not exist yet.
-    if (!Runtime::TryCurrent())
+    if (!Runtime::CurrentOrNull())
         throw AssetException(file, "", "", "element templates can only be loaded while the engine runs");
     const AssetStore& store = references.store();
     ObjectTreeReader reader(references, [&store](std::string_view path) { return store.TemplateContent(path); });

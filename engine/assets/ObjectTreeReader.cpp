@@ -82,7 +82,7 @@ template <class Work> auto ObjectTreeReader::Undoable(Work&& work) {
     } catch (...) {
         // Children go with their parents, so only the objects still alive are destroyed.
         for (auto made = _made.rbegin(); made != _made.rend(); ++made)
-            if (made->Alive()) DestroyImmediate(**made);
+            if (made->IsAlive()) DestroyImmediate(**made);
         _made.clear();
         throw;
     }

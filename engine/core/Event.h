@@ -66,7 +66,7 @@ public:
         auto snapshot = _list.load();
         return snapshot && !snapshot->empty();
     }
-    std::size_t Count() const {
+    std::size_t count() const {
         auto snapshot = _list.load();
         return snapshot ? snapshot->size() : 0;
     }

@@ -33,7 +33,7 @@ public:
     std::string TypeName() const;
     // The objects that a call naming this one may reach instead, in order (a scene object's
     // components); none by default.
-    virtual std::size_t PartCount() const { return 0; }
+    virtual std::size_t partCount() const { return 0; }
     virtual Object* PartAt(std::size_t index) const { return nullptr; }
 
     const std::shared_ptr<LifeToken>& Token() const { return _token; }

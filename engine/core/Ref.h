@@ -27,9 +27,9 @@ public:
     Ref(const Ref<U>& other) : _token(other.RawToken()), _object(other.RawPointer()) {}
 
     // The object while it lives, nullptr when empty or destroyed.
-    T* Get() const { return Alive() ? _object : nullptr; }
-    bool Alive() const { return _token && _token->object != nullptr; }
-    explicit operator bool() const { return Alive(); }
+    T* Get() const { return IsAlive() ? _object : nullptr; }
+    bool IsAlive() const { return _token && _token->object != nullptr; }
+    explicit operator bool() const { return IsAlive(); }
     // True when the reference was never set (as opposed to set to an object since destroyed).
     bool IsEmpty() const { return !_token; }
 
@@ -49,7 +49,7 @@ public:
     template <class U> friend bool operator==(const Ref& a, const Ref<U>& b) {
         return static_cast<const void*>(a.Get()) == static_cast<const void*>(b.Get());
     }
-    friend bool operator==(const Ref& a, std::nullptr_t) { return !a.Alive(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return !a.IsAlive(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
     // For conversions between Ref types; not for general use.

@@ -148,7 +148,7 @@ SceneFileEditor::SceneFileEditor(const AssetStore& store, std::filesystem::path 
 
 SceneFileEditor::~SceneFileEditor() {
     for (auto& root : _roots)
-        if (root.Alive()) DestroyImmediate(*root);
+        if (root.IsAlive()) DestroyImmediate(*root);
 }
 
 // A node's own components and children come after those of its element template, if any.
@@ -194,7 +194,7 @@ void SceneFileEditor::MarkFromTemplate(GameObject& object, const std::string& te
 std::vector<GameObject*> SceneFileEditor::Objects() const {
     std::vector<GameObject*> objects;
     for (const auto& object : _objects)
-        if (object.Alive()) objects.push_back(object.Get());
+        if (object.IsAlive()) objects.push_back(object.Get());
     return objects;
 }
 
@@ -207,7 +207,7 @@ std::vector<GameObject*> SceneFileEditor::FindObjects(std::string_view pathOrNam
         return found;
     }
     for (const auto& root : _roots) {
-        if (!root.Alive() || root->Name() != pathOrName.substr(0, slash)) continue;
+        if (!root.IsAlive() || root->Name() != pathOrName.substr(0, slash)) continue;
         if (Transform* child = root->transform().Find(pathOrName.substr(slash + 1)))
             found.push_back(&child->gameObject());
     }
@@ -290,7 +290,7 @@ json SceneFileEditor::SceneReference(const Object& target, JsonTextEdit& edit,
 
 SceneFileEditor::Edited SceneFileEditor::Prepare() {
     for (const auto& object : _objects)
-        if (!object.Alive())
+        if (!object.IsAlive())
             throw InvalidOperationException(
                 _shown +
                 ": an object of the scene was destroyed; removing objects is not written back.");

@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-const InputSystem* State() { return InputSystem::TryCurrent(); }
+const InputSystem* State() { return InputSystem::CurrentOrNull(); }
 } // namespace
 
 int Input::touchCount() { return State() ? int(State()->touches().size()) : 0; }

@@ -10,16 +10,16 @@ InputSystem::InputSystem(Runtime& runtime) {
     _touches.reserve(10);
     _pending.reserve(64);
     _applying.reserve(64);
-    runtime.loop().Hook(FrameStage::Input).Add([this, &runtime] { BeginFrame(int(runtime.clock().FrameCount())); });
+    runtime.loop().Hook(FrameStage::Input).Add([this, &runtime] { BeginFrame(int(runtime.clock().frameCount())); });
 }
 
 InputSystem& InputSystem::Current() {
     return Runtime::Current().Extension<InputSystem>();
 }
 
-InputSystem* InputSystem::TryCurrent() {
-    Runtime* runtime = Runtime::TryCurrent();
-    return runtime ? runtime->TryExtension<InputSystem>() : nullptr;
+InputSystem* InputSystem::CurrentOrNull() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? runtime->ExtensionOrNull<InputSystem>() : nullptr;
 }
 
 void InputSystem::AddSource(InputSource& source) { _sources.push_back(&source); }

@@ -21,7 +21,7 @@ public:
     explicit InputSystem(Runtime& runtime);
     // The current run's (made on first use); throws InvalidOperationException with no run.
     static InputSystem& Current();
-    static InputSystem* TryCurrent();
+    static InputSystem* CurrentOrNull();
 
     // The source must outlive its registration (RemoveSource) or the run.
     void AddSource(InputSource& source);

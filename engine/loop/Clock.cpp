@@ -14,11 +14,11 @@ constexpr double kStepTolerance = 1e-9;
 
 Clock::Clock() : _start(SteadyClock::now()), _lastWall(_start) {}
 
-double Clock::FixedUnscaledDeltaTime() const {
+double Clock::fixedUnscaledDeltaTime() const {
     return _timeScale > 0 ? _fixedDeltaTime / _timeScale : _fixedDeltaTime;
 }
 
-double Clock::RealtimeSinceStartup() const {
+double Clock::realtimeSinceStartup() const {
     if (_deterministic) return _unscaledTime;
     return std::chrono::duration<double>(SteadyClock::now() - _start).count();
 }

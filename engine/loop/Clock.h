@@ -12,26 +12,26 @@ public:
     Clock();
 
     // Game-time seconds of the last frame (the fixed step inside a fixed step).
-    double DeltaTime() const { return _inFixedStep ? _fixedDeltaTime : _deltaTime; }
-    double UnscaledDeltaTime() const { return _inFixedStep ? FixedUnscaledDeltaTime() : _unscaledDeltaTime; }
-    double FixedDeltaTime() const { return _fixedDeltaTime; }
+    double deltaTime() const { return _inFixedStep ? _fixedDeltaTime : _deltaTime; }
+    double unscaledDeltaTime() const { return _inFixedStep ? fixedUnscaledDeltaTime() : _unscaledDeltaTime; }
+    double fixedDeltaTime() const { return _fixedDeltaTime; }
     // Real seconds one fixed step stands for at the current time scale.
-    double FixedUnscaledDeltaTime() const;
+    double fixedUnscaledDeltaTime() const;
     // Game time at the start of this frame (of this fixed step inside a fixed step).
-    double Time() const { return _inFixedStep ? _fixedTime : _time; }
+    double time() const { return _inFixedStep ? _fixedTime : _time; }
     // Game time at the start of this frame, even inside a fixed step: what waits measure against.
-    double FrameTime() const { return _time; }
-    double UnscaledTime() const { return _unscaledTime; }
-    double FixedTime() const { return _fixedTime; }
-    double TimeScale() const { return _timeScale; }
-    double MaximumDeltaTime() const { return _maximumDeltaTime; }
-    std::uint64_t FrameCount() const { return _frameCount; }
+    double frameTime() const { return _time; }
+    double unscaledTime() const { return _unscaledTime; }
+    double fixedTime() const { return _fixedTime; }
+    double timeScale() const { return _timeScale; }
+    double maximumDeltaTime() const { return _maximumDeltaTime; }
+    std::uint64_t frameCount() const { return _frameCount; }
     // Fixed steps run since the start; a routine waiting for a fixed step compares against it.
-    std::uint64_t FixedStepCount() const { return _fixedStepCount; }
-    bool InFixedTimeStep() const { return _inFixedStep; }
+    std::uint64_t fixedStepCount() const { return _fixedStepCount; }
+    bool inFixedTimeStep() const { return _inFixedStep; }
     // Wall-clock seconds since the clock was made; in deterministic runs the unscaled game time,
     // so that nothing a test observes depends on the machine's speed.
-    double RealtimeSinceStartup() const;
+    double realtimeSinceStartup() const;
 
     void SetFixedDeltaTime(double seconds);
     void SetTimeScale(double scale);

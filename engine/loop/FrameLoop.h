@@ -33,14 +33,14 @@ public:
     // Deterministic mode: every Step() advances by exactly this many seconds; nullopt returns to
     // wall-clock frames.
     void SetFixedFrameTime(std::optional<double> seconds);
-    std::optional<double> FixedFrameTime() const { return _fixedFrameTime; }
+    std::optional<double> fixedFrameTime() const { return _fixedFrameTime; }
 
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
     // True while a frame is being run.
     bool InFrame() const { return _inFrame; }
     // The stage being run; meaningful only while InFrame().
-    FrameStage CurrentStage() const { return _stage; }
+    FrameStage currentStage() const { return _stage; }
 
     void ClearHooks();
 

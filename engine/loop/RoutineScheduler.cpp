@@ -27,7 +27,7 @@ bool ReadyAtOnce(const WaitInstruction& wait) { return std::visit(ReadyVisitor{}
 void SuspendTask(RoutineTask* task, std::coroutine_handle<> leaf, const WaitInstruction& wait) {
     const Clock& clock = task->scheduler->clock();
     PendingWait pending;
-    pending.issuedFrame = clock.FrameCount();
+    pending.issuedFrame = clock.frameCount();
     struct Visitor {
         PendingWait& pending;
         const Clock& clock;
@@ -36,11 +36,11 @@ void SuspendTask(RoutineTask* task, std::coroutine_handle<> leaf, const WaitInst
         void operator()(const FixedStep&) const { pending.kind = WaitKind::FixedStep; }
         void operator()(const Seconds& w) const {
             pending.kind = WaitKind::Seconds;
-            pending.until = clock.FrameTime() + w.seconds;
+            pending.until = clock.frameTime() + w.seconds;
         }
         void operator()(const RealtimeSeconds& w) const {
             pending.kind = WaitKind::RealtimeSeconds;
-            pending.until = clock.UnscaledTime() + w.seconds;
+            pending.until = clock.unscaledTime() + w.seconds;
         }
         void operator()(const WaitUntil& w) const {
             pending.kind = WaitKind::Until;
@@ -161,14 +161,14 @@ bool RoutineScheduler::HostAlive(const RoutineTask& task) const {
 
 bool RoutineScheduler::Ready(const RoutineTask& task) const {
     const auto& wait = task.wait;
-    const bool laterFrame = _clock.FrameCount() > wait.issuedFrame;
+    const bool laterFrame = _clock.frameCount() > wait.issuedFrame;
     switch (wait.kind) {
     case WaitKind::None: return false;
     case WaitKind::FixedStep:
     case WaitKind::EndOfFrame: return true;
     case WaitKind::NextFrame: return laterFrame;
-    case WaitKind::Seconds: return laterFrame && _clock.FrameTime() + kTimeTolerance >= wait.until;
-    case WaitKind::RealtimeSeconds: return laterFrame && _clock.UnscaledTime() + kTimeTolerance >= wait.until;
+    case WaitKind::Seconds: return laterFrame && _clock.frameTime() + kTimeTolerance >= wait.until;
+    case WaitKind::RealtimeSeconds: return laterFrame && _clock.unscaledTime() + kTimeTolerance >= wait.until;
     case WaitKind::Until: return laterFrame && (*wait.condition)();
     case WaitKind::While: return laterFrame && !(*wait.condition)();
     case WaitKind::Operation: return laterFrame && wait.operation->isDone();

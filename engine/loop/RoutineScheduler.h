@@ -77,7 +77,7 @@ public:
     // Resumes the routines whose wait ends at this stage (FixedRoutines, Routines or EndOfFrame).
     void Resume(FrameStage stage);
 
-    std::size_t RunningCount() const { return _tasks.Count(); }
+    std::size_t runningCount() const { return _tasks.count(); }
     const Clock& clock() const { return _clock; }
 
 private:

@@ -41,7 +41,7 @@ Runtime& Runtime::Current() {
     return *current;
 }
 
-Runtime* Runtime::TryCurrent() { return current; }
+Runtime* Runtime::CurrentOrNull() { return current; }
 
 void Runtime::Shutdown() {
     if (_shuttingDown) return;

@@ -44,7 +44,7 @@ public:
 
     // Throws InvalidOperationException when no runtime exists.
     static Runtime& Current();
-    static Runtime* TryCurrent();
+    static Runtime* CurrentOrNull();
 
     Clock& clock() { return _clock; }
     FrameLoop& loop() { return _loop; }
@@ -62,7 +62,7 @@ public:
         }
         return static_cast<T&>(*_extensionSlots[slot]);
     }
-    template <class T> T* TryExtension() const {
+    template <class T> T* ExtensionOrNull() const {
         const std::size_t slot = SlotOf<T>();
         return slot < _extensionSlots.size() ? static_cast<T*>(_extensionSlots[slot]) : nullptr;
     }

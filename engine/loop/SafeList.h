@@ -93,7 +93,7 @@ public:
             if (_added[i]) visit(_added[i]);
     }
 
-    std::size_t Count() const {
+    std::size_t count() const {
         std::size_t n = 0;
         for (const auto* list : {&_items, &_added})
             for (const auto& item : *list) n += item ? 1 : 0;

@@ -8,21 +8,21 @@ namespace {
 Clock& CurrentClock() { return Runtime::Current().clock(); }
 } // namespace
 
-float Time::deltaTime() { return float(CurrentClock().DeltaTime()); }
-float Time::unscaledDeltaTime() { return float(CurrentClock().UnscaledDeltaTime()); }
-float Time::fixedDeltaTime() { return float(CurrentClock().FixedDeltaTime()); }
+float Time::deltaTime() { return float(CurrentClock().deltaTime()); }
+float Time::unscaledDeltaTime() { return float(CurrentClock().unscaledDeltaTime()); }
+float Time::fixedDeltaTime() { return float(CurrentClock().fixedDeltaTime()); }
 void Time::SetFixedDeltaTime(float seconds) { CurrentClock().SetFixedDeltaTime(seconds); }
-float Time::fixedUnscaledDeltaTime() { return float(CurrentClock().FixedUnscaledDeltaTime()); }
-float Time::time() { return float(CurrentClock().Time()); }
-double Time::timeAsDouble() { return CurrentClock().Time(); }
-float Time::unscaledTime() { return float(CurrentClock().UnscaledTime()); }
-float Time::fixedTime() { return float(CurrentClock().FixedTime()); }
-float Time::realtimeSinceStartup() { return float(CurrentClock().RealtimeSinceStartup()); }
-float Time::timeScale() { return float(CurrentClock().TimeScale()); }
+float Time::fixedUnscaledDeltaTime() { return float(CurrentClock().fixedUnscaledDeltaTime()); }
+float Time::time() { return float(CurrentClock().time()); }
+double Time::timeAsDouble() { return CurrentClock().time(); }
+float Time::unscaledTime() { return float(CurrentClock().unscaledTime()); }
+float Time::fixedTime() { return float(CurrentClock().fixedTime()); }
+float Time::realtimeSinceStartup() { return float(CurrentClock().realtimeSinceStartup()); }
+float Time::timeScale() { return float(CurrentClock().timeScale()); }
 void Time::SetTimeScale(float scale) { CurrentClock().SetTimeScale(scale); }
-float Time::maximumDeltaTime() { return float(CurrentClock().MaximumDeltaTime()); }
+float Time::maximumDeltaTime() { return float(CurrentClock().maximumDeltaTime()); }
 void Time::SetMaximumDeltaTime(float seconds) { CurrentClock().SetMaximumDeltaTime(seconds); }
-int Time::frameCount() { return int(CurrentClock().FrameCount()); }
-bool Time::inFixedTimeStep() { return CurrentClock().InFixedTimeStep(); }
+int Time::frameCount() { return int(CurrentClock().frameCount()); }
+bool Time::inFixedTimeStep() { return CurrentClock().inFixedTimeStep(); }
 
 } // namespace engine

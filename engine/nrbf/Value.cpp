@@ -61,13 +61,13 @@ bool TakesALevel(ValueKind kind) {
 bool Deeper(const Value& value, int depth, int limit) {
     if (!TakesALevel(value.Kind())) return false;
     if (depth > limit) return true;
-    if (const auto* entries = value.TryGet<EntryArray>())
+    if (const auto* entries = value.GetOrNull<EntryArray>())
         return std::any_of(entries->begin(), entries->end(),
                            [&](const Entry& entry) { return Deeper(entry.value, depth + 1, limit); });
-    if (const auto* members = value.TryGet<MemberSaveArray>())
+    if (const auto* members = value.GetOrNull<MemberSaveArray>())
         return std::any_of(members->begin(), members->end(),
                            [&](const auto& member) { return member && Deeper(member->data, depth + 1, limit); });
-    if (const auto* instance = value.TryGet<ClassInstance>())
+    if (const auto* instance = value.GetOrNull<ClassInstance>())
         return std::any_of(instance->members.begin(), instance->members.end(),
                            [&](const ClassMember& member) { return Deeper(member.value, depth + 1, limit); });
     return false;
@@ -93,15 +93,15 @@ bool Fits(const Value& value, FieldType type) {
 std::optional<Value> ConvertTo(const Value& value, FieldType type) {
     if (Fits(value, type)) return value;
     if (type == FieldType::Int64)
-        if (const auto* number = value.TryGet<std::int32_t>()) return Value(std::int64_t{*number});
+        if (const auto* number = value.GetOrNull<std::int32_t>()) return Value(std::int64_t{*number});
     if (type == FieldType::Single) {
-        if (const auto* number = value.TryGet<std::int32_t>()) return Value(static_cast<float>(*number));
-        if (const auto* number = value.TryGet<std::int64_t>()) return Value(static_cast<float>(*number));
+        if (const auto* number = value.GetOrNull<std::int32_t>()) return Value(static_cast<float>(*number));
+        if (const auto* number = value.GetOrNull<std::int64_t>()) return Value(static_cast<float>(*number));
     }
     if (type == FieldType::Double) {
-        if (const auto* number = value.TryGet<std::int32_t>()) return Value(static_cast<double>(*number));
-        if (const auto* number = value.TryGet<std::int64_t>()) return Value(static_cast<double>(*number));
-        if (const auto* number = value.TryGet<float>()) return Value(static_cast<double>(*number));
+        if (const auto* number = value.GetOrNull<std::int32_t>()) return Value(static_cast<double>(*number));
+        if (const auto* number = value.GetOrNull<std::int64_t>()) return Value(static_cast<double>(*number));
+        if (const auto* number = value.GetOrNull<float>()) return Value(static_cast<double>(*number));
     }
     return std::nullopt;
 }

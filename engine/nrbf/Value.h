@@ -95,7 +95,7 @@ public:
     // The value as a T; a value of another kind throws InvalidCastException naming both kinds.
     template <class T> const T& As() const;
     template <class T> T& As();
-    template <class T> const T* TryGet() const { return std::get_if<T>(&_data); }
+    template <class T> const T* GetOrNull() const { return std::get_if<T>(&_data); }
     const Storage& Data() const { return _data; }
 
     // Content identity: floating-point values (also inside vectors) compare by bit pattern, so

@@ -136,7 +136,7 @@ private:
     void EnsureLibraryOf(const Value& value) {
         if (const std::optional<KnownType> type = ObjectType(value)) {
             EnsureLibrary(*type);
-        } else if (const auto* instance = value.TryGet<ClassInstance>()) {
+        } else if (const auto* instance = value.GetOrNull<ClassInstance>()) {
             const TypeName name = Bound(instance->type);
             if (!IsSystemLibrary(name.library)) LibraryId(name.library);
         }

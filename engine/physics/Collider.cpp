@@ -60,7 +60,7 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() {
     _inWorld = false;
-    if (PhysicsWorld* world = PhysicsWorld::TryCurrent()) world->Remove(*this);
+    if (PhysicsWorld* world = PhysicsWorld::CurrentOrNull()) world->Remove(*this);
 }
 
 void Collider::GeometryChanged() {

@@ -89,7 +89,7 @@ void ConfigurableJoint::OnEnable() {
 }
 
 void ConfigurableJoint::OnDisable() {
-    if (PhysicsWorld* world = PhysicsWorld::TryCurrent()) world->Remove(*this);
+    if (PhysicsWorld* world = PhysicsWorld::CurrentOrNull()) world->Remove(*this);
 }
 
 void ConfigurableJoint::Drop(PhysicsWorld& world) {

@@ -139,9 +139,9 @@ PhysicsWorld::~PhysicsWorld() { Shutdown(); }
 
 PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().Extension<PhysicsWorld>(); }
 
-PhysicsWorld* PhysicsWorld::TryCurrent() {
-    Runtime* runtime = Runtime::TryCurrent();
-    return runtime ? runtime->TryExtension<PhysicsWorld>() : nullptr;
+PhysicsWorld* PhysicsWorld::CurrentOrNull() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? runtime->ExtensionOrNull<PhysicsWorld>() : nullptr;
 }
 
 void PhysicsWorld::Shutdown() {
@@ -501,7 +501,7 @@ void PhysicsWorld::Simulate(float seconds) {
 
 void PhysicsWorld::SetSolveRestingDirectly(bool direct) { _bullet->solver.SetDirect(direct); }
 
-int PhysicsWorld::RestingBodyCount() const { return _bullet->solver.directCount(); }
+int PhysicsWorld::restingBodyCount() const { return _bullet->solver.directCount(); }
 
 void PhysicsWorld::DispatchTriggers() {
     if (_shutDown) return;

@@ -31,7 +31,7 @@ public:
 
     // The current run's (made on first use); throws InvalidOperationException with no run.
     static PhysicsWorld& Current();
-    static PhysicsWorld* TryCurrent();
+    static PhysicsWorld* CurrentOrNull();
     void Shutdown() override;
 
     Vector3 gravity() const;
@@ -52,10 +52,10 @@ public:
     // takes every body (for comparing the two).
     void SetSolveRestingDirectly(bool direct);
     // How many bodies the last step solved in closed form.
-    int RestingBodyCount() const;
+    int restingBodyCount() const;
 
     btDiscreteDynamicsWorld& bullet() { return *_world; }
-    std::size_t BodyCount() const { return _bodies.size(); }
+    std::size_t bodyCount() const { return _bodies.size(); }
 
     // Called by the components: rebuilds what the world holds for the object from its enabled
     // rigid body and colliders.

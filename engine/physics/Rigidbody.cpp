@@ -166,7 +166,7 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
     _inWorld = false;
-    if (PhysicsWorld* world = PhysicsWorld::TryCurrent()) world->Remove(*this);
+    if (PhysicsWorld* world = PhysicsWorld::CurrentOrNull()) world->Remove(*this);
 }
 
 } // namespace engine

@@ -34,7 +34,7 @@ void Application::SetPersistentDataPath(std::filesystem::path directory) {
     Override() = std::move(directory);
 }
 
-bool Application::isPlaying() { return Runtime::TryCurrent() != nullptr; }
+bool Application::isPlaying() { return Runtime::CurrentOrNull() != nullptr; }
 
 Event<void(bool)>& Application::focusChanged() {
     static Event<void(bool)> event;
@@ -56,7 +56,7 @@ void Application::NotifyPause(bool paused) { pauseChanged().Invoke(paused); }
 void Application::NotifyQuit() { quitting().Invoke(); }
 
 void Application::Quit() {
-    if (Runtime* runtime = Runtime::TryCurrent()) runtime->loop().RequestQuit();
+    if (Runtime* runtime = Runtime::CurrentOrNull()) runtime->loop().RequestQuit();
 }
 
 } // namespace engine

@@ -33,7 +33,7 @@ void EventListBase::InvokePersistent(const CallArgument* eventArgument) const {
         if (!target) continue;
         const InstanceMethod* method = MethodRegistry::Find(*target, call.method);
         // A call authored on a scene object reaches the first of its components with the method.
-        for (std::size_t part = 0; !method && part < target->PartCount(); ++part) {
+        for (std::size_t part = 0; !method && part < target->partCount(); ++part) {
             Object* candidate = target->PartAt(part);
             if (!candidate) continue;
             method = MethodRegistry::Find(*candidate, call.method);

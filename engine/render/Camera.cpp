@@ -14,7 +14,7 @@ ENGINE_REGISTER_TYPE(engine::Camera, engine::Component, "Camera", "engine.Camera
 namespace engine {
 
 Camera* Camera::main() {
-    RenderSystem* system = RenderSystem::TryCurrent();
+    RenderSystem* system = RenderSystem::CurrentOrNull();
     if (!system) return nullptr; // no camera was ever enabled
     const std::span<Camera* const> cameras = system->cameras().InHierarchyOrder();
     for (Camera* camera : cameras)
@@ -23,7 +23,7 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    RenderSystem* system = RenderSystem::TryCurrent();
+    RenderSystem* system = RenderSystem::CurrentOrNull();
     if (!system) return {};
     const std::span<Camera* const> enabled = system->cameras().InHierarchyOrder();
     std::vector<Camera*> cameras(enabled.begin(), enabled.end());
@@ -107,7 +107,7 @@ Ray Camera::ScreenPointToRay(Vector3 position) const { return ViewportPointToRay
 void Camera::OnEnable() { RenderSystem::Current().cameras().Add(*this); }
 
 void Camera::OnDisable() {
-    if (RenderSystem* system = RenderSystem::TryCurrent()) system->cameras().Remove(*this);
+    if (RenderSystem* system = RenderSystem::CurrentOrNull()) system->cameras().Remove(*this);
 }
 
 void Camera::Reflect(Reflector& r) {

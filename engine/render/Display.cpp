@@ -221,9 +221,9 @@ void* Display::glContext() const { return _state->context; }
 
 Display::~Display() {
     if (g_current == this) g_current = nullptr;
-    if (InputSystem* input = InputSystem::TryCurrent()) input->RemoveSource(*_state);
+    if (InputSystem* input = InputSystem::CurrentOrNull()) input->RemoveSource(*_state);
     // The renderer's GL objects go while the context still exists.
-    if (RenderSystem* render = RenderSystem::TryCurrent()) render->SetBackend(nullptr);
+    if (RenderSystem* render = RenderSystem::CurrentOrNull()) render->SetBackend(nullptr);
 }
 
 std::string Display::driver() const {

@@ -9,7 +9,7 @@ ENGINE_REGISTER_TYPE(engine::Light, engine::Component, "Light", "engine.Light", 
 namespace engine {
 
 Light* Light::Sun() {
-    RenderSystem* system = RenderSystem::TryCurrent();
+    RenderSystem* system = RenderSystem::CurrentOrNull();
     if (!system) return nullptr; // no light was ever enabled
     for (Light* light : system->lights().InHierarchyOrder())
         if (light->type() == LightType::Directional) return light;
@@ -19,7 +19,7 @@ Light* Light::Sun() {
 void Light::OnEnable() { RenderSystem::Current().lights().Add(*this); }
 
 void Light::OnDisable() {
-    if (RenderSystem* system = RenderSystem::TryCurrent()) system->lights().Remove(*this);
+    if (RenderSystem* system = RenderSystem::CurrentOrNull()) system->lights().Remove(*this);
 }
 
 void Light::Reflect(Reflector& r) {

@@ -25,9 +25,9 @@ RenderSystem::~RenderSystem() = default;
 
 RenderSystem& RenderSystem::Current() { return Runtime::Current().Extension<RenderSystem>(); }
 
-RenderSystem* RenderSystem::TryCurrent() {
-    Runtime* runtime = Runtime::TryCurrent();
-    return runtime ? runtime->TryExtension<RenderSystem>() : nullptr;
+RenderSystem* RenderSystem::CurrentOrNull() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? runtime->ExtensionOrNull<RenderSystem>() : nullptr;
 }
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
@@ -43,7 +43,7 @@ void RenderSystem::CaptureFrame(int frame, std::filesystem::path file) {
 
 void RenderSystem::Shutdown() {
     if (_captureFrame && !_captureResult)
-        _captureResult = "the run ended at frame " + std::to_string(_runtime.clock().FrameCount()) +
+        _captureResult = "the run ended at frame " + std::to_string(_runtime.clock().frameCount()) +
                          ", before frame " + std::to_string(*_captureFrame) + " was drawn";
 }
 
@@ -119,7 +119,7 @@ void RenderSystem::RenderFrame() {
 void RenderSystem::PresentFrame() {
     if (!_frameOpen) return;
     if (!_overlay.empty()) _backend->DrawOverlay(_overlay);
-    if (_captureFrame && !_captureResult && int(_runtime.clock().FrameCount()) >= *_captureFrame) Capture();
+    if (_captureFrame && !_captureResult && int(_runtime.clock().frameCount()) >= *_captureFrame) Capture();
     _backend->EndFrame();
     _frameOpen = false;
 }

@@ -29,7 +29,7 @@ public:
     ~RenderSystem() override;
     // The current run's (made on first use); throws InvalidOperationException with no run.
     static RenderSystem& Current();
-    static RenderSystem* TryCurrent();
+    static RenderSystem* CurrentOrNull();
 
     RenderBackend& backend() { return *_backend; }
     void SetBackend(std::unique_ptr<RenderBackend> backend);

@@ -132,7 +132,7 @@ Bounds Renderer::bounds() const {
 void Renderer::OnEnable() { RenderSystem::Current().renderers().Add(*this); }
 
 void Renderer::OnDisable() {
-    if (RenderSystem* system = RenderSystem::TryCurrent()) system->renderers().Remove(*this);
+    if (RenderSystem* system = RenderSystem::CurrentOrNull()) system->renderers().Remove(*this);
 }
 
 void Renderer::Reflect(Reflector& r) {

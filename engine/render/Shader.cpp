@@ -19,13 +19,13 @@ void Shader::SetGlobalVector(int id, Vector4 value) { RenderSystem::Current().gl
 
 float Shader::GetGlobalFloat(int id) {
     float value = 0;
-    if (RenderSystem* system = RenderSystem::TryCurrent()) system->globals().TryGetFloat(id, value);
+    if (RenderSystem* system = RenderSystem::CurrentOrNull()) system->globals().TryGetFloat(id, value);
     return value;
 }
 
 Vector4 Shader::GetGlobalVector(int id) {
     Vector4 value{0, 0, 0, 0};
-    if (RenderSystem* system = RenderSystem::TryCurrent()) system->globals().TryGetVector(id, value);
+    if (RenderSystem* system = RenderSystem::CurrentOrNull()) system->globals().TryGetVector(id, value);
     return value;
 }
 

@@ -24,7 +24,7 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     if (!_gameObject) return;
-    if (SceneSystem* system = SceneSystem::TryCurrent()) system->lifecycle().Sync(*this);
+    if (SceneSystem* system = SceneSystem::CurrentOrNull()) system->lifecycle().Sync(*this);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -34,7 +34,7 @@ bool Component::isActiveAndEnabled() const {
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     GameObject& object = gameObject();
-    if (!object.IsLive() || _destroying) {
+    if (!object.runsComponents() || _destroying) {
         Log::Error("Coroutine couldn't be started because the game object '" + object.Name() +
                        "' is inactive!",
                    this);
@@ -42,7 +42,7 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     }
     _hostsRoutines = true;
     return Runtime::Current().routines().Start(
-        std::move(routine), RoutineHost{this, [this] { return _gameObject->IsLive(); }});
+        std::move(routine), RoutineHost{this, [this] { return _gameObject->runsComponents(); }});
 }
 
 void Component::StopCoroutine(const RoutineHandle& handle) {

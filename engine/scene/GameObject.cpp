@@ -42,7 +42,7 @@ void GameObject::SetLayer(int layer) {
     _layer = layer;
 }
 
-bool GameObject::IsLive() const {
+bool GameObject::runsComponents() const {
     return _activeInHierarchy && !_destroying && !(_scene && _scene->dormant);
 }
 

@@ -91,7 +91,7 @@ public:
         return result;
     }
     std::size_t componentCount() const { return _components.size(); }
-    std::size_t PartCount() const override { return _components.size(); }
+    std::size_t partCount() const override { return _components.size(); }
     Object* PartAt(std::size_t index) const override;
     Component& GetComponentAt(std::size_t index) const;
 
@@ -115,7 +115,7 @@ public:
     bool destroyRequested() const { return _destroyRequested; }
     // Whether its components run: active in the hierarchy, not being destroyed, and not kept as
     // data in the asset scene (SceneSystem::AssetScene).
-    bool IsLive() const;
+    bool runsComponents() const;
 
 private:
     friend class Component;

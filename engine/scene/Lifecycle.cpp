@@ -28,7 +28,7 @@ void Lifecycle::Sync(Component& component) {
     if (IsTransform(component)) return;
     GameObject& object = *component._gameObject;
     if (object._pendingLifecycle) return;
-    auto active = [&] { return object.IsLive(); };
+    auto active = [&] { return object.runsComponents(); };
 
     if (!active() && component._hostsRoutines) {
         component._hostsRoutines = false;

@@ -38,9 +38,9 @@ public:
     void RunGUI();
 
     // Enabled components (OnEnable delivered, OnDisable not yet).
-    std::size_t EnabledCount() const { return _enabledCount; }
+    std::size_t enabledCount() const { return _enabledCount; }
     // Enabled components that a pass walks.
-    std::size_t PassCount(ComponentPass pass) const { return _passes[std::size_t(pass)].Count(); }
+    std::size_t PassCount(ComponentPass pass) const { return _passes[std::size_t(pass)].count(); }
 
 private:
     struct ByExecutionOrder {

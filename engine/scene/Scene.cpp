@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 const detail::SceneData* Find(int handle) {
-    SceneSystem* system = SceneSystem::TryCurrent();
+    SceneSystem* system = SceneSystem::CurrentOrNull();
     return system ? system->FindScene(handle) : nullptr;
 }
 } // namespace

@@ -89,9 +89,9 @@ SceneSystem::~SceneSystem() { Shutdown(); }
 
 SceneSystem& SceneSystem::Current() { return Runtime::Current().Extension<SceneSystem>(); }
 
-SceneSystem* SceneSystem::TryCurrent() {
-    Runtime* runtime = Runtime::TryCurrent();
-    return runtime ? runtime->TryExtension<SceneSystem>() : nullptr;
+SceneSystem* SceneSystem::CurrentOrNull() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? runtime->ExtensionOrNull<SceneSystem>() : nullptr;
 }
 
 void SceneSystem::Shutdown() {
@@ -260,7 +260,7 @@ void SceneSystem::Destroy(Object& object, float delaySeconds) {
                    &object);
         return;
     }
-    _destroyQueue.push_back({Ref<Object>(object), _runtime.clock().FrameTime() + delaySeconds});
+    _destroyQueue.push_back({Ref<Object>(object), _runtime.clock().frameTime() + delaySeconds});
 }
 
 void SceneSystem::DestroyImmediate(Object& object) {
@@ -283,7 +283,7 @@ void SceneSystem::DestroyImmediate(Object& object) {
 
 void SceneSystem::ProcessDestroyQueue() {
     for (int round = 0; round < kMaxRounds && !_destroyQueue.empty(); ++round) {
-        const double now = _runtime.clock().FrameTime() + kTimeTolerance;
+        const double now = _runtime.clock().frameTime() + kTimeTolerance;
         TakeDue(_destroyQueue, _dueDestroys, [now](const PendingDestroy& entry) { return entry.dueTime <= now; });
         if (_dueDestroys.empty()) return;
         for (auto& entry : _dueDestroys)
@@ -454,7 +454,7 @@ Scene SceneSystem::RequestLoad(const std::string& path, LoadSceneMode mode, bool
     }
     std::string resolved = BuildSettings::GetScenePathByBuildIndex(index);
     SceneData& scene = NewScene(resolved, BuildSettings::SceneNameFromPath(resolved), index);
-    const std::uint64_t frame = _runtime.clock().FrameCount();
+    const std::uint64_t frame = _runtime.clock().frameCount();
     _sceneOps.push_back({PendingSceneOp::Kind::Load, &scene, mode, frame + (async ? 1 : 0), pending});
     return Scene(scene.handle);
 }
@@ -527,13 +527,13 @@ std::shared_ptr<AsyncOperation> SceneSystem::RequestUnload(Scene scene) {
     }
     auto pending = std::make_shared<AsyncOperation>();
     _sceneOps.push_back({PendingSceneOp::Kind::Unload, data, LoadSceneMode::Additive,
-                         _runtime.clock().FrameCount(), pending});
+                         _runtime.clock().frameCount(), pending});
     return pending;
 }
 
 void SceneSystem::ProcessSceneOps() {
     for (int round = 0; round < kMaxRounds && !_sceneOps.empty(); ++round) {
-        const std::uint64_t frame = _runtime.clock().FrameCount();
+        const std::uint64_t frame = _runtime.clock().frameCount();
         TakeDue(_sceneOps, _dueSceneOps, [frame](const PendingSceneOp& op) { return op.dueFrame <= frame; });
         if (_dueSceneOps.empty()) return;
         for (auto& op : _dueSceneOps) {

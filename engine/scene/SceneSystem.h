@@ -42,7 +42,7 @@ public:
 
     // The current run's (made on first use); throws InvalidOperationException with no run.
     static SceneSystem& Current();
-    static SceneSystem* TryCurrent();
+    static SceneSystem* CurrentOrNull();
     void Shutdown() override;
 
     Runtime& runtime() { return _runtime; }
@@ -56,7 +56,7 @@ public:
     void ParentChanged(Transform& transform, Transform* oldParent);
     void Destroy(Object& object, float delaySeconds);
     void DestroyImmediate(Object& object);
-    std::size_t ObjectCount() const { return _objects.size(); }
+    std::size_t objectCount() const { return _objects.size(); }
 
     // Hierarchy order as numbers, for registries that keep components in that order: an object's
     // number grows with its place in VisitObjects' order (inactive objects included). Making or

@@ -53,7 +53,7 @@ void UIDocument::Awake() {
 void UIDocument::OnEnable() { UIDocuments::Current().Add(*this); }
 
 void UIDocument::OnDisable() {
-    if (UIDocuments* drawing = UIDocuments::TryCurrent()) drawing->Remove(*this);
+    if (UIDocuments* drawing = UIDocuments::CurrentOrNull()) drawing->Remove(*this);
 }
 
 void UIDocument::Update() { _panel.Update(Time::unscaledDeltaTime()); }

@@ -21,9 +21,9 @@ UIDocuments::UIDocuments(Runtime& runtime) {
 
 UIDocuments& UIDocuments::Current() { return Runtime::Current().Extension<UIDocuments>(); }
 
-UIDocuments* UIDocuments::TryCurrent() {
-    Runtime* runtime = Runtime::TryCurrent();
-    return runtime ? runtime->TryExtension<UIDocuments>() : nullptr;
+UIDocuments* UIDocuments::CurrentOrNull() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? runtime->ExtensionOrNull<UIDocuments>() : nullptr;
 }
 
 void UIDocuments::Add(UIDocument& document) {
@@ -114,7 +114,7 @@ void UIDocuments::RoutePointer() {
 
 void UIDocuments::Shutdown() {
     if (!_subscribed) return;
-    if (RenderSystem* render = RenderSystem::TryCurrent()) render->drawingOverlay.Remove(Bind(this, &UIDocuments::Draw));
+    if (RenderSystem* render = RenderSystem::CurrentOrNull()) render->drawingOverlay.Remove(Bind(this, &UIDocuments::Draw));
     _subscribed = false;
 }
 

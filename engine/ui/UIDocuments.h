@@ -22,7 +22,7 @@ public:
 
     explicit UIDocuments(Runtime& runtime);
     static UIDocuments& Current();
-    static UIDocuments* TryCurrent();
+    static UIDocuments* CurrentOrNull();
 
     void Add(UIDocument& document);
     void Remove(UIDocument& document);

@@ -106,7 +106,7 @@ void AdaptableClass::ApplyAttributes(const engine::TypeInfo& type, const std::ve
 
 void AdaptableClass::FromSave(const engine::nrbf::Value& value) {
     const engine::TypeInfo& type = RegisteredType();
-    const auto* stored = value.TryGet<ClassInstance>();
+    const auto* stored = value.GetOrNull<ClassInstance>();
     if (!stored)
         throw engine::InvalidCastException(fmt::format("Save value is {}, not the class {}",
                                                        engine::nrbf::KindName(value.Kind()), type.fullName));
@@ -131,7 +131,7 @@ void AdaptableClass::FromSave(const engine::nrbf::Value& value) {
 }
 
 std::unique_ptr<AdaptableClass> AdaptableClass::Create(const engine::nrbf::Value& value) {
-    const auto* stored = value.TryGet<ClassInstance>();
+    const auto* stored = value.GetOrNull<ClassInstance>();
     if (!stored)
         throw engine::InvalidCastException(
             fmt::format("Save value is {}, not an adaptable class", engine::nrbf::KindName(value.Kind())));

@@ -14,7 +14,7 @@ template <class T> class Handle {
 public:
     Handle() = default;
     Handle(const Handle& other) : _target(other._target), _generation(other._generation) {
-        if (other._strongReferenceExist && Alive()) TakeStrong();
+        if (other._strongReferenceExist && IsAlive()) TakeStrong();
     }
     Handle(Handle&& other) noexcept
         : _target(std::exchange(other._target, nullptr)), _generation(other._generation),
@@ -37,8 +37,10 @@ public:
     }
     ~Handle() { DropStrong(); }
 
+    // Whether the target still exists (its pool slot has not been reused).
+    bool IsAlive() const { return _target && _target->_generation == _generation; }
     // The target while it exists, else nullptr.
-    T* GetValue() const { return Alive() ? _target : nullptr; }
+    T* GetValue() const { return IsAlive() ? _target : nullptr; }
     bool TryGetValue(T*& value) const {
         value = GetValue();
         return value != nullptr;
@@ -56,8 +58,6 @@ protected:
     // A strong handle to a freshly acquired target.
     explicit Handle(T& target) : _target(&target), _generation(target._generation) { TakeStrong(); }
 
-    bool Alive() const { return _target && _target->_generation == _generation; }
-
 private:
     void TakeStrong() {
         _strongReferenceExist = true;
@@ -66,7 +66,7 @@ private:
     void DropStrong() {
         if (!_strongReferenceExist) return;
         _strongReferenceExist = false;
-        if (Alive() && --_target->_strongReferences == 0 && !_target->Owned()) _target->Dispose();
+        if (IsAlive() && --_target->_strongReferences == 0 && !_target->Owned()) _target->Dispose();
     }
 
     T* _target = nullptr;

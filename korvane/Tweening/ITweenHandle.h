@@ -57,7 +57,7 @@ public:
         if (T* tween = this->GetValue()) tween->Updated().Add(std::move(updateCallback));
     }
     ITween* Value() const override { return this->GetValue(); }
-    bool IsAlive() const override { return this->GetValue() != nullptr; }
+    bool IsAlive() const override { return Handle<T>::IsAlive(); }
 
 protected:
     explicit TweenHandleBase(T& target) : Handle<T>(target) {}

@@ -115,7 +115,7 @@ void Canvas::OnEnable() { CanvasSystem::Current().Add(*this); }
 
 void Canvas::OnDisable() {
     _elements.clear();
-    if (CanvasSystem* system = CanvasSystem::TryCurrent()) system->Remove(*this);
+    if (CanvasSystem* system = CanvasSystem::CurrentOrNull()) system->Remove(*this);
 }
 
 void Canvas::Reflect(Reflector& r) {

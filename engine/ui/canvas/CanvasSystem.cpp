@@ -15,9 +15,9 @@ CanvasSystem::CanvasSystem(Runtime&) {
 
 CanvasSystem& CanvasSystem::Current() { return Runtime::Current().Extension<CanvasSystem>(); }
 
-CanvasSystem* CanvasSystem::TryCurrent() {
-    Runtime* runtime = Runtime::TryCurrent();
-    return runtime ? runtime->TryExtension<CanvasSystem>() : nullptr;
+CanvasSystem* CanvasSystem::CurrentOrNull() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? runtime->ExtensionOrNull<CanvasSystem>() : nullptr;
 }
 
 void CanvasSystem::Add(Canvas& canvas) {

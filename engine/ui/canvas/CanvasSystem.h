@@ -20,7 +20,7 @@ public:
     explicit CanvasSystem(Runtime& runtime);
     // The current run's (made on first use); throws InvalidOperationException with no run.
     static CanvasSystem& Current();
-    static CanvasSystem* TryCurrent();
+    static CanvasSystem* CurrentOrNull();
 
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);

@@ -21,7 +21,7 @@ namespace {
 
 // An element document over the canvas (the debug panel) that took the press keeps it to itself.
 bool DocumentTookPrimaryPointer() {
-    const UIDocuments* documents = UIDocuments::TryCurrent();
+    const UIDocuments* documents = UIDocuments::CurrentOrNull();
     return documents && documents->primaryPointerTaken();
 }
 
@@ -44,7 +44,7 @@ void EventSystem::OnDisable() {
 
 bool EventSystem::TryRaycast(Vector2 screenPoint, RaycastResult& result) const {
     result = {};
-    CanvasSystem* canvases = CanvasSystem::TryCurrent();
+    CanvasSystem* canvases = CanvasSystem::CurrentOrNull();
     if (!canvases) return false;
     const auto roots = canvases->rootCanvases();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {

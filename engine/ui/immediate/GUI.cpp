@@ -11,7 +11,7 @@ namespace {
 
 DrawList2D& Target() {
     const FrameLoop& loop = Runtime::Current().loop();
-    if (loop.InFrame() && loop.CurrentStage() != FrameStage::GUI)
+    if (loop.InFrame() && loop.currentStage() != FrameStage::GUI)
         throw InvalidOperationException("You can only call GUI functions from inside OnGUI.");
     return RenderSystem::Current().overlay();
 }

@@ -67,7 +67,7 @@ TEST(Event, LambdasAreTheirOwnIdentityAndConnectionsEndThemselves) {
     }
     event.Invoke();
     EXPECT_EQ(calls, 3);
-    EXPECT_EQ(event.Count(), 1u);
+    EXPECT_EQ(event.count(), 1u);
 }
 
 TEST(Event, TakesAnyCallableAndACaptureFreeLambdaPairsUpWithItself) {

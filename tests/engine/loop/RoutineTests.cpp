@@ -26,7 +26,7 @@ protected:
     }
 
     void Mark(const std::string& label) {
-        std::string stage = runtime.loop().InFrame() ? FrameStageName(runtime.loop().CurrentStage())
+        std::string stage = runtime.loop().InFrame() ? FrameStageName(runtime.loop().currentStage())
                                                      : "outside";
         log.push_back(label + "@" + std::to_string(Time::frameCount()) + ":" + stage);
     }
@@ -234,7 +234,7 @@ TEST_F(RoutineTest, HostLivenessCheckEndsTheRoutineBeforeItsNextResume) {
     Step();
     EXPECT_EQ(log.size(), 1u);
     EXPECT_FALSE(handle.IsRunning());
-    EXPECT_EQ(runtime.routines().RunningCount(), 0u);
+    EXPECT_EQ(runtime.routines().runningCount(), 0u);
 }
 
 TEST_F(RoutineTest, RoutineStartedByARoutineWaitsForTheNextPass) {

@@ -150,7 +150,7 @@ TEST_F(GroundCutTest, BoxesRestFlatOnTheGroundWhileItIsRebuiltEveryStep) {
     }
     EXPECT_TRUE(journal->entries.empty());
     // The two lone boxes are solved in closed form; the stack's boxes touch each other.
-    EXPECT_EQ(PhysicsWorld::Current().RestingBodyCount(), 2);
+    EXPECT_EQ(PhysicsWorld::Current().restingBodyCount(), 2);
 }
 
 } // namespace

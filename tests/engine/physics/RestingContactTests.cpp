@@ -48,7 +48,7 @@ Outcome Simulate(const RestingCase& c, bool direct) {
         physics.Simulate(0.02f);
     }
     return {body.position(), body.velocity(), body.rotation() * Vector3(0, 1, 0),
-            physics.RestingBodyCount()};
+            physics.restingBodyCount()};
 }
 
 Rigidbody& Box(World& world, Vector3 position, Vector3 size, Vector3 euler = {}) {

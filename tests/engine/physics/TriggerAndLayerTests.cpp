@@ -122,7 +122,7 @@ TEST_F(TriggerTest, ACallbackMayDestroyCollidersStillWaitingForTheirCallbacks) {
     EXPECT_EQ(zoneJournal->Count("exit Box"), 1);
     EXPECT_EQ(zoneJournal->Count("enter Second"), 1);
     EXPECT_EQ(zoneJournal->Count("stay Box") + zoneJournal->Count("stay Second"), 0);
-    EXPECT_EQ(PhysicsWorld::Current().BodyCount(), 0u);
+    EXPECT_EQ(PhysicsWorld::Current().bodyCount(), 0u);
 }
 
 TEST_F(TriggerTest, MovingAnObjectToAnExcludedLayerEndsItsContactsAndTriggers) {

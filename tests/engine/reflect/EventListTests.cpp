@@ -28,7 +28,7 @@ struct Stranger : engine::Object {};
 // Stands for its parts, as a scene object stands for its components.
 struct Holder : engine::Object {
     std::vector<engine::Object*> parts;
-    std::size_t PartCount() const override { return parts.size(); }
+    std::size_t partCount() const override { return parts.size(); }
     engine::Object* PartAt(std::size_t index) const override { return parts[index]; }
 };
 

@@ -88,7 +88,7 @@ TEST_F(ComponentPassesTest, EachPassWalksOnlyTheComponentsThatOverrideItsCallbac
     world.Create<PassFixedAndGUI>("FixedGui", journal);
     world.Create<Probe>("Unregistered", journal).recordAllPasses = true;
 
-    EXPECT_EQ(lifecycle().EnabledCount(), 55u);
+    EXPECT_EQ(lifecycle().enabledCount(), 55u);
     EXPECT_EQ(lifecycle().PassCount(ComponentPass::Update), 3u) << "protected, inherited, unregistered";
     EXPECT_EQ(lifecycle().PassCount(ComponentPass::LateUpdate), 2u);
     EXPECT_EQ(lifecycle().PassCount(ComponentPass::FixedUpdate), 2u);
@@ -109,7 +109,7 @@ TEST_F(ComponentPassesTest, TypesMadeByTheirRegisteredFactoryChooseTheirPassesTo
     EXPECT_EQ(idle->overriddenCallbacks, 0u);
     std::unique_ptr<Reflectable> made = idle->factory();
     world.Create("Made").AddComponent(std::unique_ptr<Component>(dynamic_cast<Component*>(made.release())));
-    EXPECT_EQ(lifecycle().EnabledCount(), 1u);
+    EXPECT_EQ(lifecycle().enabledCount(), 1u);
     EXPECT_EQ(lifecycle().PassCount(ComponentPass::Update), 0u);
 }
 

@@ -78,7 +78,7 @@ TEST(WorldTearDown, DestroysEveryObjectIncludingKeptOnesWithTheirCallbacks) {
     }
     EXPECT_THAT(journal, ElementsAre("Plain.OnDisable", "Plain.OnDestroy", "Kept.OnDisable",
                                      "Kept.OnDestroy"));
-    EXPECT_EQ(Runtime::TryCurrent(), nullptr);
+    EXPECT_EQ(Runtime::CurrentOrNull(), nullptr);
 }
 
 } // namespace

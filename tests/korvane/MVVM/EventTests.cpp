@@ -104,7 +104,7 @@ TEST(EventReferenceTest, ForwardsToTheAssetAndFailsWhenEmpty) {
     Listen<std::string>(reference, lines);
     reference.Invoke(std::string("boss"));
     EXPECT_THAT(lines, ::testing::ElementsAre("typed \"boss\"", "plain"));
-    EXPECT_EQ(asset.Invoked().Count(), 1u);
+    EXPECT_EQ(asset.Invoked().count(), 1u);
 
     Event<> empty;
     EXPECT_FALSE(empty.HasReference());
@@ -191,7 +191,7 @@ TEST_F(EventsHubTest, UnsubscribesFromWhatItSubscribedToEvenAfterTheReferenceMov
     auto& hub = MakeHub({&event("start")}, responder);
     hub.Entries()[0].events[0].SetReference(&event("win"));
     hub.SetEnabled(false);
-    EXPECT_EQ(event("start").Invoked().Count(), 0u);
+    EXPECT_EQ(event("start").Invoked().count(), 0u);
     event("start").Invoke();
     EXPECT_TRUE(heard.empty());
 }

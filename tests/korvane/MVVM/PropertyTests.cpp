@@ -211,7 +211,7 @@ TEST(ValueProviderTest, PropertyModeReadsAndWritesTheReferencedProperty) {
     provider.SetValue(3);
     EXPECT_EQ(asset.Value(), 3);
     EXPECT_EQ(copy.Value(), 3) << "copies share the referenced property";
-    EXPECT_EQ(asset.ValueChanged().Count(), 1u) << "subscribers are the property's";
+    EXPECT_EQ(asset.ValueChanged().count(), 1u) << "subscribers are the property's";
     provider.SetValueWithoutNotify(8);
     EXPECT_EQ(asset.Value(), 8);
     EXPECT_THAT(journal.lines, ::testing::ElementsAre("void", "0->3"));

@@ -1,5 +1,6 @@
 #include "korvane/MVVM/FieldsValidation.h"
 
+#include "korvane/MVVM/CollectionInterfaces.h"
 #include "korvane/MVVM/DataModelEvent.h"
 #include "korvane/MVVM/DataModelProperty.h"
 #include "korvane/MVVM/MemberState.h"
@@ -10,7 +11,14 @@ namespace korvane::MVVM {
 
 bool FieldsValidation::IsPropertyValid(const engine::Object* obj, const std::type_info& targetType) {
     auto* property = dynamic_cast<const DataModelProperty<>*>(obj);
-    return property && TypeAssignable(property, targetType);
+    return property && !dynamic_cast<const IDataModelCollectionProperty<>*>(obj) &&
+           TypeAssignable(property, targetType);
+}
+
+bool FieldsValidation::IsCollectionPropertyValid(const engine::Object* obj, const std::type_info& targetType) {
+    auto* property = dynamic_cast<const DataModelProperty<>*>(obj);
+    return property && dynamic_cast<const IDataModelCollectionProperty<>*>(obj) &&
+           TypeAssignable(property, targetType);
 }
 
 bool FieldsValidation::IsEventValid(const engine::Object* obj, const std::type_info& targetType) {

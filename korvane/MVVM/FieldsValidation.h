@@ -22,8 +22,11 @@ public:
         reference.Reset();
     }
 
+    // A collection is no property of its element type: Property<int> refuses an int collection.
     static bool IsPropertyValid(const engine::Object* obj, const std::type_info& targetType);
     static bool IsEventValid(const engine::Object* obj, const std::type_info& targetType);
+    // A collection property whose element type is the target type.
+    static bool IsCollectionPropertyValid(const engine::Object* obj, const std::type_info& targetType);
     // The member is set and its value type is the target type. Value types are C++ types, so
     // "assignable" means the same type: a typed reference forwards to the member as that type.
     static bool TypeAssignable(const DataModelMember* member, const std::type_info& type);

@@ -11,6 +11,8 @@ template <class T = void> class IReadOnlyEvent;
 template <class T = void> class IDataModelEvent;
 template <class T = void> class DataModelEvent;
 template <class T = void> class Event;
+template <class T = void> class IDataModelCollectionProperty;
+template <class T = void> class CollectionProperty;
 
 class DataModel;
 class DataModelMember;

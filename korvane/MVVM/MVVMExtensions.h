@@ -2,6 +2,7 @@
 // Lookups of members by GUID and GUID hash, of the clones of members in a cloned model, and the
 // binding handles of references and value providers.
 #include "engine/scene/Component.h"
+#include "korvane/MVVM/CollectionProperty.h"
 #include "korvane/MVVM/DataModel.h"
 #include "korvane/MVVM/Event.h"
 #include "korvane/MVVM/IMemberReference.h"
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace korvane::MVVM {
 
@@ -56,6 +58,14 @@ public:
     static bool TryGetComponent(const Property<engine::Ref<engine::Component>>& property, T*& component) {
         component = GetComponent<T>(property);
         return component != nullptr;
+    }
+    // The elements of a component collection that are T, in order.
+    template <class T>
+    static std::vector<T*> GetComponents(const CollectionProperty<engine::Ref<engine::Component>>& collection) {
+        std::vector<T*> found;
+        for (const auto& component : collection)
+            if (auto* typed = dynamic_cast<T*>(component.Get())) found.push_back(typed);
+        return found;
     }
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 // Abbreviates numbers from 10,000 up with K, M and B so they fit a price tag or a money counter:
-// 12,345 is "12.3K", 1,234,567 "1,235K", 25,000,000,000 "25B". Three significant figures or more,
-// grouped with the device culture's separator; smaller and negative numbers are written plainly.
+// 12,345 is "12.3K", 1,234,567 "1,235K", 25,000,000,000 "25B": at least three figures, with the
+// device culture's separators; smaller and negative numbers are written plainly.
 #include "korvane/MVVM/NumbersFormatter.h"
 
 namespace korvane::MVVM {

@@ -161,6 +161,10 @@ DynamicText::DynamicText(std::string_view authoredText,
     }
     if (cursor < authoredText.size())
         _textBlocks.push_back(TextBlock::Static(std::string(authoredText.substr(cursor))));
+    // Room for the static text and a long number per number block, so counting texts do not
+    // grow their output while they run.
+    _output.reserve(authoredText.size() + 24 * _numberBlocks.size());
+    _scratch.reserve(24);
 }
 
 void DynamicText::SetBlockValue(int dynamicBlockIndex, const std::any& value, bool immediate) {

@@ -50,6 +50,7 @@ public:
         // Text blocks store the value's text; number blocks parse it and take it as the lerper's
         // target (finishing at once when `immediate`). Static blocks throw NotSupportedException;
         // a number block given no value or a text that is not a number throws FormatException.
+        // `scratch` carries a number's text and is reused, so it stops allocating once grown.
         void SetValue(const std::any& value, bool immediate, std::string& scratch);
         void AppendTo(std::string& out) const;
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "korvane/MVVM/DataModel.h"
 #include "korvane/MVVM/Event.h"
+#include "korvane/MVVM/IDataModelBindable.h"
 #include "korvane/MVVM/IMemberReference.h"
 #include "korvane/MVVM/Property.h"
 #include "korvane/MVVM/ValueProvider.h"
@@ -56,6 +57,11 @@ public:
     static bool TryGetComponent(const Property<engine::Ref<engine::Component>>& property, T*& component) {
         component = GetComponent<T>(property);
         return component != nullptr;
+    }
+
+    // Every bindable of the system is a component.
+    static engine::Component* GetComponent(IDataModelBindable& bindable) {
+        return dynamic_cast<engine::Component*>(&bindable);
     }
 
 private:

@@ -41,13 +41,15 @@ std::string ReferenceProblem(BindingReference& reference, DataModel& definition)
     }
     if (!member)
         return allowNull ? std::string()
-                         : fmt::format("refers to no member of the model \"{0}\" (none set, or one of the "
-                                       "wrong kind, which is logged above)",
-                                       definition.Name());
+                         : fmt::format(
+                               "refers to no member of the model \"{0}\" (none set, or one of the "
+                               "wrong kind, which is logged above)",
+                               definition.Name());
     DataModelMember* found = nullptr;
     if (MVVMExtensions::TryGetMember(definition, member->GUID(), found)) return {};
-    return fmt::format("refers to \"{0}\" (GUID {1}), which is not a member of the binder's model \"{2}\"",
-                       member->Name(), member->GUID(), definition.Name());
+    return fmt::format(
+        "refers to \"{0}\" (GUID {1}), which is not a member of the binder's model \"{2}\"",
+        member->Name(), member->GUID(), definition.Name());
 }
 
 void CheckBinder(const std::string& file, DataModelBinder& binder) {
@@ -62,9 +64,10 @@ void CheckBinder(const std::string& file, DataModelBinder& binder) {
         if (linkedDefinition && !definition->ClonedFrom(linkedDefinition))
             throw engine::AssetException(
                 file, object, fmt::format("DataModelBinder._linkedBinders[{0}]", i),
-                fmt::format("the linked binder on \"{0}\" shows the model \"{1}\", which this binder's "
-                            "model \"{2}\" is not",
-                            PathOf(linked->gameObject()), linkedDefinition->Name(), definition->Name()));
+                fmt::format(
+                    "the linked binder on \"{0}\" shows the model \"{1}\", which this binder's "
+                    "model \"{2}\" is not",
+                    PathOf(linked->gameObject()), linkedDefinition->Name(), definition->Name()));
     }
     // Inactive parts of the panel too: once activated they keep the definition's members.
     for (IDataModelBindable* bindable : std::vector(binder.GetControlledBindables(true))) {
@@ -72,7 +75,8 @@ void CheckBinder(const std::string& file, DataModelBinder& binder) {
         for (BindingReference& reference : BindingUtil::GetAllReferences(*bindable))
             if (std::string problem = ReferenceProblem(reference, *definition); !problem.empty())
                 throw engine::AssetException(file, PathOf(component->gameObject()),
-                                             TypeNameOf(*component) + "." + reference.Field(), problem);
+                                             TypeNameOf(*component) + "." + reference.Field(),
+                                             problem);
     }
 }
 
@@ -92,9 +96,10 @@ void CheckObject(const std::string& file, engine::GameObject& object) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-    engine::ContentChecks::AddSceneObjectsCheck([](const std::string& file, std::span<engine::GameObject* const> roots) {
-        for (engine::GameObject* root : roots) CheckObject(file, *root);
-    });
+    engine::ContentChecks::AddSceneObjectsCheck(
+        [](const std::string& file, std::span<engine::GameObject* const> roots) {
+            for (engine::GameObject* root : roots) CheckObject(file, *root);
+        });
     return true;
 }();
 

@@ -17,7 +17,8 @@ public:
         : _field(std::move(field)), _handle(DefualtReference(reference)) {}
     BindingReference(std::string field, IValueProvider& provider)
         : _field(std::move(field)),
-          _handle(ValueProviderReference(provider.PropertyReference(), provider.InPropertyMode())) {}
+          _handle(ValueProviderReference(provider.PropertyReference(), provider.InPropertyMode())) {
+    }
     // For a field that holds no reference: every operation throws, so binding it fails.
     explicit BindingReference(std::string field) : _field(std::move(field)) {}
 

@@ -24,8 +24,7 @@ class IDataModelBindable;
 class BindingUtil {
 public:
     // Whether a field of type T holds a reference binding can re-point.
-    template <class T>
-    static constexpr bool IsValidType =
+    template <class T> static constexpr bool IsValidType =
         std::is_base_of_v<DataModelMemberReference, T> || std::is_base_of_v<IValueProvider, T>;
 
     // The handle for one referencing value: a member reference or a value provider.
@@ -33,19 +32,22 @@ public:
         if constexpr (std::is_base_of_v<IValueProvider, T>)
             return BindingReference(std::move(field), static_cast<IValueProvider&>(value));
         else if constexpr (std::is_base_of_v<DataModelMemberReference, T>)
-            return BindingReference(std::move(field), static_cast<DataModelMemberReference&>(value));
+            return BindingReference(std::move(field),
+                                    static_cast<DataModelMemberReference&>(value));
         else
             return BindingReference(std::move(field));
     }
 
     // Appends the references a field holds: itself when it is one, each element of an array or
     // list of them; nothing for a field of another type.
-    template <class T> static void Append(MemberReferences& references, std::string_view field, T& value) {
+    template <class T>
+    static void Append(MemberReferences& references, std::string_view field, T& value) {
         if constexpr (IsValidType<T>) {
             references.push_back(GetReference(std::string(field), value));
         } else if constexpr (IsSequenceOfValid<T>::value) {
             for (std::size_t i = 0; i < value.size(); ++i)
-                references.push_back(GetReference(std::string(field) + "[" + std::to_string(i) + "]", value[i]));
+                references.push_back(
+                    GetReference(std::string(field) + "[" + std::to_string(i) + "]", value[i]));
         }
     }
 
@@ -56,8 +58,10 @@ public:
 
 private:
     template <class T> struct IsSequenceOfValid : std::false_type {};
-    template <class E, class A> struct IsSequenceOfValid<std::vector<E, A>> : std::bool_constant<IsValidType<E>> {};
-    template <class E, std::size_t N> struct IsSequenceOfValid<std::array<E, N>> : std::bool_constant<IsValidType<E>> {};
+    template <class E, class A> struct IsSequenceOfValid<std::vector<E, A>>
+        : std::bool_constant<IsValidType<E>> {};
+    template <class E, std::size_t N> struct IsSequenceOfValid<std::array<E, N>>
+        : std::bool_constant<IsValidType<E>> {};
 };
 
 } // namespace korvane::MVVM

@@ -15,7 +15,9 @@ void DataModelApplicator::LerpSettings::Reflect(engine::Reflector& r) {
 
 DataModelBinder* DataModelApplicator::Binder() const { return _binder.Get(); }
 
-void DataModelApplicator::SetBinder(DataModelBinder* binder) { _binder = engine::Ref<DataModelBinder>(binder); }
+void DataModelApplicator::SetBinder(DataModelBinder* binder) {
+    _binder = engine::Ref<DataModelBinder>(binder);
+}
 
 DataModel* DataModelApplicator::CurrentDataModel() const {
     DataModelBinder* binder = Binder();
@@ -31,9 +33,10 @@ void DataModelApplicator::RefreshBinder() {
 
 } // namespace korvane::MVVM
 
-ENGINE_REGISTER_TYPE(korvane::MVVM::DataModelApplicator, engine::Component, "DataModelApplicator",
-                     "korvane.MVVM.Runtime.DataModelApplicator", "korvane.MVVM.Runtime",
-                     korvane::MVVM::ModelSources{{{"CurrentDataModel", [](engine::Object& target) {
-                                                       return static_cast<korvane::MVVM::DataModelApplicator&>(target)
-                                                           .CurrentDataModel();
-                                                   }}}});
+ENGINE_REGISTER_TYPE(
+    korvane::MVVM::DataModelApplicator, engine::Component, "DataModelApplicator",
+    "korvane.MVVM.Runtime.DataModelApplicator", "korvane.MVVM.Runtime",
+    korvane::MVVM::ModelSources{
+        {{"CurrentDataModel", [](engine::Object& target) {
+              return static_cast<korvane::MVVM::DataModelApplicator&>(target).CurrentDataModel();
+          }}}});

@@ -16,7 +16,8 @@ void DataModelBinder::SetCurrentModel(DataModel* model) {
     if (!definition) throw engine::InvalidOperationException("Model defenition not defined");
     if (!model || !model->ClonedFrom(definition))
         throw engine::ArgumentException(fmt::format("{0} in not cloned from defenition model {1}",
-                                                    model ? model->ToString() : "null", definition->ToString()),
+                                                    model ? model->ToString() : "null",
+                                                    definition->ToString()),
                                         "model");
     DataModel* old = _currentModel.Get();
     _currentModel = model;
@@ -42,7 +43,8 @@ void DataModelBinder::Refresh() {
     for (IDataModelBindable* bindable : GetControlledBindables()) bindable->SetBinder(this);
 }
 
-const std::vector<IDataModelBindable*>& DataModelBinder::GetControlledBindables(bool includeInactive) {
+const std::vector<IDataModelBindable*>&
+DataModelBinder::GetControlledBindables(bool includeInactive) {
     _bindablesCache = GetComponentsInChildren<IDataModelBindable>(includeInactive);
     std::erase_if(_bindablesCache, [this](IDataModelBindable* bindable) {
         auto* component = dynamic_cast<engine::Component*>(bindable);

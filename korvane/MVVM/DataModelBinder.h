@@ -20,13 +20,16 @@ namespace korvane::MVVM {
 class DataModelBinder : public engine::Component {
 public:
     static constexpr int EXECUTION_ORDER = -100;
-    static constexpr const char* MODEL_DEFINITION_TOOLTIP = "Model which will be apllied to all IDataModelBindable's";
+    static constexpr const char* MODEL_DEFINITION_TOOLTIP =
+        "Model which will be apllied to all IDataModelBindable's";
     static constexpr const char* CLONE_DEFINITION_TOOLTIP =
         "Should model definition be cloned at start or use original model?";
-    static constexpr const char* LINKED_BINDERS_TOOLTIP = "Model from this binder will always be applied to linked binders";
+    static constexpr const char* LINKED_BINDERS_TOOLTIP =
+        "Model from this binder will always be applied to linked binders";
 
     using ModelChangeCallback = void(DataModel* oldModel, DataModel* newModel);
-    using ModelBindCallback = void(DataModel* model, std::span<IDataModelBindable* const> bindables);
+    using ModelBindCallback = void(DataModel* model,
+                                   std::span<IDataModelBindable* const> bindables);
 
     int ExecutionOrder() const override { return EXECUTION_ORDER; }
 

@@ -7,9 +7,11 @@
 
 namespace korvane::MVVM {
 
-void DataModelInterface::LogMissingMember(std::int32_t guidHash, const std::type_info& referenceType) {
-    engine::Log::Error(fmt::format("<b>{0}</b>: Can't restore reference to member with guid hash {1} ({2})",
-                                   "DataModelInterface", guidHash, engine::QualifiedTypeName(referenceType)));
+void DataModelInterface::LogMissingMember(std::int32_t guidHash,
+                                          const std::type_info& referenceType) {
+    engine::Log::Error(
+        fmt::format("<b>{0}</b>: Can't restore reference to member with guid hash {1} ({2})",
+                    "DataModelInterface", guidHash, engine::QualifiedTypeName(referenceType)));
 }
 
 } // namespace korvane::MVVM

@@ -45,7 +45,8 @@ protected:
     // model, or logged when the model has no such member).
     template <class T> void CacheMember(T& reference, std::int32_t guidHash) {
         DataModelMember* member = nullptr;
-        if (DataModel* model = _model.Get(); model && !MVVMExtensions::TryGetMember(*model, guidHash, member))
+        if (DataModel* model = _model.Get();
+            model && !MVVMExtensions::TryGetMember(*model, guidHash, member))
             LogMissingMember(guidHash, typeid(T));
         reference.SetReference(member);
     }

@@ -7,7 +7,8 @@ namespace korvane::MVVM {
 
 DataModel* ModelConstraintAttribute::GetModel(const ModelConstraintAttribute& attribute,
                                               engine::Object& targetObject) {
-    for (const engine::TypeInfo* type = engine::TypeRegistry::FindFor(targetObject); type; type = type->Base()) {
+    for (const engine::TypeInfo* type = engine::TypeRegistry::FindFor(targetObject); type;
+         type = type->Base()) {
         const ModelSources* sources = type->GetAttribute<ModelSources>();
         if (!sources) continue;
         for (const ModelSources::Source& source : sources->sources)

@@ -26,7 +26,8 @@ struct ModelConstraintAttribute {
 
     // The model the source named `_dataModelPath` yields for the target. No such source is a
     // NotSupportedException " is not supported for ModelConstraintAttribute".
-    static DataModel* GetModel(const ModelConstraintAttribute& attribute, engine::Object& targetObject);
+    static DataModel* GetModel(const ModelConstraintAttribute& attribute,
+                               engine::Object& targetObject);
 };
 
 } // namespace korvane::MVVM

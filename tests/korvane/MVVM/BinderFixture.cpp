@@ -25,12 +25,14 @@ void RecordingApplicator::Reflect(engine::Reflector& r) {
 
 void RecordingApplicator::Record(const char* call) {
     engine::Transform* parent = transform().parent();
-    BindingJournal().push_back((parent ? parent->Name() + "/" : std::string()) + Name() + "." + call);
+    BindingJournal().push_back((parent ? parent->Name() + "/" : std::string()) + Name() + "." +
+                               call);
 }
 
 BinderTest::BinderTest() {
     journal.clear();
-    models.Load({{"Panel.asset.json", Model({Member("money", "IntProperty", {{"_value", 5}}), Member("limit", "IntProperty")})},
+    models.Load({{"Panel.asset.json", Model({Member("money", "IntProperty", {{"_value", 5}}),
+                                             Member("limit", "IntProperty")})},
                  {"Other.asset.json", Model({Member("foreign", "IntProperty")}, "other")}});
 }
 

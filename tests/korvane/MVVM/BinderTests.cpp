@@ -1,3 +1,6 @@
+#include "engine/core/LogCapture.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Destroy.h"
 #include "korvane/MVVM/BindMemberAttribute.h"
 #include "korvane/MVVM/DataModelApplicator.h"
 #include "korvane/MVVM/DataModelBinder.h"
@@ -6,9 +9,6 @@
 #include "korvane/MVVM/ModelConstraintAttribute.h"
 #include "korvane/MVVM/TypedEvents.h"
 #include "korvane/MVVM/TypedProperties.h"
-#include "engine/core/LogCapture.h"
-#include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/Destroy.h"
 #include "tests/korvane/MVVM/BinderFixture.h"
 
 #include <gmock/gmock.h>
@@ -35,14 +35,16 @@ TEST_F(BinderTest, APanelShowsTheDefinitionOrItsOwnClone) {
         journal.clear();
         world.Step();
 
-        EXPECT_THAT(journal, ElementsAre("A/Text.Before", "A/Text.After", "B/Text.Before", "B/Text.After"));
+        EXPECT_THAT(journal,
+                    ElementsAre("A/Text.Before", "A/Text.After", "B/Text.Before", "B/Text.After"));
         EXPECT_EQ(textA->Binder(), binderA);
         EXPECT_EQ(textA->CurrentDataModel(), binderA->CurrentModel());
         DataModel* modelA = binderA->CurrentModel();
         ASSERT_NE(modelA, nullptr);
         EXPECT_TRUE(modelA->ClonedFrom(&definition()));
         EXPECT_EQ(modelA == &definition(), !clone);
-        EXPECT_EQ(textA->_value.Asset(), &FindIn(*modelA, "money")) << "re-pointed to the current model's member";
+        EXPECT_EQ(textA->_value.Asset(), &FindIn(*modelA, "money"))
+            << "re-pointed to the current model's member";
 
         textA->_value.SetValue(42);
         EXPECT_EQ(textB->_value.Value(), clone ? 5 : 42) << "clones keep separate values";
@@ -59,7 +61,8 @@ TEST_F(BinderTest, ANestedBinderOwnsItsWholeSubtree) {
     auto& innerBinder = inner.AddComponent<DataModelBinder>();
     innerBinder.SetModelDefinition(&definition());
     innerBinder.SetCloneDefinition(true);
-    auto& innerText = world.Create("Deep", world.Create("Box", inner.transform()).transform()).AddComponent<RecordingApplicator>();
+    auto& innerText = world.Create("Deep", world.Create("Box", inner.transform()).transform())
+                          .AddComponent<RecordingApplicator>();
     innerText._value = Property<int>(&money());
 
     std::vector<IDataModelBindable*> boundByOuter;
@@ -76,7 +79,8 @@ TEST_F(BinderTest, ANestedBinderOwnsItsWholeSubtree) {
     EXPECT_EQ(innerText.Binder(), &innerBinder) << "the outer binder does not refresh it either";
 }
 
-TEST_F(BinderTest, AnInactiveChildGetsItsBinderWhenActivatedButKeepsItsMembersUntilTheModelChanges) {
+TEST_F(BinderTest,
+       AnInactiveChildGetsItsBinderWhenActivatedButKeepsItsMembersUntilTheModelChanges) {
     auto [binder, unused] = Panel("Panel", true);
     engine::GameObject& hidden = world.Create("Hidden", binder->transform());
     hidden.SetActive(false);
@@ -125,7 +129,8 @@ TEST_F(BinderTest, ModelsOutsideTheDefinitionAreRefused) {
 TEST_F(BinderTest, LinkedBindersGetTheModelBeforeModelChangedIsRaised) {
     auto [binder, text] = Panel("Main", false);
     auto [linked, linkedText] = Panel("Linked", false);
-    binder->LinkedBinders() = {engine::Ref<DataModelBinder>(), engine::Ref<DataModelBinder>(linked)};
+    binder->LinkedBinders() = {engine::Ref<DataModelBinder>(),
+                               engine::Ref<DataModelBinder>(linked)};
     world.Step();
     std::vector<std::string> order;
     linked->ModelChanged().Add([&](DataModel*, DataModel*) { order.push_back("linked"); });
@@ -138,7 +143,8 @@ TEST_F(BinderTest, LinkedBindersGetTheModelBeforeModelChangedIsRaised) {
     std::unique_ptr<DataModel> clone = definition().Clone();
     binder->SetCurrentModel(clone.get());
     EXPECT_THAT(order, ElementsAre("linked", "main"));
-    EXPECT_EQ(linkedText->_value.Asset()->Model(), clone.get()) << "the linked binder binds its own panel";
+    EXPECT_EQ(linkedText->_value.Asset()->Model(), clone.get())
+        << "the linked binder binds its own panel";
 }
 
 TEST_F(BinderTest, AMemberMissingFromTheModelStopsTheRestOfTheBinding) {
@@ -158,7 +164,8 @@ TEST_F(BinderTest, AMemberMissingFromTheModelStopsTheRestOfTheBinding) {
     EXPECT_THAT([&] { binder->SetCurrentModel(clone.get()); },
                 ::testing::ThrowsMessage<engine::KeyNotFoundException>(
                     ::testing::StartsWith("Member with guid foreign not presented in ")));
-    EXPECT_THAT(journal, ElementsAre("Panel/Text.Before", "Panel/Text.After", "Panel/Foreign.Before"));
+    EXPECT_THAT(journal,
+                ElementsAre("Panel/Text.Before", "Panel/Text.After", "Panel/Foreign.Before"));
     EXPECT_EQ(first->_value.Asset()->Model(), clone.get()) << "what was bound stays bound";
     EXPECT_EQ(last._value.Asset(), &money());
     EXPECT_EQ(binder->CurrentModel(), clone.get()) << "the new model stays current";
@@ -216,12 +223,14 @@ public:
 TEST_F(BinderTest, ReflectionBindingListsMarkedFieldsInOrderBeforeTheDeclaredOnes) {
     auto& panel = world.Create("Panel").AddComponent<DataModelBinder>();
     panel.SetModelDefinition(&definition());
-    auto& applicator = world.Create("Reflected", panel.transform()).AddComponent<ReflectedApplicator>();
+    auto& applicator =
+        world.Create("Reflected", panel.transform()).AddComponent<ReflectedApplicator>();
     applicator._marked = Property<int>(&money());
     applicator._list[1] = Property<int>(&limit());
     applicator._value = Property<int>(&money());
     std::vector<std::string> fields;
-    for (const BindingReference& reference : BindingUtil::GetAllReferences(applicator)) fields.push_back(reference.Field());
+    for (const BindingReference& reference : BindingUtil::GetAllReferences(applicator))
+        fields.push_back(reference.Field());
     EXPECT_THAT(fields, ElementsAre("_marked", "_list[0]", "_list[1]", "_value", "_limit"));
 
     applicator._list[0] = Property<int>(&money());
@@ -236,7 +245,8 @@ TEST_F(BinderTest, ReflectionBindingListsMarkedFieldsInOrderBeforeTheDeclaredOne
 TEST_F(BinderTest, ModelConstraintsReadTheApplicatorsCurrentModel) {
     auto [binder, text] = Panel("Panel", true);
     world.Step();
-    EXPECT_EQ(ModelConstraintAttribute::GetModel({"CurrentDataModel"}, *text), binder->CurrentModel());
+    EXPECT_EQ(ModelConstraintAttribute::GetModel({"CurrentDataModel"}, *text),
+              binder->CurrentModel());
     EXPECT_THAT([&] { ModelConstraintAttribute::GetModel({"_value"}, *text); },
                 ::testing::ThrowsMessage<engine::NotSupportedException>(
                     ::testing::StrEq(" is not supported for ModelConstraintAttribute")));
@@ -262,8 +272,10 @@ TEST_F(BinderTest, AModelInterfaceFindsItsMembersByHashAndLogsTheMissingOnes) {
     EXPECT_EQ(view.Money.Asset(), &money());
     EXPECT_FALSE(view.Missing.HasReference());
     ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_THAT(log.Entries()[0].message,
-                ::testing::StartsWith("<b>DataModelInterface</b>: Can't restore reference to member with guid hash 12345 ("));
+    EXPECT_THAT(
+        log.Entries()[0].message,
+        ::testing::StartsWith(
+            "<b>DataModelInterface</b>: Can't restore reference to member with guid hash 12345 ("));
 
     std::unique_ptr<DataModel> clone = definition().Clone();
     view.SetModel(clone.get());

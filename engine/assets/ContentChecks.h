@@ -10,16 +10,25 @@
 namespace engine {
 
 class AssetStore;
+class GameObject;
 
 // Throws an AssetException naming the file, object and field of the first fault it finds.
 using ContentCheck =
     std::function<void(const AssetStore& store, std::span<const std::string> buildList)>;
+// The same for the objects one scene file built (its roots, references resolved): settings of
+// components that only make sense together, such as a panel and the model it shows.
+using SceneObjectsCheck =
+    std::function<void(const std::string& file, std::span<GameObject* const> roots)>;
 
 class ContentChecks {
 public:
     static void Add(ContentCheck check);
     // Runs every check, in the order they were added.
     static void RunAll(const AssetStore& store, std::span<const std::string> buildList);
+
+    static void AddSceneObjectsCheck(SceneObjectsCheck check);
+    // Runs every objects check on a built scene, in the order they were added.
+    static void RunSceneObjectsChecks(const std::string& file, std::span<GameObject* const> roots);
 };
 
 } // namespace engine

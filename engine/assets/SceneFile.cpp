@@ -1,6 +1,7 @@
 #include "engine/assets/SceneFile.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/ContentChecks.h"
 #include "engine/assets/ObjectTreeReader.h"
 #include "engine/core/Exception.h"
 #include "engine/core/Log.h"
@@ -46,8 +47,16 @@ void SceneFile::CheckScene(const AssetStore& store, const std::string& path) {
     Scene dormant = SceneSystem::Current().AssetScene();
     std::vector<GameObject*> before = dormant.GetRootGameObjects();
     Build(store, path, dormant);
+    std::vector<GameObject*> built;
     for (GameObject* root : dormant.GetRootGameObjects())
-        if (std::find(before.begin(), before.end(), root) == before.end()) DestroyImmediate(*root);
+        if (std::find(before.begin(), before.end(), root) == before.end()) built.push_back(root);
+    try {
+        ContentChecks::RunSceneObjectsChecks(path, built);
+    } catch (...) {
+        for (GameObject* root : built) DestroyImmediate(*root);
+        throw;
+    }
+    for (GameObject* root : built) DestroyImmediate(*root);
 }
 
 void SceneFile::UseAsContentLoader(const AssetStore& store) {

@@ -20,8 +20,9 @@ public:
     // Makes the objects of the scene's file in that scene; the scene system's content loader.
     // A broken file is logged as an error and leaves the scene empty.
     static void LoadContent(const AssetStore& store, Scene& scene);
-    // Builds the scene's objects in the dormant asset scene and destroys them again; throws the
-    // AssetException of the first fault.
+    // Builds the scene's objects in the dormant asset scene, runs the scene objects checks
+    // (ContentChecks) on them and destroys them again; throws the AssetException of the first
+    // fault.
     static void CheckScene(const AssetStore& store, const std::string& path);
     // Installs LoadContent, reading from the store, as the content loader of the current run.
     static void UseAsContentLoader(const AssetStore& store);

@@ -76,6 +76,9 @@ public:
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
     virtual void OnGUI() {}
+    // Just before the object moves to another parent (its old parent still in place), then just
+    // after.
+    virtual void OnBeforeTransformParentChanged() {}
     virtual void OnTransformParentChanged() {}
     virtual void OnTransformChildrenChanged() {}
 

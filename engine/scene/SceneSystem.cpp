@@ -225,6 +225,10 @@ void SceneSystem::MoveTree(GameObject& object, SceneData* scene) {
     for (Transform* child : object.transform()._children) MoveTree(child->gameObject(), scene);
 }
 
+void SceneSystem::ParentChanging(Transform& transform) {
+    SendToComponents(transform.gameObject(), Recipients::Awake, &Component::OnBeforeTransformParentChanged);
+}
+
 void SceneSystem::ParentChanged(Transform& transform, Transform* oldParent) {
     NoteHierarchyMoved();
     GameObject& object = transform.gameObject();

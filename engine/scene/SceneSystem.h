@@ -52,6 +52,8 @@ public:
     GameObject& CreateObject(std::string name, detail::SceneData* scene, Transform* parent);
     Component& Attach(GameObject& object, std::unique_ptr<Component> component);
     void SetActive(GameObject& object, bool active);
+    // Before a transform changes parent: the notification, while the old parent is in place.
+    void ParentChanging(Transform& transform);
     // After a transform changed parent: scene membership, activity, callbacks, notifications.
     void ParentChanged(Transform& transform, Transform* oldParent);
     void Destroy(Object& object, float delaySeconds);

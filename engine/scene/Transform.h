@@ -21,8 +21,8 @@ public:
     // Moves the object under parent (nullptr: to the root of its scene), last among the children.
     // With worldPositionStays the world pose is kept; otherwise the local values are. A child
     // joins its parent's scene. A parent inside this object's own subtree is refused (logged).
-    // Notifies OnTransformParentChanged on the object's components and
-    // OnTransformChildrenChanged on the old and the new parent's.
+    // Notifies OnBeforeTransformParentChanged and OnTransformParentChanged on the object's
+    // components and OnTransformChildrenChanged on the old and the new parent's.
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
     int childCount() const { return int(_children.size()); }

@@ -5,6 +5,7 @@
 #include "korvane/MVVM/CollectionProperty.h"
 #include "korvane/MVVM/DataModel.h"
 #include "korvane/MVVM/Event.h"
+#include "korvane/MVVM/IDataModelBindable.h"
 #include "korvane/MVVM/IMemberReference.h"
 #include "korvane/MVVM/Property.h"
 #include "korvane/MVVM/ValueProvider.h"
@@ -66,6 +67,11 @@ public:
         for (const auto& component : collection)
             if (auto* typed = dynamic_cast<T*>(component.Get())) found.push_back(typed);
         return found;
+    }
+
+    // Every bindable of the system is a component.
+    static engine::Component* GetComponent(IDataModelBindable& bindable) {
+        return dynamic_cast<engine::Component*>(&bindable);
     }
 
 private:

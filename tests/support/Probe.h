@@ -39,6 +39,7 @@ public:
     void OnApplicationFocus(bool focus) override { Record(focus ? "Focus(true)" : "Focus(false)", {}); }
     void OnApplicationPause(bool paused) override { Record(paused ? "Pause(true)" : "Pause(false)", {}); }
     void OnApplicationQuit() override { Record("Quit", {}); }
+    void OnBeforeTransformParentChanged() override { Record("BeforeParentChanged", {}); }
     void OnTransformParentChanged() override { Record("ParentChanged", {}); }
     void OnTransformChildrenChanged() override { Record("ChildrenChanged", {}); }
 

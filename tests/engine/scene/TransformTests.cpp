@@ -107,7 +107,7 @@ TEST_F(TransformTest, ReparentingNotifiesTheObjectAndBothParents) {
     for (GameObject* object : {&oldParent, &newParent, &child}) object->AddComponent<Probe>(journal);
     journal.clear();
     child.transform().SetParent(&newParent.transform());
-    EXPECT_THAT(journal, ElementsAre("Child.ParentChanged", "Old.ChildrenChanged", "New.ChildrenChanged"));
+    EXPECT_THAT(journal, ElementsAre("Child.BeforeParentChanged", "Child.ParentChanged", "Old.ChildrenChanged", "New.ChildrenChanged"));
 }
 
 TEST_F(TransformTest, ChangeFlagCoversAncestorsMoves) {

@@ -1,0 +1,108 @@
+// Load-time checks of the panels in scene files. A binder without a model leaves its panel
+// showing nothing, and a reference that binding cannot re-point fails the binding at the first
+// frame; found while the boot checks the scene, either stops the game and the validator with
+// the object, the component and the field named.
+#include "engine/assets/ContentChecks.h"
+#include "engine/core/Exception.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "korvane/MVVM/BindingUtil.h"
+#include "korvane/MVVM/DataModelBinder.h"
+#include "korvane/MVVM/MVVMExtensions.h"
+
+#include <fmt/format.h>
+
+namespace korvane::MVVM {
+
+namespace {
+
+std::string PathOf(const engine::GameObject& object) {
+    std::string path = object.Name();
+    for (engine::Transform* parent = object.transform().parent(); parent; parent = parent->parent())
+        path = parent->gameObject().Name() + "/" + path;
+    return path;
+}
+
+std::string TypeNameOf(const engine::Object& object) {
+    const engine::TypeInfo* type = engine::TypeRegistry::FindFor(object);
+    return type ? type->name : object.TypeName();
+}
+
+// Why binding the reference to the definition would fail; empty when it would not.
+std::string ReferenceProblem(BindingReference& reference, DataModel& definition) {
+    DataModelMember* member = nullptr;
+    bool allowNull = false;
+    try {
+        allowNull = reference.AllowNull();
+        member = reference.Get();
+    } catch (const engine::InvalidOperationException&) {
+        return "holds no data-model member reference";
+    }
+    if (!member)
+        return allowNull ? std::string()
+                         : fmt::format(
+                               "refers to no member of the model \"{0}\" (none set, or one of the "
+                               "wrong kind, which is logged above)",
+                               definition.Name());
+    DataModelMember* found = nullptr;
+    if (MVVMExtensions::TryGetMember(definition, member->GUID(), found)) return {};
+    return fmt::format(
+        "refers to \"{0}\" (GUID {1}), which is not a member of the binder's model \"{2}\"",
+        member->Name(), member->GUID(), definition.Name());
+}
+
+void CheckBinder(const std::string& file, DataModelBinder& binder) {
+    const std::string object = PathOf(binder.gameObject());
+    DataModel* definition = binder.ModelDefinition();
+    if (!definition)
+        throw engine::AssetException(file, object, "DataModelBinder._modelDefinition",
+                                     "a binder needs the data model its panel shows");
+    for (std::size_t i = 0; i < binder.LinkedBinders().size(); ++i) {
+        DataModelBinder* linked = binder.LinkedBinders()[i].Get();
+        DataModel* linkedDefinition = linked ? linked->ModelDefinition() : nullptr;
+        if (linkedDefinition && !definition->ClonedFrom(linkedDefinition))
+            throw engine::AssetException(
+                file, object, fmt::format("DataModelBinder._linkedBinders[{0}]", i),
+                fmt::format(
+                    "the linked binder on \"{0}\" shows the model \"{1}\", which this binder's "
+                    "model \"{2}\" is not",
+                    PathOf(linked->gameObject()), linkedDefinition->Name(), definition->Name()));
+    }
+    // Inactive parts of the panel too: once activated they keep the definition's members.
+    for (IDataModelBindable* bindable : std::vector(binder.GetControlledBindables(true))) {
+        engine::Component* component = MVVMExtensions::GetComponent(*bindable);
+        for (BindingReference& reference : BindingUtil::GetAllReferences(*bindable))
+            if (std::string problem = ReferenceProblem(reference, *definition); !problem.empty())
+                throw engine::AssetException(file, PathOf(component->gameObject()),
+                                             TypeNameOf(*component) + "." + reference.Field(),
+                                             problem);
+    }
+}
+
+void CheckObject(const std::string& file, engine::GameObject& object) {
+    bool hasBinder = false;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        auto* binder = dynamic_cast<DataModelBinder*>(&object.GetComponentAt(i));
+        if (!binder) continue;
+        if (hasBinder)
+            throw engine::AssetException(file, PathOf(object), "components",
+                                         "an object holds at most one DataModelBinder");
+        hasBinder = true;
+        CheckBinder(file, *binder);
+    }
+    for (int i = 0; i < object.transform().childCount(); ++i)
+        CheckObject(file, object.transform().GetChild(i).gameObject());
+}
+
+[[maybe_unused]] const bool registered = [] {
+    engine::ContentChecks::AddSceneObjectsCheck(
+        [](const std::string& file, std::span<engine::GameObject* const> roots) {
+            for (engine::GameObject* root : roots) CheckObject(file, *root);
+        });
+    return true;
+}();
+
+} // namespace
+
+} // namespace korvane::MVVM

@@ -1,17 +1,10 @@
 #include "korvane/MVVM/DataModelApplicator.h"
 
-#include "engine/reflect/MathReflection.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "korvane/MVVM/DataModelBinder.h"
 #include "korvane/MVVM/ModelConstraintAttribute.h"
 
 namespace korvane::MVVM {
-
-void DataModelApplicator::LerpSettings::Reflect(engine::Reflector& r) {
-    r.Field("smoothTime", smoothTime);
-    r.Field("smoothEase", smoothEase);
-    r.Field("ignoreTimescale", ignoreTimescale);
-}
 
 DataModelBinder* DataModelApplicator::Binder() const { return _binder.Get(); }
 

@@ -3,10 +3,9 @@
 // its binder (the nearest DataModelBinder on its object or above) whenever it is enabled,
 // disabled or moved. Applicators run before binders, so at scene start each one has its binder
 // and the definition's members before the binder binds the panel to its current model.
-#include "engine/math/AnimationCurve.h"
-#include "engine/reflect/Reflector.h"
 #include "engine/scene/Component.h"
 #include "korvane/MVVM/IDataModelBindable.h"
+#include "korvane/MVVM/LerpSettings.h"
 
 namespace korvane::MVVM {
 
@@ -17,19 +16,7 @@ public:
     static constexpr int EXECUTION_ORDER = -200;
 
     // How the applicators animate numbers towards a new value.
-    struct LerpSettings {
-        static constexpr const char* SMOOTH_TIME_TOOLTIP =
-            "Time at which number properties are animated";
-        static constexpr const char* SMOOTH_EASE_TOOLTIP = "Smoothing ease";
-        static constexpr const char* IGNORE_TIMESCALE_TOOLTIP =
-            "Is smoothing happens independant of timescale? In real, not the game time";
-
-        float smoothTime = 0.5f;
-        engine::AnimationCurve smoothEase = engine::AnimationCurve::Linear(0, 0, 1, 1);
-        bool ignoreTimescale = true;
-
-        void Reflect(engine::Reflector& r);
-    };
+    using LerpSettings = korvane::MVVM::LerpSettings;
 
     int ExecutionOrder() const override { return EXECUTION_ORDER; }
 

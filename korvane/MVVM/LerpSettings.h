@@ -9,6 +9,11 @@
 namespace korvane::MVVM {
 
 struct LerpSettings {
+    static constexpr const char* SMOOTH_TIME_TOOLTIP = "Time at which number properties are animated";
+    static constexpr const char* SMOOTH_EASE_TOOLTIP = "Smoothing ease";
+    static constexpr const char* IGNORE_TIMESCALE_TOOLTIP =
+        "Is smoothing happens independant of timescale? In real, not the game time";
+
     // Seconds; 0 or less shows new values at once.
     float smoothTime = 0.5f;
     // Progress (0 to 1) over the smoothing's share of time (0 to 1); read clamped to [0, 1].

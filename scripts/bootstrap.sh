@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache clang libclang-rt-dev clang-format
   libsdl2-dev libimgui-dev libglu1-mesa-dev libgl-dev mesa-utils libgl1-mesa-dri
   libbullet-dev libglm-dev nlohmann-json3-dev libfmt-dev libicu-dev libsqlite3-dev
   libcli11-dev libstb-dev fonts-dejavu-core

@@ -9,6 +9,10 @@
 
 namespace engine::nrbf {
 
+// GCC 12 takes these scoped enumerators for shadows of the list and array types of the same name,
+// although they are only reachable qualified.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class KnownType {
     Entry,      // korvane.Saving.Runtime.AdaptableSave+Entry (value type)
     MemberSave, // korvane.MVVM.Runtime.DataModel+MemberSave (reference type)
@@ -19,6 +23,7 @@ enum class KnownType {
     Vector3Int, // engine.Vector3Int, members x, y, z (Int32)
     Quaternion, // engine.Quaternion, members x, y, z, w (Single)
 };
+#pragma GCC diagnostic pop
 
 // What a member holds, as far as the reader needs to know it for a record without member types.
 enum class MemberKind { Int32, Single, String, Object, BoolArray, IntArray, StringArray };

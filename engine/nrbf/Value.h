@@ -41,6 +41,10 @@ struct ClassInstance {
 bool operator==(const ClassInstance& a, const ClassInstance& b);
 
 // The alternatives, in this order, are the value kinds (see Value::Kind).
+// GCC 12 takes these scoped enumerators for shadows of the list and array types of the same name,
+// although they are only reachable qualified.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class ValueKind {
     Null,
     Bool,
@@ -59,6 +63,7 @@ enum class ValueKind {
     Quaternion,
     Class,
 };
+#pragma GCC diagnostic pop
 
 // "Null", "Int32", "Entry[]", "List<String>", "Vector3", ...
 const char* KindName(ValueKind kind);
@@ -70,23 +75,25 @@ public:
                                  StringList, engine::Vector3, engine::Vector3Int, engine::Quaternion,
                                  ClassInstance>;
 
+    // Defined below the element types: a constructor may destroy the storage, and that needs
+    // every alternative complete.
     Value() = default; // null
-    Value(std::nullptr_t) {}
-    Value(bool v) : _data(v) {}
-    Value(std::int32_t v) : _data(v) {}
-    Value(std::int64_t v) : _data(v) {}
-    Value(float v) : _data(v) {}
-    Value(double v) : _data(v) {}
-    Value(std::string v) : _data(std::move(v)) {}
-    Value(const char* v) : _data(std::string(v)) {}
+    Value(std::nullptr_t);
+    Value(bool v);
+    Value(std::int32_t v);
+    Value(std::int64_t v);
+    Value(float v);
+    Value(double v);
+    Value(std::string v);
+    Value(const char* v);
     Value(EntryArray v);
     Value(MemberSaveArray v);
-    Value(BoolList v) : _data(std::move(v)) {}
-    Value(IntList v) : _data(std::move(v)) {}
-    Value(StringList v) : _data(std::move(v)) {}
-    Value(const engine::Vector3& v) : _data(v) {}
-    Value(const engine::Vector3Int& v) : _data(v) {}
-    Value(const engine::Quaternion& v) : _data(v) {}
+    Value(BoolList v);
+    Value(IntList v);
+    Value(StringList v);
+    Value(const engine::Vector3& v);
+    Value(const engine::Vector3Int& v);
+    Value(const engine::Quaternion& v);
     Value(ClassInstance v);
 
     ValueKind Kind() const { return static_cast<ValueKind>(_data.index()); }
@@ -158,8 +165,22 @@ bool Fits(const Value& value, FieldType type);
 // assignment widens primitives. Empty when it cannot become one.
 std::optional<Value> ConvertTo(const Value& value, FieldType type);
 
+inline Value::Value(std::nullptr_t) {}
+inline Value::Value(bool v) : _data(v) {}
+inline Value::Value(std::int32_t v) : _data(v) {}
+inline Value::Value(std::int64_t v) : _data(v) {}
+inline Value::Value(float v) : _data(v) {}
+inline Value::Value(double v) : _data(v) {}
+inline Value::Value(std::string v) : _data(std::move(v)) {}
+inline Value::Value(const char* v) : _data(std::string(v)) {}
 inline Value::Value(EntryArray v) : _data(std::move(v)) {}
 inline Value::Value(MemberSaveArray v) : _data(std::move(v)) {}
+inline Value::Value(BoolList v) : _data(std::move(v)) {}
+inline Value::Value(IntList v) : _data(std::move(v)) {}
+inline Value::Value(StringList v) : _data(std::move(v)) {}
+inline Value::Value(const engine::Vector3& v) : _data(v) {}
+inline Value::Value(const engine::Vector3Int& v) : _data(v) {}
+inline Value::Value(const engine::Quaternion& v) : _data(v) {}
 inline Value::Value(ClassInstance v) : _data(std::move(v)) {}
 
 template <class T> const T& Value::As() const {

@@ -23,10 +23,10 @@ TriangleArrays::TriangleArrays(const std::vector<Vector3>& source,
     array.addIndexedMesh(mesh, PHY_INTEGER);
 }
 
-TriangleMeshShape::TriangleMeshShape(const std::vector<Vector3>& vertices,
+TriangleMeshShape::TriangleMeshShape(const std::vector<Vector3>& source,
                                      const std::vector<int>& triangles, Vector3 scale)
-    : TriangleArrays(vertices, triangles, scale), btBvhTriangleMeshShape(&array, true),
-      _region(PlanarRegion::Of(TriangleArrays::vertices, indices)) {}
+    : TriangleArrays(source, triangles, scale), btBvhTriangleMeshShape(&array, true),
+      _region(PlanarRegion::Of(vertices, indices)) {}
 
 const PlanarRegion* TriangleMeshShape::PlanarRegionOf(const btCollisionShape& shape) {
     if (shape.getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return nullptr;

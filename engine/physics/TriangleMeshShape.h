@@ -24,7 +24,7 @@ struct TriangleArrays {
 
 class TriangleMeshShape final : private TriangleArrays, public btBvhTriangleMeshShape {
 public:
-    TriangleMeshShape(const std::vector<Vector3>& vertices, const std::vector<int>& triangles,
+    TriangleMeshShape(const std::vector<Vector3>& source, const std::vector<int>& triangles,
                       Vector3 scale);
 
     // nullptr unless every triangle lies in one plane.

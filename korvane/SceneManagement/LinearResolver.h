@@ -7,7 +7,7 @@ namespace korvane::SceneManagement {
 
 class LinearResolver : public WorldGraphResolver {
 public:
-    explicit LinearResolver(const WorldGraph& graph) : WorldGraphResolver(graph) {}
+    explicit LinearResolver(const WorldGraph& levels) : WorldGraphResolver(levels) {}
 
     ResolveResult ResolveNext(const SceneHandle* startFrom) const override;
     // A level the walk from the entry never reaches has no previous one, also in a looping graph:

@@ -22,8 +22,8 @@ std::unordered_map<std::string, SceneHandle*> GuidsOf(const WorldGraph& graph,
 }
 } // namespace
 
-WorldGraphResolver::WorldGraphResolver(const WorldGraph& graph)
-    : graph(graph), allHandles(graph.GetAllSceneHandles()), _guids(GuidsOf(graph, allHandles)) {}
+WorldGraphResolver::WorldGraphResolver(const WorldGraph& levels)
+    : graph(levels), allHandles(levels.GetAllSceneHandles()), _guids(GuidsOf(levels, allHandles)) {}
 
 WorldGraphResolver::ResolveResult WorldGraphResolver::ResolveEntryPoint() const {
     SceneHandlePassage* passage = nullptr;

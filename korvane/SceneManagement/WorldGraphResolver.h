@@ -27,7 +27,7 @@ public:
     };
 
     // Two handles of the graph with one GUID make the graph unusable: ArgumentException.
-    explicit WorldGraphResolver(const WorldGraph& graph);
+    explicit WorldGraphResolver(const WorldGraph& levels);
     virtual ~WorldGraphResolver() = default;
 
     virtual ResolveResult ResolveNext(const SceneHandle* startFrom) const = 0;

@@ -60,7 +60,8 @@ void Tween::ResetForReuse() {
     // Dispose already let go of the modules, the callbacks and a custom ease; ResetSlot clears
     // the state bits.
     ResetSlot();
-    _time = _duration = _delay = _currentDelay = 0;
+    _time = _currentDelay = 0;
+    _duration = _delay = 0;
     _direction = 1;
     _currentLoopCount = 1;
     _maxLoopCount = BaseTweenData::MAX_LOOP_COUNT;

@@ -17,7 +17,9 @@ void TweenModulesCache::Init(const InlineTween& inlineTween) {
     _usages.clear();
     for (const auto& module : inlineTween.Modules()) {
         if (!module) continue;
-        _usages.push_back({module.get(), Blackboard::GetUsages(typeid(*module))});
+        // Bound first: Clang warns about typeid of an expression it must evaluate.
+        const auto& instance = *module;
+        _usages.push_back({module.get(), Blackboard::GetUsages(typeid(instance))});
     }
 }
 

@@ -79,7 +79,7 @@ TEST_P(NrbfInterop, OurWriterWritesMonosBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NrbfInterop, ::testing::ValuesIn(InteropCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testCase) { return testCase.param.name; });
 
 } // namespace
 } // namespace engine::nrbf::test

@@ -30,6 +30,6 @@ TEST_P(QuitSignalScenario, ASignalEndsTheGameThroughTheQuitSave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InterruptAndTerminate, QuitSignalScenario, ::testing::Values(SIGINT, SIGTERM),
-                         [](const auto& info) { return std::string(info.param == SIGINT ? "SIGINT" : "SIGTERM"); });
+                         [](const auto& testCase) { return std::string(testCase.param == SIGINT ? "SIGINT" : "SIGTERM"); });
 
 } // namespace

@@ -18,8 +18,9 @@ public:
     enum class Operation { WriteSynced, Rename, SyncFolder, Size, Read };
 
     FaultyFileLayer() = default;
-    FaultyFileLayer(Operation failing, std::string pathEnd, std::errc error)
-        : failing(failing), pathEnd(std::move(pathEnd)), error(std::make_error_code(error)) {}
+    FaultyFileLayer(Operation failingOperation, std::string failingPathEnd, std::errc failure)
+        : failing(failingOperation), pathEnd(std::move(failingPathEnd)),
+          error(std::make_error_code(failure)) {}
 
     std::optional<Operation> failing;
     std::string pathEnd;

@@ -51,8 +51,8 @@ protected:
                                              << expected.x << ", " << expected.y << ", " << expected.z;
     }
     // r, g, b at the pixel showing that world point.
-    Vector3 At(Vector3 world) const {
-        const Vector3 screen = camera->WorldToScreenPoint(world);
+    Vector3 At(Vector3 point) const {
+        const Vector3 screen = camera->WorldToScreenPoint(point);
         return PixelFromBottom(int(std::floor(screen.x)), int(std::floor(screen.y)));
     }
 };

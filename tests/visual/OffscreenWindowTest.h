@@ -15,10 +15,6 @@
 #include <optional>
 #include <string>
 
-// The GL driver keeps allocations until the process ends, which the leak checker would report.
-// Weak, so every suite of this executable may include it.
-extern "C" __attribute__((weak)) const char* __asan_default_options() { return "detect_leaks=0"; }
-
 namespace engine::test {
 
 class OffscreenWindowTest : public ::testing::Test {

@@ -83,7 +83,7 @@ TEST_F(Overlay, ATextAt36PixelsIsDrawnInsideItsBox) {
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             if (!Dark(x, y)) continue;
-            box.Contains({x + 0.5f, y + 0.5f}) ? ++inside : ++outside;
+            box.Contains({float(x) + 0.5f, float(y) + 0.5f}) ? ++inside : ++outside;
         }
     EXPECT_GT(inside, 100) << "the glyphs' strokes";
     EXPECT_EQ(outside, 0);

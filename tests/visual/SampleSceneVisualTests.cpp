@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Driver{"offscreen", {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0", "timeout", "120"}},
                       Driver{"xvfb", {"-u", "SDL_VIDEODRIVER", "ASAN_OPTIONS=detect_leaks=0", "timeout", "120",
                                       "xvfb-run", "-a", "-s", "-screen 0 640x1024x24"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SampleSceneHeadless, WithoutADisplayTheGameRunsHeadlessAndAScreenshotIsRefused) {
     const std::filesystem::path scratch = engine::test::ScratchDir();

@@ -33,7 +33,7 @@ template <class T> const char* PrimitiveName() {
     else return "Double";
 }
 
-const char* PrimitiveName(const Primitive& primitive) {
+const char* PrimitiveName(const PrimitiveValue& primitive) {
     return std::visit([](auto v) { return PrimitiveName<decltype(v)>(); }, primitive);
 }
 

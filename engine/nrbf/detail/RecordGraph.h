@@ -18,7 +18,7 @@
 
 namespace engine::nrbf::detail {
 
-using Primitive = std::variant<bool, std::int32_t, std::int64_t, float, double>;
+using PrimitiveValue = std::variant<bool, std::int32_t, std::int64_t, float, double>;
 
 // One member value or array element.
 struct Slot {
@@ -26,7 +26,7 @@ struct Slot {
     Kind kind = Kind::Null;
     std::size_t offset = 0;  // where its record (or raw value) starts, for messages
     std::int32_t number = 0; // the referenced id, or the length of a null run
-    Primitive primitive;
+    PrimitiveValue primitive;
 };
 
 // Metadata shared by every instance of one class (a ClassWithId reuses it).

@@ -128,7 +128,7 @@ PrimitiveType RecordParser::ParsePrimitiveType(std::string_view what) {
     return static_cast<PrimitiveType>(raw);
 }
 
-Primitive RecordParser::ParsePrimitive(PrimitiveType type, std::string_view what) {
+PrimitiveValue RecordParser::ParsePrimitive(PrimitiveType type, std::string_view what) {
     switch (type) {
     case PrimitiveType::Boolean: return _in.U8(what) != 0;
     case PrimitiveType::Int32: return _in.I32(what);

@@ -28,7 +28,7 @@ private:
     void ParseArray(RecordType type, std::size_t offset, int depth, Object& object, std::int32_t& id);
     void ParseArrayElements(ArrayObject& array, int depth);
     Slot ParseSlot(int depth, bool inArray);
-    Primitive ParsePrimitive(PrimitiveType type, std::string_view what);
+    PrimitiveValue ParsePrimitive(PrimitiveType type, std::string_view what);
     PrimitiveType ParsePrimitiveType(std::string_view what);
     struct ResolvedType {
         std::optional<KnownType> known;

@@ -34,7 +34,7 @@ Camera* Canvas::eventCamera() const {
 
 void Canvas::FitToScreen() {
     if (!isRootCanvas()) return;
-    const Vector2 screen(float(Screen::width()), float(Screen::height()));
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     const auto* scaler = GetComponent<CanvasScaler>();
     _scaleFactor = scaler && scaler->isActiveAndEnabled() ? scaler->ScaleFor(screen) : 1.0f;
     RectTransform& rect = RectTransform::Of(gameObject());

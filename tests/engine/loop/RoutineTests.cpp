@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "7:Routines"},
         WaitCase{"WaitUntilAlreadyTrue", [] { return WaitUntil{[] { return true; }}; }, "1:Update"},
         WaitCase{"DoneOperation", [] { return AsyncOperation::Done(); }, "1:Update"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RoutineTest, SecondsWaitForScaledTimeAndNeverEndWhileTheScaleIsZero) {
     auto routine = [this]() -> Routine {

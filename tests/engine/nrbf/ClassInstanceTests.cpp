@@ -208,7 +208,7 @@ TEST_P(NrbfClassRead, BuildsTheDeclaredMembersOrFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Nrbf, NrbfClassRead, ::testing::ValuesIn(ReadCases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testCase) { return testCase.param.name; });
 
 } // namespace
 } // namespace engine::nrbf::test

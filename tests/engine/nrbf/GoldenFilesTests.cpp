@@ -25,7 +25,7 @@ TEST_P(GoldenFiles, AreWhatTheWriterProducesForTheirContent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Nrbf, GoldenFiles, ::testing::ValuesIn(GoldenSaves()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testCase) { return testCase.param.name; });
 
 } // namespace
 } // namespace engine::nrbf::test

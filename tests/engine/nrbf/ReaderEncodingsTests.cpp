@@ -107,7 +107,7 @@ TEST_P(ReaderEncodings, AreReadAsTheSameContent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Nrbf, ReaderEncodings, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testCase) { return testCase.param.name; });
 
 } // namespace
 } // namespace engine::nrbf::test

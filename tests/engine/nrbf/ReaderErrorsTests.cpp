@@ -178,7 +178,7 @@ TEST_P(ReaderErrors, AreFormatExceptionsThatSayWhatAndWhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Nrbf, ReaderErrors, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testCase) { return testCase.param.name; });
 
 } // namespace
 } // namespace engine::nrbf::test

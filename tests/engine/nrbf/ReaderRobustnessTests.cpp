@@ -71,7 +71,7 @@ TEST_P(ReaderRobustness, SurvivesRandomDamage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Nrbf, ReaderRobustness, ::testing::ValuesIn(GoldenSaves()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testCase) { return testCase.param.name; });
 
 } // namespace
 } // namespace engine::nrbf::test

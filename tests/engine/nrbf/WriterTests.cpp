@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Nrbf, WriterNullRuns,
                                            NullRunCase{255, RecordBuilder().Nulls256(255).Take()},
                                            NullRunCase{256, RecordBuilder().Nulls(256).Take()},
                                            NullRunCase{300, RecordBuilder().Nulls(300).Take()}),
-                         [](const auto& info) { return std::to_string(info.param.count); });
+                         [](const auto& testCase) { return std::to_string(testCase.param.count); });
 
 // The formatter declares an Object member with the class of the first instance's value when
 // that value is a surrogate vector, and later instances reuse that declaration.
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidCase{"ListSmallerThanItsItems", EntryArray{{"l", IntList({1, 2, 3}, 2, 3)}},
                                   "A List<Int32> has capacity 2 for 3 items"},
                       InvalidCase{"TextThatIsNotUtf8", EntryArray{{"bad\xff", 1}}, "Save strings must be UTF-8"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 } // namespace
 } // namespace engine::nrbf::test

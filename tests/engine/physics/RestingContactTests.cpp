@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       return Cube(w, {0.1f, 1.2f, 0});
                                   },
                                   .resting = 0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 } // namespace
 } // namespace engine::test

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Matrix, LayerTest,
                          ::testing::Values(LayerCase{"Default", false, false, true},
                                            LayerCase{"Settings", true, false, false},
                                            LayerCase{"RunTime", false, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Destroys at once whatever enters, from inside the trigger callback.
 class Shredder final : public Component {

@@ -29,15 +29,15 @@ protected:
 };
 
 TEST_P(CameraConversions, WorldScreenAndViewportRoundTrip) {
-    for (Vector3 world : {Vector3(0, 0, 0), Vector3(3, 1, 8), Vector3(-4, -2, 20)}) {
-        const Vector3 screen = camera.WorldToScreenPoint(world);
-        const Vector3 viewport = camera.WorldToViewportPoint(world);
-        ExpectNear(camera.ScreenToWorldPoint(screen), world, 1e-3f, "screen round trip");
-        ExpectNear(camera.ViewportToWorldPoint(viewport), world, 1e-3f, "viewport round trip");
+    for (Vector3 point : {Vector3(0, 0, 0), Vector3(3, 1, 8), Vector3(-4, -2, 20)}) {
+        const Vector3 screen = camera.WorldToScreenPoint(point);
+        const Vector3 viewport = camera.WorldToViewportPoint(point);
+        ExpectNear(camera.ScreenToWorldPoint(screen), point, 1e-3f, "screen round trip");
+        ExpectNear(camera.ViewportToWorldPoint(viewport), point, 1e-3f, "viewport round trip");
         ExpectNear(camera.ViewportToScreenPoint(viewport), screen, 1e-2f, "viewport to screen");
         ExpectNear(camera.ScreenToViewportPoint(screen), viewport, 1e-5f, "screen to viewport");
         // z is the distance in front of the camera along its forward.
-        EXPECT_NEAR(screen.z, Dot(world - camera.transform().position(), camera.transform().forward()), 1e-3f);
+        EXPECT_NEAR(screen.z, Dot(point - camera.transform().position(), camera.transform().forward()), 1e-3f);
     }
 }
 
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Projections, CameraConversions,
                          ::testing::Values(CameraCase{"Perspective", false, Rect(0, 0, 1, 1)},
                                            CameraCase{"Orthographic", true, Rect(0, 0, 1, 1)},
                                            CameraCase{"PerspectiveInAViewport", false, Rect(0.25f, 0.5f, 0.5f, 0.5f)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(WorldTest, ProjectionFollowsTheScreenAndTheViewport) {
     InputSystem::Current().SetScreenSize(540, 960);

@@ -15,7 +15,7 @@ class PassIdle final : public Component {};
 
 class PassLateOnly final : public Component {
 public:
-    explicit PassLateOnly(Journal& journal) : journal(&journal) {}
+    explicit PassLateOnly(Journal& into) : journal(&into) {}
     void LateUpdate() override { journal->push_back(Name() + ".LateUpdate"); }
     Journal* journal;
 };
@@ -23,7 +23,8 @@ public:
 // Overrides in a protected section, which the registration cannot name.
 class PassProtectedUpdate : public Component {
 public:
-    explicit PassProtectedUpdate(Journal& journal, int order = 0) : journal(&journal), order(order) {}
+    explicit PassProtectedUpdate(Journal& into, int executionOrder = 0)
+        : journal(&into), order(executionOrder) {}
     int ExecutionOrder() const override { return order; }
     std::function<void()> onUpdate;
     Journal* journal;
@@ -44,7 +45,7 @@ public:
 
 class PassFixedAndGUI final : public Component {
 public:
-    explicit PassFixedAndGUI(Journal& journal) : journal(&journal) {}
+    explicit PassFixedAndGUI(Journal& into) : journal(&into) {}
     void FixedUpdate() override { journal->push_back(Name() + ".FixedUpdate"); }
     void OnGUI() override { journal->push_back(Name() + ".OnGUI"); }
     Journal* journal;

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                           EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
                       },
                       {"P.OnDisable", "P.OnDestroy"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LifecycleTest, AwakeWaitsUntilTheObjectIsFirstActiveAndStartUntilTheComponentIsEnabled) {
     GameObject& parent = world.Create("Parent");

@@ -26,17 +26,17 @@ std::vector<std::string> Names(const std::vector<Marker*>& found) {
 class QueryTest : public WorldTest {
 protected:
     QueryTest() {
-        GameObject& root = world.Create("Root");
-        root.AddComponent<Marker>();
-        GameObject& a = world.Create("A", root.transform());
+        GameObject& rootObject = world.Create("Root");
+        rootObject.AddComponent<Marker>();
+        GameObject& a = world.Create("A", rootObject.transform());
         a.AddComponent<Marker>();
         a.AddComponent<Special>();
         world.Create("A1", a.transform()).AddComponent<Marker>();
-        GameObject& b = world.Create("B", root.transform());
+        GameObject& b = world.Create("B", rootObject.transform());
         b.AddComponent<Marker>();
         world.Create("B1", b.transform()).AddComponent<Marker>();
         b.SetActive(false);
-        this->root = &root;
+        root = &rootObject;
         this->b1 = &b.transform().GetChild(0).gameObject();
     }
     GameObject* root;

@@ -74,8 +74,8 @@ TEST_F(FactoryTest, CreateMakesAPathObjectAtThePivot) {
     EXPECT_EQ(empty.gameObject().Name(), "Path");
     EXPECT_EQ(empty.transform().position(), Vector3(0, 0, 0));
 
-    const std::vector<Vector3> world = {{5, 0, 0}, {5, 0, 2}, {6, 0, 4}};
-    Path& fromWorld = Path::Create(Vector3(5, 0, 0), true, world);
+    const std::vector<Vector3> worldPoints = {{5, 0, 0}, {5, 0, 2}, {6, 0, 4}};
+    Path& fromWorld = Path::Create(Vector3(5, 0, 0), true, worldPoints);
     EXPECT_EQ(fromWorld.transform().position(), Vector3(5, 0, 0));
     ExpectNear(fromWorld.Points()[2].Position(), Vector3(1, 0, 4));
 

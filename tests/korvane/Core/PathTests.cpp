@@ -213,10 +213,10 @@ TEST_F(PathTest, WorldSpaceEditsGoThroughTheTransform) {
     ExpectNear(path.Points()[0].Position(), Vector3(-1, 0, 0));
     EXPECT_TRUE(path.ContainsPoint(Vector3(10, 0, 1), true));
 
-    const Quaternion world = engine::Euler(30, 90, 0);
-    path.SetPoint(0, world, true);
+    const Quaternion worldRotation = engine::Euler(30, 90, 0);
+    path.SetPoint(0, worldRotation, true);
     const Quaternion stored = path.Points()[0].Rotation();
-    const Quaternion expected = engine::Inverse(engine::Euler(0, 90, 0)) * world;
+    const Quaternion expected = engine::Inverse(engine::Euler(0, 90, 0)) * worldRotation;
     EXPECT_NEAR(std::abs(engine::Dot(stored, expected)), 1.0f, 1e-5f);
     ExpectNear(path.Points()[0].Position(), Vector3(-1, 0, 0)); // position kept
 }

@@ -7,6 +7,7 @@
 //   }
 //
 // Every other reflector sees a plain field; the probe of BindingUtil collects the marked ones.
+#include "engine/reflect/ProbingReflector.h"
 #include "engine/reflect/Reflector.h"
 #include "korvane/MVVM/BindingUtil.h"
 
@@ -16,23 +17,9 @@ namespace korvane::MVVM {
 
 // Visits a bindable's fields and keeps the references of the marked ones. It does not descend
 // into records or lists: only the bindable's own fields are marked.
-class BindMemberProbe final : public engine::Reflector {
+class BindMemberProbe final : public engine::ProbingReflector {
 public:
     MemberReferences references;
-
-    bool Reading() const override { return false; }
-    void Bool(std::string_view, bool&) override {}
-    void Integer(std::string_view, std::int64_t&, std::int64_t, std::int64_t) override {}
-    void Real(std::string_view, double&) override {}
-    void String(std::string_view, std::string&) override {}
-    void Floats(std::string_view, std::span<float>) override {}
-    void Ints(std::string_view, std::span<int>) override {}
-    void Rotation(std::string_view, engine::Quaternion&) override {}
-    void Colour(std::string_view, engine::Color&) override {}
-    void Reference(std::string_view, engine::RefSlot&) override {}
-    void Record(std::string_view, engine::RecordSlot&) override {}
-    void List(std::string_view, engine::ListSlot&) override {}
-    void Owned(std::string_view, engine::OwnedSlot&) override {}
 };
 
 class BindMemberAttribute {

@@ -5,6 +5,7 @@
 #include "engine/reflect/JsonText.h"
 #include "engine/scene/SceneSystem.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/ContentFolderTest.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -58,16 +59,8 @@ TEST(JsonNesting, ParsingRefusesTextNestedPastTheLimitWithItsLineAndColumn) {
     }
 }
 
-class ContentDepthTest : public engine::test::WorldTest {
+class ContentDepthTest : public engine::test::ContentFolderTest {
 protected:
-    std::filesystem::path root = engine::test::ScratchDir() / "assets";
-    engine::AssetStore store;
-
-    void Write(const std::string& relative, const std::string& text) {
-        auto path = root / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-    }
 };
 
 TEST_F(ContentDepthTest, AScene20000LevelsDeepIsABrokenFileNotACrash) {

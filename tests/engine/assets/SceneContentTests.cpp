@@ -10,6 +10,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Transform.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/ContentFolderTest.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -56,16 +57,8 @@ ENGINE_REGISTER_TYPE(Picky, engine::Component, "TestPicky", "tests.TestPicky", "
 ENGINE_REGISTER_TYPE(Linker, engine::Component, "TestLinker", "tests.TestLinker", "tests");
 ENGINE_REGISTER_TYPE(Tuning, engine::DataAsset, "TestTuning", "tests.TestTuning", "tests");
 
-class SceneContentTest : public engine::test::WorldTest {
+class SceneContentTest : public engine::test::ContentFolderTest {
 protected:
-    std::filesystem::path root = engine::test::ScratchDir() / "assets";
-    engine::AssetStore store;
-
-    void Write(const std::string& relative, const std::string& text) {
-        auto path = root / relative;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << text;
-    }
     void WriteContent() {
         Write("templates/Battery.template.json", R"({"name": "Battery", "id": "self",
             "components": [{"type": "TestLinker", "speed": 2, "partner": "#self", "target": "#self/Glow"}],

@@ -4,6 +4,7 @@
 #include "engine/core/LogCapture.h"
 #include "tests/korvane/MVVM/ModelFixture.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/ContentFolderTest.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -35,22 +36,15 @@ json Panel(json binder, std::vector<json> children) {
 }
 
 // A panel scene over a model; each case replaces the scene's objects.
-class BinderContentChecksTest : public engine::test::WorldTest {
+class BinderContentChecksTest : public engine::test::ContentFolderTest {
 protected:
-    std::filesystem::path root = engine::test::ScratchDir() / "assets";
-    engine::AssetStore store;
-
-    void Write(const std::string& relative, const json& content) {
-        std::filesystem::create_directories((root / relative).parent_path());
-        std::ofstream(root / relative) << content.dump(2);
-    }
     void WriteContent(const json& objects) {
         std::filesystem::remove_all(root);
-        Write("build.json", {{"scenes", {"scenes/Ui.scene.json"}}});
-        Write("Panel.asset.json",
+        WriteJson("build.json", {{"scenes", {"scenes/Ui.scene.json"}}});
+        WriteJson("Panel.asset.json",
               Model({Member("money", "IntProperty"), Member("name", "StringProperty")}));
-        Write("Other.asset.json", Model({Member("foreign", "IntProperty")}, "other"));
-        Write("scenes/Ui.scene.json", {{"objects", objects}});
+        WriteJson("Other.asset.json", Model({Member("foreign", "IntProperty")}, "other"));
+        WriteJson("scenes/Ui.scene.json", {{"objects", objects}});
     }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Exception.h"
 #include "engine/core/LogCapture.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/ContentFolderTest.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -35,23 +36,16 @@ json Node(const std::string& handle) {
 }
 
 // Two listed scenes, their handles and a graph over them; each case changes one file.
-class LevelContentChecksTest : public engine::test::WorldTest {
+class LevelContentChecksTest : public engine::test::ContentFolderTest {
 protected:
-    std::filesystem::path root = engine::test::ScratchDir() / "assets";
-    engine::AssetStore store;
-
-    void Write(const std::string& relative, const json& content) {
-        std::filesystem::create_directories((root / relative).parent_path());
-        std::ofstream(root / relative) << content.dump(2);
-    }
     void WriteSoundContent() {
         std::filesystem::remove_all(root);
-        Write("build.json", {{"scenes", {"scenes/A.scene.json", "scenes/B.scene.json"}}});
-        Write("scenes/A.scene.json", {{"objects", json::array()}});
-        Write("scenes/B.scene.json", {{"objects", json::array()}});
-        Write("h/A.asset.json", Handle(kGuidA, kGuidA, "scenes/A.scene.json"));
-        Write("h/B.asset.json", Handle(kGuidB, kGuidB, "scenes/B.scene.json"));
-        Write("Levels.asset.json", {{"type", "WorldGraph"},
+        WriteJson("build.json", {{"scenes", {"scenes/A.scene.json", "scenes/B.scene.json"}}});
+        WriteJson("scenes/A.scene.json", {{"objects", json::array()}});
+        WriteJson("scenes/B.scene.json", {{"objects", json::array()}});
+        WriteJson("h/A.asset.json", Handle(kGuidA, kGuidA, "scenes/A.scene.json"));
+        WriteJson("h/B.asset.json", Handle(kGuidB, kGuidB, "scenes/B.scene.json"));
+        WriteJson("Levels.asset.json", {{"type", "WorldGraph"},
                                     {"_entryNode", {{"_connection", "h/A.asset.json#entry"}}},
                                     {"_nodes", {Node("h/A.asset.json"), Node("h/B.asset.json")}}});
     }
@@ -94,7 +88,7 @@ TEST_F(LevelContentChecksTest, HandlesOutsideTheBuildListAndGraphsWithSharedGuid
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteSoundContent();
-        Write(c.file, c.content);
+        WriteJson(c.file, c.content);
         engine::LogCapture log;
         try {
             engine::Content::Load(store, root);

@@ -6,41 +6,15 @@
 #include "korvane/MVVM/BigNumbersFormatter.h"
 #include "korvane/MVVM/DynamicText.h"
 
+#include "bench/support/HeapAllocations.h"
+
 #include <benchmark/benchmark.h>
 
 #include <any>
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<std::int64_t> allocations{0};
-} // namespace
-
-// The replacements below pair malloc with free on purpose; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -58,13 +32,13 @@ template <class Formatter> void FormatOne(benchmark::State& state) {
     std::string out;
     out.reserve(64);
     std::int64_t i = 0;
-    const std::int64_t before = allocations.load();
+    const std::int64_t before = bench::HeapAllocations();
     for (auto _ : state) {
         out.clear();
         formatter.Format(out, Value(i++), 2);
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["allocs"] = static_cast<double>(allocations.load() - before);
+    state.counters["allocs"] = static_cast<double>(bench::HeapAllocations() - before);
 }
 
 void BM_FormatDefault(benchmark::State& state) { FormatOne<NumbersFormatter>(state); }
@@ -97,9 +71,9 @@ template <class Formatter> void AnimatingFrame(benchmark::State& state) {
     for (int warm = 0; warm < 60; ++warm) all.Frame();
     std::int64_t frames = 0, rebuilt = 0, counted = 0, round = 1;
     for (auto _ : state) {
-        const std::int64_t before = allocations.load();
+        const std::int64_t before = bench::HeapAllocations();
         const int changed = all.Frame();
-        counted += allocations.load() - before;
+        counted += bench::HeapAllocations() - before;
         rebuilt += changed;
         ++frames;
         if (changed < kTexts) {
@@ -127,14 +101,14 @@ void BM_500TextsCountingAbbreviated(benchmark::State& state) {
 void BM_500TextsResting(benchmark::State& state) {
     Texts all(std::make_shared<NumbersFormatter>());
     for (int i = 0; i < 120; ++i) all.Frame();
-    const std::int64_t before = allocations.load();
+    const std::int64_t before = bench::HeapAllocations();
     std::int64_t frames = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(all.Frame());
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
 }
 
 } // namespace

@@ -12,36 +12,12 @@
 #include <cstdint>
 #include <tweeny/tweeny.h>
 
+#include "bench/support/HeapAllocations.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<std::int64_t> allocations{0};
-} // namespace
-
-// The replacements below pair malloc with free on purpose; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -145,10 +121,10 @@ void BM_Korvane_AllocationsPerTween(benchmark::State& state) {
     }
     std::int64_t counted = 0, tweens = 0;
     for (auto _ : state) {
-        const std::int64_t before = allocations.load();
+        const std::int64_t before = bench::HeapAllocations();
         frame.UpdateTweens(kStep, kStep);
         tweens += refill();
-        counted += allocations.load() - before;
+        counted += bench::HeapAllocations() - before;
     }
     engines.ReleaseAll();
     state.counters["new_tweens_per_frame"] = double(tweens) / double(state.iterations());

@@ -1,0 +1,11 @@
+#pragma once
+// Counts the heap allocations of the whole benchmark process: every suite links a replaced global
+// allocator that adds one per call, so a benchmark reads the count before and after the work it
+// measures ("no allocation per frame once warm" goals).
+#include <cstdint>
+
+namespace bench {
+
+std::int64_t HeapAllocations();
+
+} // namespace bench

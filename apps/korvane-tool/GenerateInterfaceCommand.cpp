@@ -20,7 +20,8 @@ namespace {
 
 // The model's path below the content folder, as the store knows it; empty when it lies outside.
 std::string PathInContent(const fs::path& model, const fs::path& assetsDir) {
-    const fs::path relative = fs::weakly_canonical(model).lexically_relative(fs::weakly_canonical(assetsDir));
+    const fs::path relative =
+        fs::weakly_canonical(model).lexically_relative(fs::weakly_canonical(assetsDir));
     if (relative.empty() || *relative.begin() == "..") return {};
     return relative.generic_string();
 }
@@ -69,10 +70,12 @@ int Run(const GenerateInterfaceCommand& command) {
         options.namespaceName = command.namespaceName;
         options.modelPath = modelPath;
         const fs::path header = command.out;
-        options.headerInclude = command.out.empty() ? model->Name() + "Interface.h" : IncludeOf(header);
+        options.headerInclude =
+            command.out.empty() ? model->Name() + "Interface.h" : IncludeOf(header);
         const korvane::Editing::GeneratedInterface generated = GenerateInterface(*model, options);
         if (command.out.empty()) {
-            std::cout << generated.header << "\n// " << generated.className << ".cpp\n\n" << generated.source;
+            std::cout << generated.header << "\n// " << generated.className << ".cpp\n\n"
+                      << generated.source;
         } else {
             fs::path source = header;
             source.replace_extension(".cpp");

@@ -89,9 +89,8 @@ Registration RegistrationFor(const std::string& namespaceName) {
     if (namespaceName == "game" || namespaceName.starts_with("game::"))
         return {"GAME_REGISTER_TYPE", "", "game/GameRegistration.h"};
     constexpr std::string_view korvane = "korvane::";
-    const std::string area = namespaceName.starts_with(korvane)
-                                 ? namespaceName.substr(korvane.size())
-                                 : std::string();
+    const std::string area =
+        namespaceName.starts_with(korvane) ? namespaceName.substr(korvane.size()) : std::string();
     if (!IsIdentifier(area))
         throw engine::ArgumentException("the namespace \"" + namespaceName +
                                         "\" is neither korvane::<Area> nor game or game::<...>");
@@ -103,7 +102,6 @@ std::string HashLiteral(std::int32_t hash) {
     if (hash == INT32_MIN) return "-2147483647 - 1";
     return std::to_string(hash);
 }
-
 
 std::vector<Member> MembersOf(const MVVM::DataModel& model) {
     auto fault = [&](const std::string& problem) {
@@ -118,8 +116,9 @@ std::vector<Member> MembersOf(const MVVM::DataModel& model) {
         if (!member) throw fault("_members[" + std::to_string(i) + "] is empty");
         const engine::TypeInfo* type = engine::TypeRegistry::FindFor(*member);
         const std::string typeName = type ? type->name : "an unregistered type";
-        const auto* kind = std::find_if(std::begin(kKinds), std::end(kKinds),
-                                        [&](const MemberKind& k) { return k.memberType == typeName; });
+        const auto* kind =
+            std::find_if(std::begin(kKinds), std::end(kKinds),
+                         [&](const MemberKind& k) { return k.memberType == typeName; });
         if (kind == std::end(kKinds))
             throw fault("member " + member->Name() + " is a " + typeName +
                         ", which has no reference type an interface could declare");
@@ -143,10 +142,12 @@ std::string HeaderIncludes(const std::vector<Member>& members) {
     std::set<std::string> standard = {"<string>"}; // GetSourceGUID
     for (const Member& member : members) {
         project.insert(std::string(ReferenceHeader(member.reference)));
-        const auto* kind = std::find_if(std::begin(kKinds), std::end(kKinds),
-                                        [&](const MemberKind& k) { return k.memberType == member.memberType; });
+        const auto* kind =
+            std::find_if(std::begin(kKinds), std::end(kKinds),
+                         [&](const MemberKind& k) { return k.memberType == member.memberType; });
         if (kind->valueInclude.empty()) continue;
-        (kind->valueInclude.front() == '<' ? standard : project).insert(std::string(kind->valueInclude));
+        (kind->valueInclude.front() == '<' ? standard : project)
+            .insert(std::string(kind->valueInclude));
     }
     std::string text;
     for (const auto& include : project) text += "#include " + include + "\n";
@@ -157,11 +158,13 @@ std::string HeaderIncludes(const std::vector<Member>& members) {
 
 // A constructor on one line when it fits the 100 columns, else as the formatter breaks it.
 std::string Constructor(const std::string& signature, const std::string& initializer) {
-    const std::string oneLine = "    " + signature + (initializer.empty() ? "" : " : " + initializer) +
+    const std::string oneLine = "    " + signature +
+                                (initializer.empty() ? "" : " : " + initializer) +
                                 " { CacheMembers(); }\n";
     if (oneLine.size() - 1 <= 100) return oneLine;
     if (initializer.empty()) return "    " + signature + " {\n        CacheMembers();\n    }\n";
-    return "    " + signature + "\n        : " + initializer + " {\n        CacheMembers();\n    }\n";
+    return "    " + signature + "\n        : " + initializer +
+           " {\n        CacheMembers();\n    }\n";
 }
 
 // A call statement with its arguments packed into 100 columns, continuation lines aligned after
@@ -184,10 +187,12 @@ std::string PackedCall(const std::string& function, const std::vector<std::strin
 
 } // namespace
 
-GeneratedInterface GenerateInterface(const MVVM::DataModel& model, const InterfaceOptions& options) {
+GeneratedInterface GenerateInterface(const MVVM::DataModel& model,
+                                     const InterfaceOptions& options) {
     if (!IsIdentifier(model.Name()))
-        throw engine::ArgumentException("model \"" + model.Name() +
-                                        "\" needs a name that is a C++ identifier to name its interface");
+        throw engine::ArgumentException(
+            "model \"" + model.Name() +
+            "\" needs a name that is a C++ identifier to name its interface");
     const std::string sourceGuid = MVVM::GeneratedInterfaceAttribute::SourceGUIDOf(model);
     if (sourceGuid.size() != 32)
         throw engine::ArgumentException("model " + model.Name() +
@@ -208,14 +213,18 @@ GeneratedInterface GenerateInterface(const MVVM::DataModel& model, const Interfa
     h += fmt::format("\nnamespace {} {{\n\n", options.namespaceName);
     h += fmt::format("class {} : public korvane::MVVM::DataModelInterface {{\npublic:\n", name);
     h += Constructor(name + "()", "");
-    h += Constructor("explicit " + name + "(korvane::MVVM::DataModel* model)", "DataModelInterface(model)");
+    h += Constructor("explicit " + name + "(korvane::MVVM::DataModel* model)",
+                     "DataModelInterface(model)");
     h += "\n";
-    for (const Member& member : members) h += fmt::format("    {} {};\n", member.reference, member.name);
+    for (const Member& member : members)
+        h += fmt::format("    {} {};\n", member.reference, member.name);
     h += "\n";
-    h += fmt::format("    std::string GetSourceGUID() const override {{ return \"{}\"; }}\n", sourceGuid);
+    h += fmt::format("    std::string GetSourceGUID() const override {{ return \"{}\"; }}\n",
+                     sourceGuid);
     h += "\n    void CacheMembers() override {\n";
     for (const Member& member : members)
-        h += fmt::format("        CacheMember({}, {});\n", member.name, HashLiteral(member.guidHash));
+        h += fmt::format("        CacheMember({}, {});\n", member.name,
+                         HashLiteral(member.guidHash));
     h += "    }\n};\n";
     h += fmt::format("\n}} // namespace {}\n", options.namespaceName);
 

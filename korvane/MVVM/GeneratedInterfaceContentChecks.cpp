@@ -16,7 +16,6 @@ namespace korvane::MVVM {
 
 namespace {
 
-
 std::string FileOf(const engine::DataAsset& asset) {
     const std::string& path = asset.AssetPath();
     return path.substr(0, path.find('#'));
@@ -30,8 +29,8 @@ std::string TypeNameOf(const DataModelMember& member) {
 void CheckModelMatchesInterface(const DataModel& model, const engine::TypeInfo& interfaceType,
                                 const GeneratedInterfaceAttribute& generated) {
     const std::string file = FileOf(model);
-    const std::string where = " of the model " + model.Name() + " and its interface " +
-                              interfaceType.fullName;
+    const std::string where =
+        " of the model " + model.Name() + " and its interface " + interfaceType.fullName;
     const std::string fix = "; regenerate the interface (korvane-tool generate-interface " + file +
                             ") or restore the member";
     const auto& members = model.Members();
@@ -40,21 +39,22 @@ void CheckModelMatchesInterface(const DataModel& model, const engine::TypeInfo& 
             return member && member->GUIDHash() == expected.guidHash;
         });
         if (found == members.end())
-            throw engine::AssetException(
-                file, model.Name(), "_members",
-                "no member has the GUID hash " + std::to_string(expected.guidHash) + " of member " +
-                    expected.name + where + fix);
+            throw engine::AssetException(file, model.Name(), "_members",
+                                         "no member has the GUID hash " +
+                                             std::to_string(expected.guidHash) + " of member " +
+                                             expected.name + where + fix);
         const std::string actual = TypeNameOf(**found);
         if (actual != expected.memberType)
             throw engine::AssetException(file, (*found)->Name(), "type",
-                                         "member " + expected.name + where + " is a " +
-                                             expected.memberType + " in the interface but a " +
+                                         "member " + expected.name + where + " is of type " +
+                                             expected.memberType + " in the interface but " +
                                              actual + " in the model" + fix);
     }
     for (const auto& member : members) {
         if (!member) continue;
-        const bool known = std::any_of(generated.members.begin(), generated.members.end(),
-                                       [&](const auto& m) { return m.guidHash == member->GUIDHash(); });
+        const bool known =
+            std::any_of(generated.members.begin(), generated.members.end(),
+                        [&](const auto& m) { return m.guidHash == member->GUIDHash(); });
         if (!known)
             throw engine::AssetException(file, member->Name(), "_guid",
                                          "member " + member->Name() + where +

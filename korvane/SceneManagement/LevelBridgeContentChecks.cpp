@@ -9,7 +9,6 @@
 #include "korvane/SceneManagement/LevelEventsDispatcher.h"
 #include "korvane/SceneManagement/WorldGraphEventInvokeButton.h"
 
-
 namespace korvane::SceneManagement {
 
 namespace {
@@ -20,7 +19,6 @@ std::string PathOf(const engine::GameObject& object) {
         path = parent->gameObject().Name() + "/" + path;
     return path;
 }
-
 
 void CheckDispatcher(const std::string& file, const engine::GameObject& object,
                      LevelEventsDispatcher& dispatcher) {

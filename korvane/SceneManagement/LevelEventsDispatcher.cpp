@@ -17,7 +17,8 @@ void LevelEventsDispatcher::BindEvents() {
     using W = WorldGraphManager;
     W::Level().BeforeLoad.Add(engine::Bind(this, &LevelEventsDispatcher::OnBeforeLevelLoad));
     W::Level().AfterLoad.Add(engine::Bind(this, &LevelEventsDispatcher::OnAfterLevelLoad));
-    W::BeforeLevelCompletion.Add(engine::Bind(this, &LevelEventsDispatcher::OnBeforeLevelCompletion));
+    W::BeforeLevelCompletion.Add(
+        engine::Bind(this, &LevelEventsDispatcher::OnBeforeLevelCompletion));
     W::AfterLevelCompletion.Add(engine::Bind(this, &LevelEventsDispatcher::OnAfterLevelCompletion));
 }
 

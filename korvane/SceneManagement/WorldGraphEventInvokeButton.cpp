@@ -16,10 +16,18 @@ void WorldGraphEventInvokeButton::Call() {
         return;
     }
     switch (_type) {
-    case Type::Reload: WorldGraphManager::TryReloadLevel(); return;
-    case Type::LoadNext: WorldGraphManager::TryLoadNextLevel(); return;
-    case Type::Complete: WorldGraphManager::TryCompleteLevel(); return;
-    case Type::LoadPrevious: WorldGraphManager::TryLoadPreviousLevel(); return;
+    case Type::Reload:
+        WorldGraphManager::TryReloadLevel();
+        return;
+    case Type::LoadNext:
+        WorldGraphManager::TryLoadNextLevel();
+        return;
+    case Type::Complete:
+        WorldGraphManager::TryCompleteLevel();
+        return;
+    case Type::LoadPrevious:
+        WorldGraphManager::TryLoadPreviousLevel();
+        return;
     }
     ThrowTypeOutOfRange();
 }
@@ -31,11 +39,18 @@ void WorldGraphEventInvokeButton::UpdateState() {
     if (const W* manager = W::CurrentManager()) {
         SceneHandle* level = nullptr;
         switch (_type) {
-        case Type::LoadNext: available = !loading && manager->TryGetNextLevel(level); break;
-        case Type::LoadPrevious: available = !loading && manager->TryGetPreviousLevel(level); break;
+        case Type::LoadNext:
+            available = !loading && manager->TryGetNextLevel(level);
+            break;
+        case Type::LoadPrevious:
+            available = !loading && manager->TryGetPreviousLevel(level);
+            break;
         case Type::Reload:
-        case Type::Complete: available = !loading; break;
-        default: ThrowTypeOutOfRange();
+        case Type::Complete:
+            available = !loading;
+            break;
+        default:
+            ThrowTypeOutOfRange();
         }
     }
     if (engine::ui::CanvasGroup* group = _canvasGroup.Get()) {

@@ -17,7 +17,9 @@ namespace {
 
 using W = WorldGraphManager;
 
-std::string TextOf(const SceneHandle* handle) { return handle ? handle->ToString() : std::string(); }
+std::string TextOf(const SceneHandle* handle) {
+    return handle ? handle->ToString() : std::string();
+}
 
 void Write(const W& manager, const std::string& message) {
     engine::Log::Info(
@@ -57,7 +59,8 @@ const WorldGraphManagerGUI::Styles& WorldGraphManagerGUI::Defaults() {
 }
 
 void WorldGraphManagerGUI::OnEnable() {
-    _connections.push_back(W::Level().BeforeLoad.Connect(HandleLine("Before level loaded. Handle {0}")));
+    _connections.push_back(
+        W::Level().BeforeLoad.Connect(HandleLine("Before level loaded. Handle {0}")));
     _connections.push_back(
         W::Level().AfterLoad.Connect(SceneLine("After level loaded. Handle {0}, scene {1}")));
     _connections.push_back(
@@ -66,8 +69,8 @@ void WorldGraphManagerGUI::OnEnable() {
         SceneLine("After environment loaded. Handle {0}, scene {1}")));
     _connections.push_back(W::BeforeLevelCompletion.Connect(
         SceneLine("Before level completed. Handle {0}, scene {1}")));
-    _connections.push_back(W::AfterLevelCompletion.Connect(
-        SceneLine("After level completed. Handle {0}, scene {1}")));
+    _connections.push_back(
+        W::AfterLevelCompletion.Connect(SceneLine("After level completed. Handle {0}, scene {1}")));
     _connections.push_back(
         W::BeforeLevelReload.Connect(SceneLine("Before level reload. Handle {0}, scene {1}")));
 }
@@ -84,7 +87,8 @@ void WorldGraphManagerGUI::OnGUI() {
     if (engine::GUI::Button(next(), "Load next", styles.buttonStyle)) W::TryLoadNextLevel();
     if (engine::GUI::Button(next(), "Reload", styles.buttonStyle)) W::TryReloadLevel();
     if (engine::GUI::Button(next(), "Complete", styles.buttonStyle)) W::TryCompleteLevel();
-    engine::GUI::Label(next(), "Loaded level scene: " + NameOf(W::Level().Scene()), styles.lableStyle);
+    engine::GUI::Label(next(), "Loaded level scene: " + NameOf(W::Level().Scene()),
+                       styles.lableStyle);
     engine::GUI::Label(next(), "Loaded level handle: " + NameOf(W::Level().Handle()),
                        styles.lableStyle);
     engine::GUI::Label(next(), "Loaded environment scene: " + NameOf(W::Environment().Scene()),
@@ -92,7 +96,8 @@ void WorldGraphManagerGUI::OnGUI() {
     engine::GUI::Label(next(), "Loaded environment handle: " + NameOf(W::Environment().Handle()),
                        styles.lableStyle);
     const W* manager = W::CurrentManager();
-    engine::GUI::Label(next(), "Current graph manager: " + (manager ? manager->Name() : std::string()),
+    engine::GUI::Label(next(),
+                       "Current graph manager: " + (manager ? manager->Name() : std::string()),
                        styles.lableStyle);
 }
 

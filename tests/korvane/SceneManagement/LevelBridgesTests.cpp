@@ -288,13 +288,13 @@ TEST_F(LevelOverlayTest, LogsEveryLevelEventAndItsButtonsRaiseWithoutAManager) {
     W::TryReloadLevel();
     Settle();
     const std::string who = "<b><color=yellow>Levels</color></b>: ";
-    for (const std::string& line : {"Before environment loaded. Handle Env (SceneHandle)",
-                                    "After environment loaded. Handle Env (SceneHandle), scene Env",
-                                    "Before level loaded. Handle L1 (SceneHandle)",
-                                    "After level loaded. Handle L1 (SceneHandle), scene L1",
-                                    "Before level completed. Handle L1 (SceneHandle), scene L1",
-                                    "After level completed. Handle L1 (SceneHandle), scene L1",
-                                    "Before level reload. Handle L1 (SceneHandle), scene L1"})
+    for (const char* line : {"Before environment loaded. Handle Env (SceneHandle)",
+                             "After environment loaded. Handle Env (SceneHandle), scene Env",
+                             "Before level loaded. Handle L1 (SceneHandle)",
+                             "After level loaded. Handle L1 (SceneHandle), scene L1",
+                             "Before level completed. Handle L1 (SceneHandle), scene L1",
+                             "After level completed. Handle L1 (SceneHandle), scene L1",
+                             "Before level reload. Handle L1 (SceneHandle), scene L1"})
         EXPECT_TRUE(log.Contains(engine::LogType::Log, who + line)) << line;
 }
 

@@ -1,7 +1,9 @@
 // Command-line tools for designers. `validate` loads a content folder the way the game does and
 // reports the first broken file, object and field; `make-path` and `get-points` run the
 // PathMaker's editor operations on a scene file; `save dump` prints a save file as JSON and
-// `save write` turns such JSON back into a save file.
+// `save write` turns such JSON back into a save file; `generate-interface` writes the C++
+// interface of a data model.
+#include "GenerateInterfaceCommand.h"
 #include "PathMakerCommand.h"
 
 #include "engine/app/CommandLine.h"
@@ -116,6 +118,21 @@ int main(int argc, char** argv) {
     CLI::App* makePath = addPathMakerCommand(
         "make-path", "PathMaker: fill its Path with evenly spaced points through _trackPoints");
 
+    tool::GenerateInterfaceCommand generate;
+    generate.assetsDir = KORVANE_TOOL_ASSETS_DIR;
+    generate.namespaceName = "korvane::MVVM";
+    CLI::App* generateInterface = app.add_subcommand(
+        "generate-interface", "Write the C++ interface of a data model (a DataModelInterface subclass)");
+    generateInterface->add_option("MODEL", generate.model, "The data model's .asset.json file")
+        ->required()
+        ->check(CLI::ExistingFile);
+    generateInterface->add_option("--out", generate.out,
+                                  "The header to write (the source goes beside it, .cpp); default: print both");
+    generateInterface->add_option("--namespace", generate.namespaceName,
+                                  "korvane::<Area> or game[::...] (default korvane::MVVM)");
+    generateInterface->add_option("--assets", generate.assetsDir, "The content folder holding MODEL")
+        ->check(CLI::ExistingDirectory);
+
     CLI::App* save = app.add_subcommand("save", "Inspect and edit save files");
     save->require_subcommand(1);
     std::string saveFile, jsonFile, outFile;
@@ -132,6 +149,7 @@ int main(int argc, char** argv) {
                                          : tool::PathMakerCommand::Operation::MakePath;
         return tool::Run(pathMaker);
     }
+    if (*generateInterface) return tool::Run(generate);
     if (*dump) return DumpSave(saveFile);
     if (*write) return WriteSave(jsonFile, outFile);
     return engine::kExitBadInput;

@@ -1,0 +1,68 @@
+// Load-time checks of the level bridges in scene files: a dispatcher needs the scene manager's
+// model (without it, or with another model, its events would silently never be raised) and a
+// level button one of its four actions (another value would throw at every state update).
+#include "engine/assets/ContentChecks.h"
+#include "engine/core/Exception.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "korvane/MVVM/GeneratedInterfaceAttribute.h"
+#include "korvane/SceneManagement/LevelEventsDispatcher.h"
+#include "korvane/SceneManagement/WorldGraphEventInvokeButton.h"
+
+namespace korvane::SceneManagement {
+
+namespace {
+
+std::string PathOf(const engine::GameObject& object) {
+    std::string path = object.Name();
+    for (engine::Transform* parent = object.transform().parent(); parent; parent = parent->parent())
+        path = parent->gameObject().Name() + "/" + path;
+    return path;
+}
+
+void CheckDispatcher(const std::string& file, const engine::GameObject& object,
+                     LevelEventsDispatcher& dispatcher) {
+    const std::string field = "LevelEventsDispatcher._sceneManagerModel._model";
+    SceneManagerModelInterface& interface = dispatcher.SceneManagerModel();
+    const MVVM::DataModel* model = interface.Model();
+    if (!model)
+        throw engine::AssetException(file, PathOf(object), field,
+                                     "no model set; it needs the scene manager's model (GUID " +
+                                         interface.GetSourceGUID() + ")");
+    if (MVVM::GeneratedInterfaceAttribute::SourceGUIDOf(*model) != interface.GetSourceGUID())
+        throw engine::AssetException(file, PathOf(object), field,
+                                     model->AssetPath() +
+                                         " is not the scene manager's model (GUID " +
+                                         interface.GetSourceGUID() + ")");
+}
+
+void CheckButton(const std::string& file, const engine::GameObject& object,
+                 const WorldGraphEventInvokeButton& button) {
+    const int type = static_cast<int>(button._type);
+    if (type < 0 || type > 3)
+        throw engine::AssetException(file, PathOf(object), "WorldGraphEventInvokeButton._type",
+                                     std::to_string(type) +
+                                         " is none of Reload (0), LoadNext (1), Complete (2), "
+                                         "LoadPrevious (3)");
+}
+
+void CheckObject(const std::string& file, engine::GameObject& object) {
+    for (auto* dispatcher : object.GetComponents<LevelEventsDispatcher>())
+        CheckDispatcher(file, object, *dispatcher);
+    for (auto* button : object.GetComponents<WorldGraphEventInvokeButton>())
+        CheckButton(file, object, *button);
+    for (int i = 0; i < object.transform().childCount(); ++i)
+        CheckObject(file, object.transform().GetChild(i).gameObject());
+}
+
+[[maybe_unused]] const bool registered = [] {
+    engine::ContentChecks::AddSceneObjectsCheck(
+        [](const std::string& file, std::span<engine::GameObject* const> roots) {
+            for (engine::GameObject* root : roots) CheckObject(file, *root);
+        });
+    return true;
+}();
+
+} // namespace
+
+} // namespace korvane::SceneManagement

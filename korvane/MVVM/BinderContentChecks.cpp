@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "korvane/MVVM/BindingUtil.h"
+#include "korvane/MVVM/ContentCheckNames.h"
 #include "korvane/MVVM/DataModelBinder.h"
 #include "korvane/MVVM/MVVMExtensions.h"
 
@@ -16,18 +17,6 @@
 namespace korvane::MVVM {
 
 namespace {
-
-std::string PathOf(const engine::GameObject& object) {
-    std::string path = object.Name();
-    for (engine::Transform* parent = object.transform().parent(); parent; parent = parent->parent())
-        path = parent->gameObject().Name() + "/" + path;
-    return path;
-}
-
-std::string TypeNameOf(const engine::Object& object) {
-    const engine::TypeInfo* type = engine::TypeRegistry::FindFor(object);
-    return type ? type->name : object.TypeName();
-}
 
 // Why binding the reference to the definition would fail; empty when it would not.
 std::string ReferenceProblem(BindingReference& reference, DataModel& definition) {
@@ -53,7 +42,7 @@ std::string ReferenceProblem(BindingReference& reference, DataModel& definition)
 }
 
 void CheckBinder(const std::string& file, DataModelBinder& binder) {
-    const std::string object = PathOf(binder.gameObject());
+    const std::string object = ObjectPathOf(binder.gameObject());
     DataModel* definition = binder.ModelDefinition();
     if (!definition)
         throw engine::AssetException(file, object, "DataModelBinder._modelDefinition",
@@ -67,15 +56,15 @@ void CheckBinder(const std::string& file, DataModelBinder& binder) {
                 fmt::format(
                     "the linked binder on \"{0}\" shows the model \"{1}\", which this binder's "
                     "model \"{2}\" is not",
-                    PathOf(linked->gameObject()), linkedDefinition->Name(), definition->Name()));
+                    ObjectPathOf(linked->gameObject()), linkedDefinition->Name(), definition->Name()));
     }
     // Inactive parts of the panel too: once activated they keep the definition's members.
     for (IDataModelBindable* bindable : std::vector(binder.GetControlledBindables(true))) {
         engine::Component* component = MVVMExtensions::GetComponent(*bindable);
         for (BindingReference& reference : BindingUtil::GetAllReferences(*bindable))
             if (std::string problem = ReferenceProblem(reference, *definition); !problem.empty())
-                throw engine::AssetException(file, PathOf(component->gameObject()),
-                                             TypeNameOf(*component) + "." + reference.Field(),
+                throw engine::AssetException(file, ObjectPathOf(component->gameObject()),
+                                             RegisteredTypeNameOf(*component) + "." + reference.Field(),
                                              problem);
     }
 }
@@ -86,7 +75,7 @@ void CheckObject(const std::string& file, engine::GameObject& object) {
         auto* binder = dynamic_cast<DataModelBinder*>(&object.GetComponentAt(i));
         if (!binder) continue;
         if (hasBinder)
-            throw engine::AssetException(file, PathOf(object), "components",
+            throw engine::AssetException(file, ObjectPathOf(object), "components",
                                          "an object holds at most one DataModelBinder");
         hasBinder = true;
         CheckBinder(file, *binder);

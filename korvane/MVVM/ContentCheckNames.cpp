@@ -1,0 +1,21 @@
+#include "korvane/MVVM/ContentCheckNames.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace korvane::MVVM {
+
+std::string ObjectPathOf(const engine::GameObject& object) {
+    std::string path = object.Name();
+    for (engine::Transform* parent = object.transform().parent(); parent; parent = parent->parent())
+        path = parent->gameObject().Name() + "/" + path;
+    return path;
+}
+
+std::string RegisteredTypeNameOf(const engine::Object& object) {
+    const engine::TypeInfo* type = engine::TypeRegistry::FindFor(object);
+    return type ? type->name : object.TypeName();
+}
+
+} // namespace korvane::MVVM

@@ -2,7 +2,7 @@
 // number) and 100 image-filled bars, each bound to a property of one model, while all of them
 // animate towards new values and once they rest. The frame is the engine's whole frame (nothing
 // else updates and nothing is drawn), so it includes the passes' cost per component. Heap
-// allocations per frame are counted by a replaced global allocator.
+// allocations per frame are counted by the suites' shared allocator (bench/support).
 #include "engine/assets/AssetStore.h"
 #include "engine/loop/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -12,44 +12,18 @@
 #include "korvane/MVVMComponents/ProgressBarApplicator.h"
 #include "korvane/MVVMComponents/TextApplicator.h"
 
+#include "bench/support/HeapAllocations.h"
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <unistd.h>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<std::int64_t> allocations{0};
-} // namespace
-
-// The replacements below pair malloc with free on purpose; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -154,9 +128,9 @@ void BM_ScreenAnimating(benchmark::State& state) {
     screen.Change();
     std::int64_t frames = 0, counted = 0, sinceChange = 0;
     for (auto _ : state) {
-        const std::int64_t before = allocations.load();
+        const std::int64_t before = bench::HeapAllocations();
         screen.run->loop().RunFrames(1);
-        counted += allocations.load() - before;
+        counted += bench::HeapAllocations() - before;
         ++frames;
         if (++sinceChange == kFramesPerChange) {
             state.PauseTiming();
@@ -173,13 +147,13 @@ void BM_ScreenResting(benchmark::State& state) {
     Screen screen;
     screen.Change();
     screen.run->loop().RunFrames(2 * kFramesPerChange);
-    const std::int64_t before = allocations.load();
+    const std::int64_t before = bench::HeapAllocations();
     std::int64_t frames = 0;
     for (auto _ : state) {
         screen.run->loop().RunFrames(1);
         ++frames;
     }
-    PerApplicator(state, frames, allocations.load() - before);
+    PerApplicator(state, frames, bench::HeapAllocations() - before);
 }
 
 } // namespace

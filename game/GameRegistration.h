@@ -12,4 +12,5 @@
 #define GAME_REGISTER_TYPE(Type, Base, ...)                                                        \
     ENGINE_REGISTER_TYPE_IN(Type, Base, "Game.Scripts.Runtime", "Game", __VA_ARGS__)
 
-#define GAME_REGISTER_COMPONENT(Type, ...) GAME_REGISTER_TYPE(Type, ::engine::Component, __VA_ARGS__)
+#define GAME_REGISTER_COMPONENT(Type, ...)                                                         \
+    GAME_REGISTER_TYPE(Type, ::engine::Component, __VA_ARGS__)

@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
     engine::PlayerOptions options;
     options.assetsDir = BATTERY_HOLE_ASSETS_DIR;
-    if (auto exitCode = engine::ParsePlayerCommandLine(argc, argv, options, std::cout, std::cerr)) return *exitCode;
+    if (auto exitCode = engine::ParsePlayerCommandLine(argc, argv, options, std::cout, std::cerr))
+        return *exitCode;
     return engine::Player(options, std::cout, std::cerr).Run();
 }

@@ -5,7 +5,6 @@
 // interface of a data model.
 #include "GenerateInterfaceCommand.h"
 #include "PathMakerCommand.h"
-
 #include "engine/app/CommandLine.h"
 #include "engine/app/Content.h"
 #include "engine/app/ExitCode.h"
@@ -59,8 +58,10 @@ int DumpSave(const std::string& file) {
     try {
         std::vector<char> bytes = ReadBytes(file);
         engine::nrbf::ReadOptions options;
-        options.classes = &korvane::Saving::AdaptableClassCatalog::Instance(); // the game's own classes
-        engine::nrbf::Value value = engine::nrbf::Read(std::as_bytes(std::span<const char>(bytes)), options);
+        options.classes =
+            &korvane::Saving::AdaptableClassCatalog::Instance(); // the game's own classes
+        engine::nrbf::Value value =
+            engine::nrbf::Read(std::as_bytes(std::span<const char>(bytes)), options);
         std::cout << engine::nrbf::ToJson(value).dump(2) << "\n";
         return engine::kExitOk;
     } catch (const engine::Exception& error) {
@@ -72,7 +73,8 @@ int DumpSave(const std::string& file) {
 int WriteSave(const std::string& jsonFile, const std::string& out) {
     try {
         std::vector<char> text = ReadBytes(jsonFile);
-        nlohmann::json json = engine::ParseJsonText(std::string_view(text.data(), text.size()), jsonFile);
+        nlohmann::json json =
+            engine::ParseJsonText(std::string_view(text.data(), text.size()), jsonFile);
         std::vector<std::byte> bytes = engine::nrbf::Write(engine::nrbf::FromJson(json));
         // OUT is often a player's save: a failed write must leave the file that was there whole.
         const engine::ReplaceFileResult replaced =
@@ -94,27 +96,35 @@ int WriteSave(const std::string& jsonFile, const std::string& out) {
 
 int main(int argc, char** argv) {
     CLI::App app{"korvane-tool: checks and edits the game's content", "korvane-tool"};
-    app.footer("Exit codes: 0 success; 1 a file could not be written (the old one is kept whole); 2 bad usage or "
-               "a broken or unreadable file (the message names the flag, or the file, object and field).");
+    app.footer(
+        "Exit codes: 0 success; 1 a file could not be written (the old one is kept whole); 2 bad "
+        "usage or "
+        "a broken or unreadable file (the message names the flag, or the file, object and field).");
     app.require_subcommand(1);
 
     std::string assetsDir = KORVANE_TOOL_ASSETS_DIR;
-    CLI::App* validate = app.add_subcommand("validate", "Load every asset and scene; report the first fault");
-    validate->add_option("--assets", assetsDir, "The content folder")->check(CLI::ExistingDirectory);
+    CLI::App* validate =
+        app.add_subcommand("validate", "Load every asset and scene; report the first fault");
+    validate->add_option("--assets", assetsDir, "The content folder")
+        ->check(CLI::ExistingDirectory);
 
     tool::PathMakerCommand pathMaker;
     pathMaker.assetsDir = KORVANE_TOOL_ASSETS_DIR;
     auto addPathMakerCommand = [&](const char* name, const char* description) {
         CLI::App* command = app.add_subcommand(name, description);
-        command->add_option("SCENE", pathMaker.scene, "The scene file; it is written back")->required();
+        command->add_option("SCENE", pathMaker.scene, "The scene file; it is written back")
+            ->required();
         command->add_option("--object", pathMaker.object,
-                            "Name or path (Root/Child) of the object with the PathMaker; needed when several have one");
-        command->add_option("--assets", pathMaker.assetsDir, "The content folder (templates, assets)")
+                            "Name or path (Root/Child) of the object with the PathMaker; needed "
+                            "when several have one");
+        command
+            ->add_option("--assets", pathMaker.assetsDir, "The content folder (templates, assets)")
             ->check(CLI::ExistingDirectory);
         return command;
     };
     CLI::App* getPoints = addPathMakerCommand(
-        "get-points", "PathMaker: append the white-listed markers of the track pieces to _trackPoints");
+        "get-points",
+        "PathMaker: append the white-listed markers of the track pieces to _trackPoints");
     CLI::App* makePath = addPathMakerCommand(
         "make-path", "PathMaker: fill its Path with evenly spaced points through _trackPoints");
 
@@ -122,15 +132,18 @@ int main(int argc, char** argv) {
     generate.assetsDir = KORVANE_TOOL_ASSETS_DIR;
     generate.namespaceName = "korvane::MVVM";
     CLI::App* generateInterface = app.add_subcommand(
-        "generate-interface", "Write the C++ interface of a data model (a DataModelInterface subclass)");
+        "generate-interface",
+        "Write the C++ interface of a data model (a DataModelInterface subclass)");
     generateInterface->add_option("MODEL", generate.model, "The data model's .asset.json file")
         ->required()
         ->check(CLI::ExistingFile);
-    generateInterface->add_option("--out", generate.out,
-                                  "The header to write (the source goes beside it, .cpp); default: print both");
+    generateInterface->add_option(
+        "--out", generate.out,
+        "The header to write (the source goes beside it, .cpp); default: print both");
     generateInterface->add_option("--namespace", generate.namespaceName,
                                   "korvane::<Area> or game[::...] (default korvane::MVVM)");
-    generateInterface->add_option("--assets", generate.assetsDir, "The content folder holding MODEL")
+    generateInterface
+        ->add_option("--assets", generate.assetsDir, "The content folder holding MODEL")
         ->check(CLI::ExistingDirectory);
 
     CLI::App* save = app.add_subcommand("save", "Inspect and edit save files");
@@ -138,11 +151,13 @@ int main(int argc, char** argv) {
     std::string saveFile, jsonFile, outFile;
     CLI::App* dump = save->add_subcommand("dump", "Print a save file's content as JSON");
     dump->add_option("FILE", saveFile, "The save file")->required();
-    CLI::App* write = save->add_subcommand("write", "Write JSON (as dump prints it) as a save file");
+    CLI::App* write =
+        save->add_subcommand("write", "Write JSON (as dump prints it) as a save file");
     write->add_option("JSON", jsonFile, "The JSON file")->required();
     write->add_option("OUT", outFile, "The save file to write")->required();
 
-    if (auto exitCode = engine::ParseCommandLine(app, argc, argv, std::cout, std::cerr)) return *exitCode;
+    if (auto exitCode = engine::ParseCommandLine(app, argc, argv, std::cout, std::cerr))
+        return *exitCode;
     if (*validate) return Validate(assetsDir);
     if (*getPoints || *makePath) {
         pathMaker.operation = *getPoints ? tool::PathMakerCommand::Operation::GetPoints

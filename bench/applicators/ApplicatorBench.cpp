@@ -3,6 +3,7 @@
 // animate towards new values and once they rest. The frame is the engine's whole frame (nothing
 // else updates and nothing is drawn), so it includes the passes' cost per component. Heap
 // allocations per frame are counted by the suites' shared allocator (bench/support).
+#include "bench/support/HeapAllocations.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/loop/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -12,16 +13,14 @@
 #include "korvane/MVVMComponents/ProgressBarApplicator.h"
 #include "korvane/MVVMComponents/TextApplicator.h"
 
-#include "bench/support/HeapAllocations.h"
-
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 #include <string>
 #include <vector>
 

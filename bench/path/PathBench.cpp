@@ -1,13 +1,12 @@
 // Sampling by distance: along a 200-point open Path (resolution 10) and along the smoothed track
 // built from the same points. One iteration samples 100,000 distances spread over the whole
 // length; "per_sample" is the time of one sample.
-#include "game/track/PathCatmullRomConverter.h"
-#include "korvane/Core/Path.h"
-
 #include "engine/loop/Runtime.h"
 #include "engine/math/Rotation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/track/PathCatmullRomConverter.h"
+#include "korvane/Core/Path.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +29,8 @@ struct Track {
         path->transform().SetRotation(engine::Euler(0, 25, 0));
         path->SetResolution(10);
         for (int i = 0; i < kPoints; ++i)
-            path->AddPoint(float(i) * 2.0f, std::sin(float(i) * 0.11f), std::sin(float(i) * 0.3f) * 5.0f);
+            path->AddPoint(float(i) * 2.0f, std::sin(float(i) * 0.11f),
+                           std::sin(float(i) * 0.3f) * 5.0f);
         converter = &path->gameObject().AddComponent<game::PathCatmullRomConverter>();
         converter->_resolution = 10;
     }
@@ -45,7 +45,8 @@ std::vector<float> SpreadOver(float length) {
 void Report(benchmark::State& state) {
     const double samples = double(state.iterations()) * kSamples;
     state.SetItemsProcessed(std::int64_t(samples));
-    state.counters["per_sample"] = benchmark::Counter(samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_sample"] =
+        benchmark::Counter(samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void PathWholeLengthLocal(benchmark::State& state) {
@@ -60,7 +61,8 @@ void PathWholeLengthWorld(benchmark::State& state) {
     Track track;
     const auto distances = SpreadOver(track.path->Length());
     for (auto _ : state)
-        for (float d : distances) benchmark::DoNotOptimize(track.path->GetPointAtDistance(d, false, true));
+        for (float d : distances)
+            benchmark::DoNotOptimize(track.path->GetPointAtDistance(d, false, true));
     Report(state);
 }
 

@@ -21,16 +21,29 @@ nrbf::Value DataModelState(int members) {
         std::string guid = "0d3b5f0a-1111-4a2b-8c3d-" + std::to_string(100000000000 + i);
         nrbf::Value data;
         switch (i % 6) {
-        case 0: data = nrbf::Value(std::int32_t(i)); break;
-        case 1: data = nrbf::Value(float(i) * 0.5f); break;
-        case 2: data = nrbf::Value("text " + std::to_string(i)); break;
-        case 3: data = nrbf::Value(i % 2 == 0); break;
-        case 4: data = nrbf::Value(std::int64_t(i) << 33); break;
-        default: data = nrbf::Value(nrbf::IntList{i, i + 1, i + 2}); break;
+        case 0:
+            data = nrbf::Value(std::int32_t(i));
+            break;
+        case 1:
+            data = nrbf::Value(float(i) * 0.5f);
+            break;
+        case 2:
+            data = nrbf::Value("text " + std::to_string(i));
+            break;
+        case 3:
+            data = nrbf::Value(i % 2 == 0);
+            break;
+        case 4:
+            data = nrbf::Value(std::int64_t(i) << 33);
+            break;
+        default:
+            data = nrbf::Value(nrbf::IntList{i, i + 1, i + 2});
+            break;
         }
         saves.emplace_back(nrbf::MemberSave{guid, data});
     }
-    return nrbf::Value(nrbf::EntryArray{{"b0000000-0000-4000-8000-000000000001", nrbf::Value(std::move(saves))}});
+    return nrbf::Value(
+        nrbf::EntryArray{{"b0000000-0000-4000-8000-000000000001", nrbf::Value(std::move(saves))}});
 }
 
 void EncodeAndDecodeThousandMembers(benchmark::State& state) {
@@ -56,7 +69,8 @@ void SaveAllToDisk(benchmark::State& state) {
         korvane::Saving::SaveSystem system;
         system._logEvents = false;
         system.Init();
-        for (int i = 0; i < 1000; ++i) korvane::Saving::SaveSystem::Container()->SetInt("key" + std::to_string(i), i);
+        for (int i = 0; i < 1000; ++i)
+            korvane::Saving::SaveSystem::Container()->SetInt("key" + std::to_string(i), i);
         for (auto _ : state) system.SaveAll();
     }
     std::filesystem::remove_all(directory);

@@ -30,7 +30,8 @@ private:
 
 } // namespace bench
 
-ENGINE_REGISTER_TYPE(bench::IdleMarker, engine::Component, "BenchIdleMarker", "bench.IdleMarker", "bench");
+ENGINE_REGISTER_TYPE(bench::IdleMarker, engine::Component, "BenchIdleMarker", "bench.IdleMarker",
+                     "bench");
 ENGINE_REGISTER_TYPE(bench::Spinner, engine::Component, "BenchSpinner", "bench.Spinner", "bench");
 
 namespace {

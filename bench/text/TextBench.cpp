@@ -2,11 +2,10 @@
 // abbreviated), and one frame of 500 dynamic texts, each a label with a smoothed money counter,
 // while they count and once they rest. Heap allocations per frame are counted by a replaced
 // global allocator; both must be 0 once the strings have grown.
+#include "bench/support/HeapAllocations.h"
 #include "engine/core/NumberCulture.h"
 #include "korvane/MVVM/BigNumbersFormatter.h"
 #include "korvane/MVVM/DynamicText.h"
-
-#include "bench/support/HeapAllocations.h"
 
 #include <benchmark/benchmark.h>
 

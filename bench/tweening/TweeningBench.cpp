@@ -1,6 +1,7 @@
 // 64,000 float tweens (linear, one ValueModule<float> each): creating and pushing them, one
 // engine step over all of them, and the same two figures for tweeny in the same binary; plus
 // heap allocations per tween once the pools are warm, counted by a replaced global allocator.
+#include "bench/support/HeapAllocations.h"
 #include "engine/loop/Runtime.h"
 #include "korvane/Tweening/EngineBase.h"
 #include "korvane/Tweening/Tween.h"
@@ -9,13 +10,10 @@
 #include "korvane/Tweening/TweeningProjectSettings.h"
 #include "korvane/Tweening/ValueModule.h"
 
-#include <cstdint>
+#include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
-#include "bench/support/HeapAllocations.h"
-
-#include <benchmark/benchmark.h>
-
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -46,14 +44,16 @@ struct Engines {
         settings->OnEnable();
         TweenEngines::InitRuntimeEngines();
     }
-    EngineBase& Frame() { return static_cast<EngineBase&>(TweenEngines::GetEngine(UpdateType::Frame)); }
+    EngineBase& Frame() {
+        return static_cast<EngineBase&>(TweenEngines::GetEngine(UpdateType::Frame));
+    }
 
     void PushAll(float duration, int count = kTweens) {
         for (int i = 0; i < count; ++i) {
             float* value = &values[static_cast<std::size_t>(i)];
             Tween::Create(duration)
-                .AddModule(ValueModule<float>::Get([value] { return *value; }, [value](float v) { *value = v; },
-                                                   &Lerp, 1.f))
+                .AddModule(ValueModule<float>::Get([value] { return *value; },
+                                                   [value](float v) { *value = v; }, &Lerp, 1.f))
                 .Push(UpdateType::Frame);
         }
     }
@@ -79,8 +79,9 @@ void BM_Korvane_CreateAndPush(benchmark::State& state) {
         engines.ReleaseAll();
         state.ResumeTiming();
     }
-    state.counters["ns_per_tween"] = benchmark::Counter(double(state.iterations()) * count,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(double(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_Korvane_Step(benchmark::State& state) {
@@ -90,8 +91,9 @@ void BM_Korvane_Step(benchmark::State& state) {
     for (auto _ : state) engines.Frame().UpdateTweens(kStep, kStep);
     benchmark::DoNotOptimize(engines.values.data());
     engines.ReleaseAll();
-    state.counters["ns_per_tween"] = benchmark::Counter(double(state.iterations()) * count,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(double(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Steady state: 64,000 live tweens of staggered lengths; every frame the ones that ended are
@@ -107,8 +109,8 @@ void BM_Korvane_AllocationsPerTween(benchmark::State& state) {
             const float duration = kStep * static_cast<float>(1 + next % 120);
             ++next;
             Tween::Create(duration)
-                .AddModule(ValueModule<float>::Get([value] { return *value; }, [value](float v) { *value = v; },
-                                                   &Lerp, 1.f))
+                .AddModule(ValueModule<float>::Get([value] { return *value; },
+                                                   [value](float v) { *value = v; }, &Lerp, 1.f))
                 .Push(UpdateType::Frame);
             ++created;
         }
@@ -143,8 +145,9 @@ void BM_Tweeny_Create(benchmark::State& state) {
         tweens.clear();
         state.ResumeTiming();
     }
-    state.counters["ns_per_tween"] = benchmark::Counter(double(state.iterations()) * kTweens,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(double(state.iterations()) * kTweens,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_Tweeny_Step(benchmark::State& state) {
@@ -164,8 +167,9 @@ void BM_Tweeny_Step(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(values.data());
     }
-    state.counters["ns_per_tween"] = benchmark::Counter(double(state.iterations()) * kTweens,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(double(state.iterations()) * kTweens,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* argv, std::ostream& out,
-                                    std::ostream& errors) {
+std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* argv,
+                                    std::ostream& out, std::ostream& errors) {
     try {
         app.parse(argc, argv);
         return std::nullopt;
@@ -31,8 +31,7 @@ std::string Readable(double value) {
 }
 
 // Accepts the text only when the whole of it is the number.
-template <class Number>
-bool ParseAll(const std::string& text, Number& value) {
+template <class Number> bool ParseAll(const std::string& text, Number& value) {
     const char* end = text.data() + text.size();
     auto [stop, fault] = std::from_chars(text.data(), end, value);
     return fault == std::errc() && stop == end;
@@ -40,13 +39,14 @@ bool ParseAll(const std::string& text, Number& value) {
 } // namespace
 
 CLI::Validator WholeNumberFromTo(long long minimum, long long maximum) {
-    const std::string expected =
-        "expected a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum);
+    const std::string expected = "expected a whole number from " + std::to_string(minimum) +
+                                 " to " + std::to_string(maximum);
     return CLI::Validator(
         [=](std::string& text) {
             long long value = 0;
-            return ParseAll(text, value) && value >= minimum && value <= maximum ? std::string()
-                                                                                    : expected + ", not " + text;
+            return ParseAll(text, value) && value >= minimum && value <= maximum
+                       ? std::string()
+                       : expected + ", not " + text;
         },
         "INT " + std::to_string(minimum) + ".." + std::to_string(maximum));
 }

@@ -10,8 +10,8 @@ namespace engine {
 
 // Parses into the options bound to `app`. Returns nullopt when the program should go on, else its
 // exit code (the help or the error is printed then).
-std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* argv, std::ostream& out,
-                                    std::ostream& errors);
+std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* argv,
+                                    std::ostream& out, std::ostream& errors);
 
 // A whole number from minimum to maximum (in those words, when it is not one).
 CLI::Validator WholeNumberFromTo(long long minimum, long long maximum);

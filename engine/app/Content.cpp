@@ -37,7 +37,8 @@ std::vector<std::string> Content::ReadBuildList(const std::filesystem::path& ass
     nlohmann::json content = ReadJsonFile(assetsDir / file, file);
     auto scenes = content.is_object() ? content.find("scenes") : content.end();
     if (scenes == content.end() || !scenes->is_array())
-        throw AssetException(file, "", "scenes", "expected an object with a \"scenes\" array of scene paths");
+        throw AssetException(file, "", "scenes",
+                             "expected an object with a \"scenes\" array of scene paths");
     if (scenes->empty()) throw AssetException(file, "", "scenes", "the build list holds no scene");
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < scenes->size(); ++i) {
@@ -48,7 +49,8 @@ std::vector<std::string> Content::ReadBuildList(const std::filesystem::path& ass
         if (std::string problem = BuildPathProblem(path); !problem.empty())
             throw AssetException(file, "", field, problem);
         if (!std::filesystem::is_regular_file(assetsDir / path))
-            throw AssetException(file, "", field, "no scene file \"" + path + "\" below the assets folder");
+            throw AssetException(file, "", field,
+                                 "no scene file \"" + path + "\" below the assets folder");
         paths.push_back(path);
     }
     return paths;

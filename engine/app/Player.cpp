@@ -41,7 +41,8 @@ int Player::Run() {
     RenderSystem& render = runtime.Extension<RenderSystem>();
     if (_options.inputScript) {
         try {
-            input.AdoptSource(std::make_unique<ScriptedInput>(ScriptedInput::FromFile(*_options.inputScript)));
+            input.AdoptSource(
+                std::make_unique<ScriptedInput>(ScriptedInput::FromFile(*_options.inputScript)));
         } catch (const AssetException& error) {
             _errors << "battery-hole: broken input script: " << error.what() << "\n";
             store.Clear();
@@ -59,8 +60,8 @@ int Player::Run() {
         displayOptions.vsync = !_options.fixedFrameTime && !_options.screenshot;
         display = Display::Open(displayOptions, why);
         if (display)
-            _out << "battery-hole: window " << _options.windowWidth << "x" << _options.windowHeight << " ("
-                 << display->driver() << ", OpenGL " << display->glDescription() << ")\n";
+            _out << "battery-hole: window " << _options.windowWidth << "x" << _options.windowHeight
+                 << " (" << display->driver() << ", OpenGL " << display->glDescription() << ")\n";
         else
             _out << "battery-hole: no window: " << why << "; running headless\n";
     } else {
@@ -90,8 +91,8 @@ int Player::Run() {
         runtime.loop().RunFrames(*_options.frames);
     else
         runtime.loop().Run();
-    _out << "battery-hole: ran " << runtime.clock().frameCount() << " frames, " << runtime.clock().frameTime()
-         << " s of game time\n";
+    _out << "battery-hole: ran " << runtime.clock().frameCount() << " frames, "
+         << runtime.clock().frameTime() << " s of game time\n";
 
     int result = kExitOk;
     if (_options.screenshot) {
@@ -100,7 +101,9 @@ int Player::Run() {
             _out << "battery-hole: wrote " << _options.screenshot->string() << "\n";
         } else {
             _errors << "battery-hole: no screenshot: "
-                    << (capture ? *capture : "the run ended before frame " + std::to_string(_options.frames.value_or(1)))
+                    << (capture ? *capture
+                                : "the run ended before frame " +
+                                      std::to_string(_options.frames.value_or(1)))
                     << "\n";
             result = kExitFailed;
         }

@@ -14,9 +14,9 @@ struct PlayerOptions {
     std::filesystem::path assetsDir;
     std::optional<std::filesystem::path> dataDir;
     bool headless = false;
-    std::optional<int> frames;        // run this many frames, then end
+    std::optional<int> frames;            // run this many frames, then end
     std::optional<double> fixedFrameTime; // deterministic mode
-    int windowWidth = 540;            // --window WxH
+    int windowWidth = 540;                // --window WxH
     int windowHeight = 960;
     std::optional<std::filesystem::path> inputScript; // a scripted input timeline (JSON)
     std::optional<std::filesystem::path> screenshot;  // the last frame (--frames) as PNG

@@ -7,20 +7,21 @@
 
 namespace engine {
 
-std::optional<int> ParsePlayerCommandLine(int argc, const char* const* argv, PlayerOptions& options, std::ostream& out,
-                                          std::ostream& errors) {
+std::optional<int> ParsePlayerCommandLine(int argc, const char* const* argv, PlayerOptions& options,
+                                          std::ostream& out, std::ostream& errors) {
     CLI::App app{"Battery Hole: steer the hole, swallow batteries, beat the boss.", "battery-hole"};
     app.footer(kExitCodesHelp);
     std::string dataDir, window, inputScript, screenshot;
     int frames = 0;
     double fixedDt = 0;
     app.add_flag("--headless", options.headless, "Run without a window");
-    auto* framesOption =
-        app.add_option("--frames", frames, "Stop after N frames")->check(WholeNumberFromTo(1, kMostFrames));
+    auto* framesOption = app.add_option("--frames", frames, "Stop after N frames")
+                             ->check(WholeNumberFromTo(1, kMostFrames));
     app.add_option("--fixed-dt", fixedDt, "Deterministic mode: every frame advances S seconds")
         ->check(PositiveNumberUpTo(kLongestFixedFrame));
     app.add_option("--data-dir", dataDir, "Where saves are kept (default: the user's data folder)");
-    app.add_option("--assets", options.assetsDir, "The content folder")->check(CLI::ExistingDirectory);
+    app.add_option("--assets", options.assetsDir, "The content folder")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--window", window, "Window size WxH in pixels (default 540x960, portrait)")
         ->check(CLI::Validator(
             [](std::string& text) {
@@ -29,9 +30,11 @@ std::optional<int> ParsePlayerCommandLine(int argc, const char* const* argv, Pla
                            : std::string("expected WxH, such as 540x960");
             },
             "WxH"));
-    app.add_option("--input-script", inputScript, "Replay a JSON timeline of pointer and key events")
+    app.add_option("--input-script", inputScript,
+                   "Replay a JSON timeline of pointer and key events")
         ->check(CLI::ExistingFile);
-    app.add_option("--screenshot", screenshot, "Write the last frame (--frames N) as a PNG file")->needs(framesOption);
+    app.add_option("--screenshot", screenshot, "Write the last frame (--frames N) as a PNG file")
+        ->needs(framesOption);
     if (auto exitCode = ParseCommandLine(app, argc, argv, out, errors)) return exitCode;
 
     if (frames > 0) options.frames = frames;

@@ -14,7 +14,7 @@ inline constexpr double kLongestFixedFrame = 1.0;
 // Parses the command line into `options`, which holds the defaults on entry. Returns nullopt when
 // the game should start, else the exit code: 0 after --help, 2 after a bad flag (one line naming it
 // is printed to `errors`).
-std::optional<int> ParsePlayerCommandLine(int argc, const char* const* argv, PlayerOptions& options, std::ostream& out,
-                                          std::ostream& errors);
+std::optional<int> ParsePlayerCommandLine(int argc, const char* const* argv, PlayerOptions& options,
+                                          std::ostream& out, std::ostream& errors);
 
 } // namespace engine

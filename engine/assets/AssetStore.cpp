@@ -34,7 +34,8 @@ AssetFileKind* KindOf(const std::string& file) {
 
 } // namespace
 
-std::string AssetRelativePath(const std::filesystem::path& root, const std::filesystem::path& file) {
+std::string AssetRelativePath(const std::filesystem::path& root,
+                              const std::filesystem::path& file) {
     return file.lexically_relative(root).generic_string();
 }
 
@@ -65,7 +66,9 @@ AssetStore& AssetStore::Main() {
     return store;
 }
 
-void AssetStore::AddFileKind(std::unique_ptr<AssetFileKind> kind) { FileKinds().push_back(std::move(kind)); }
+void AssetStore::AddFileKind(std::unique_ptr<AssetFileKind> kind) {
+    FileKinds().push_back(std::move(kind));
+}
 
 void AssetStore::SetObjectAdapter(AssetReferences::ObjectAdapter adapter) {
     TheObjectAdapter() = std::move(adapter);
@@ -78,7 +81,8 @@ void AssetStore::LoadAll(const std::filesystem::path& root) {
         throw AssetException(root.string(), "", "", "the assets folder does not exist");
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-        if (entry.is_regular_file() && KindOf(entry.path().filename().string())) files.push_back(entry.path());
+        if (entry.is_regular_file() && KindOf(entry.path().filename().string()))
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
 
     // Everything is built aside and handed over only when every file loaded and every reference
@@ -100,7 +104,8 @@ void AssetStore::LoadAll(const std::filesystem::path& root) {
     AssetReferences references(*this, TheObjectAdapter());
     std::vector<std::unique_ptr<LoadedFile>> loaded;
     for (const auto& [file, content] : contents)
-        loaded.push_back(KindOf(file.substr(file.find_last_of('/') + 1))->Load(file, content, references));
+        loaded.push_back(
+            KindOf(file.substr(file.find_last_of('/') + 1))->Load(file, content, references));
     references.ResolveAll();
     _templates.merge(_loadingTemplates);
 
@@ -135,7 +140,8 @@ void AssetStore::Clear() {
 }
 
 const nlohmann::json* AssetStore::TemplateContent(std::string_view path) const {
-    if (auto found = _loadingTemplates.find(path); found != _loadingTemplates.end()) return &found->second;
+    if (auto found = _loadingTemplates.find(path); found != _loadingTemplates.end())
+        return &found->second;
     if (auto found = _templates.find(path); found != _templates.end()) return &found->second;
     return nullptr;
 }

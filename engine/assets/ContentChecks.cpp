@@ -19,7 +19,8 @@ void ContentChecks::AddSceneObjectsCheck(SceneObjectsCheck check) {
     ObjectsChecks().push_back(std::move(check));
 }
 
-void ContentChecks::RunSceneObjectsChecks(const std::string& file, std::span<GameObject* const> roots) {
+void ContentChecks::RunSceneObjectsChecks(const std::string& file,
+                                          std::span<GameObject* const> roots) {
     for (const SceneObjectsCheck& check : ObjectsChecks()) check(file, roots);
 }
 

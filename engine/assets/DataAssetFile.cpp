@@ -21,20 +21,23 @@ public:
 std::unique_ptr<DataAsset> CreateAsset(const std::string& file, const json& node,
                                        const std::string& objectName) {
     if (!node.is_object())
-        throw AssetException(file, objectName, "", "expected an object, found " + DescribeJson(node));
+        throw AssetException(file, objectName, "",
+                             "expected an object, found " + DescribeJson(node));
     std::string typeName = StringKey(file, objectName, node, "type", "");
     if (typeName.empty()) throw AssetException(file, objectName, "type", "the asset has no type");
     const TypeInfo* type = TypeRegistry::FindByName(typeName);
     if (!type) throw AssetException(file, objectName, "type", "unknown type \"" + typeName + "\"");
     if (!type->IsA(typeid(DataAsset)))
-        throw AssetException(file, objectName, "type", "\"" + typeName + "\" is not a data asset type");
+        throw AssetException(file, objectName, "type",
+                             "\"" + typeName + "\" is not a data asset type");
     if (type->IsAbstract())
         throw AssetException(file, objectName, "type", "\"" + typeName + "\" is abstract");
     auto created = type->factory();
     return std::unique_ptr<DataAsset>(dynamic_cast<DataAsset*>(created.release()));
 }
 
-const std::set<std::string, std::less<>> kReservedKeys = {"type", "guid", "name", "id", "subAssets"};
+const std::set<std::string, std::less<>> kReservedKeys = {"type", "guid", "name", "id",
+                                                          "subAssets"};
 
 } // namespace
 
@@ -62,7 +65,8 @@ std::unique_ptr<LoadedFile> DataAssetFile::Load(const std::string& file, const j
 
     if (auto subAssets = content.find("subAssets"); subAssets != content.end()) {
         if (!subAssets->is_array())
-            throw AssetException(file, name, "subAssets", "expected an array, found " + DescribeJson(*subAssets));
+            throw AssetException(file, name, "subAssets",
+                                 "expected an array, found " + DescribeJson(*subAssets));
         for (std::size_t i = 0; i < subAssets->size(); ++i) {
             const json& node = (*subAssets)[i];
             std::string where = "subAssets[" + std::to_string(i) + "]";

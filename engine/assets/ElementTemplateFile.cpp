@@ -61,13 +61,16 @@ Object* Adapt(Object& found, const RefSlot& slot) {
 
 } // namespace
 
-std::unique_ptr<LoadedFile> ElementTemplateFile::Load(const std::string& file, const nlohmann::json& content,
+std::unique_ptr<LoadedFile> ElementTemplateFile::Load(const std::string& file,
+                                                      const nlohmann::json& content,
                                                       AssetReferences& references) {
     // Content loads before the first scene, so the run's scene system may not exist yet.
     if (!Runtime::CurrentOrNull())
-        throw AssetException(file, "", "", "element templates can only be loaded while the engine runs");
+        throw AssetException(file, "", "",
+                             "element templates can only be loaded while the engine runs");
     const AssetStore& store = references.store();
-    ObjectTreeReader reader(references, [&store](std::string_view path) { return store.TemplateContent(path); });
+    ObjectTreeReader reader(
+        references, [&store](std::string_view path) { return store.TemplateContent(path); });
     GameObject& root = reader.Build(file, content, SceneSystem::Current().AssetScene());
     auto loaded = std::make_unique<LoadedTemplate>(file, root);
     references.AddAsset("", file, root);

@@ -1,8 +1,8 @@
 #pragma once
 // The ".template.json" file kind: an element template, one object tree copied at run time. The
 // tree is built once when the assets load (so a broken template fails the load like any asset)
-// into the dormant asset scene, where it never runs; Instantiate copies it. References to the file's
-// path give its root object.
+// into the dormant asset scene, where it never runs; Instantiate copies it. References to the
+// file's path give its root object.
 #include "engine/assets/AssetStore.h"
 
 namespace engine {

@@ -20,7 +20,8 @@ namespace {
 class TreeCopy {
 public:
     // pose, when given, places the copy's root in world space before its components wake.
-    GameObject& Copy(const GameObject& original, Transform* parent, const std::optional<std::pair<Vector3, Quaternion>>& pose) {
+    GameObject& Copy(const GameObject& original, Transform* parent,
+                     const std::optional<std::pair<Vector3, Quaternion>>& pose) {
         ConstructionScope scope;
         GameObject& root = CopyObject(original, parent);
         if (pose) root.transform().SetPositionAndRotation(pose->first, pose->second);
@@ -34,7 +35,8 @@ public:
 
 private:
     GameObject& CopyObject(const GameObject& original, Transform* parent) {
-        GameObject& copy = parent ? GameObject::Create(original.Name(), *parent) : GameObject::Create(original.Name());
+        GameObject& copy = parent ? GameObject::Create(original.Name(), *parent)
+                                  : GameObject::Create(original.Name());
         Remember(original, copy);
         Remember(original.transform(), copy.transform());
         copy.SetLayer(original.layer());
@@ -77,7 +79,8 @@ private:
         });
         nlohmann::json fields = writer.Write(source);
         JsonReadContext context{"(copy)", copy.ToString(), {}};
-        context.resolveReference = [&](const nlohmann::json& value, RefSlot& slot, const std::string&) {
+        context.resolveReference = [&](const nlohmann::json& value, RefSlot& slot,
+                                       const std::string&) {
             std::string text = value.get<std::string>();
             std::size_t index = std::stoul(text.substr(1));
             slot.Set(text[0] == '@' ? _copies.at(index) : outside.at(index));
@@ -97,7 +100,8 @@ GameObject& Instantiate(const GameObject& original, Transform* parent) {
     return copy.Copy(original, parent, std::nullopt);
 }
 
-GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     TreeCopy copy;
     return copy.Copy(original, parent, std::make_pair(position, rotation));
 }

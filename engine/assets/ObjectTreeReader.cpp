@@ -23,7 +23,8 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name", "id", "active", "layer", "position", "rotation", "scale", "components", "children", "template"};
+    "name",     "id",    "active",     "layer",    "position",
+    "rotation", "scale", "components", "children", "template"};
 const std::set<std::string, std::less<>> kComponentKeys = {"type", "enabled"};
 
 [[noreturn]] void Fail(const std::string& file, const std::string& object, const std::string& field,
@@ -88,9 +89,10 @@ template <class Work> auto ObjectTreeReader::Undoable(Work&& work) {
     }
 }
 
-std::vector<GameObject*> ObjectTreeReader::BuildAll(const std::string& file, const json& objects, Scene scene,
-                                                    Transform* parent) {
-    if (!objects.is_array()) Fail(file, "", "objects", "expected an array, found " + DescribeJson(objects));
+std::vector<GameObject*> ObjectTreeReader::BuildAll(const std::string& file, const json& objects,
+                                                    Scene scene, Transform* parent) {
+    if (!objects.is_array())
+        Fail(file, "", "objects", "expected an array, found " + DescribeJson(objects));
     return Undoable([&] {
         std::vector<GameObject*> roots;
         Place place{file, file, scene, parent, 1, false};
@@ -100,7 +102,8 @@ std::vector<GameObject*> ObjectTreeReader::BuildAll(const std::string& file, con
     });
 }
 
-GameObject& ObjectTreeReader::Build(const std::string& file, const json& node, Scene scene, Transform* parent) {
+GameObject& ObjectTreeReader::Build(const std::string& file, const json& node, Scene scene,
+                                    Transform* parent) {
     return *Undoable([&] {
         std::string scope = NewScope(file);
         Place place{file, scope, scene, parent, 1, false};
@@ -119,9 +122,11 @@ std::string ObjectTreeReader::NameOf(const Place& place, const json& node, std::
     return StringKey(place.file, std::string(label), node, "name", std::move(fallback));
 }
 
-GameObject& ObjectTreeReader::BuildNode(const Place& place, const json& node, std::string_view label) {
+GameObject& ObjectTreeReader::BuildNode(const Place& place, const json& node,
+                                        std::string_view label) {
     if (!node.is_object())
-        Fail(place.file, Where(place, label), "", "expected an object, found " + DescribeJson(node));
+        Fail(place.file, Where(place, label), "",
+             "expected an object, found " + DescribeJson(node));
     if (Key(node, "template")) return BuildTemplateInstance(place, node, label);
 
     std::string name = NameOf(place, node, label, "GameObject");
@@ -142,7 +147,8 @@ GameObject& ObjectTreeReader::BuildTemplateInstance(const Place& place, const js
     if (!content)
         Fail(place.file, Where(place, label), "template",
              "no element template has the path \"" + templatePath + "\"");
-    if (std::find(_templateStack.begin(), _templateStack.end(), templatePath) != _templateStack.end())
+    if (std::find(_templateStack.begin(), _templateStack.end(), templatePath) !=
+        _templateStack.end())
         Fail(place.file, Where(place, label), "template",
              "the element template \"" + templatePath + "\" contains itself");
 
@@ -173,7 +179,8 @@ void ObjectTreeReader::ApplyObjectKeys(const Place& place, GameObject& object, c
 
     if (const json* id = Key(node, "id")) {
         if (!id->is_string() || id->get<std::string>().empty())
-            Fail(place.file, where, "id", "expected a non-empty string, found " + DescribeJson(*id));
+            Fail(place.file, where, "id",
+                 "expected a non-empty string, found " + DescribeJson(*id));
         _references.AddLocal(place.scope, id->get<std::string>(), object);
     }
     Transform& transform = object.transform();
@@ -182,7 +189,8 @@ void ObjectTreeReader::ApplyObjectKeys(const Place& place, GameObject& object, c
         if (!value) return;
         Vector3 read;
         if (!ReadNumbers(*value, std::span<float>(&read[0], 3)))
-            Fail(place.file, where, key, "expected an array of 3 numbers, found " + DescribeJson(*value));
+            Fail(place.file, where, key,
+                 "expected an array of 3 numbers, found " + DescribeJson(*value));
         (transform.*set)(read);
     };
     vector("position", &Transform::SetLocalPosition);
@@ -200,11 +208,14 @@ void ObjectTreeReader::ApplyObjectKeys(const Place& place, GameObject& object, c
         if (value->is_number_integer()) layer = value->get<int>();
         if (value->is_string()) layer = LayerMask::NameToLayer(value->get<std::string>());
         if (layer < 0 || layer > 31)
-            Fail(place.file, where, "layer", "expected a layer name or a number from 0 to 31, found " + value->dump());
+            Fail(place.file, where, "layer",
+                 "expected a layer name or a number from 0 to 31, found " + value->dump());
         object.SetLayer(layer);
     }
     if (const json* value = Key(node, "active")) {
-        if (!value->is_boolean()) Fail(place.file, where, "active", "expected true or false, found " + DescribeJson(*value));
+        if (!value->is_boolean())
+            Fail(place.file, where, "active",
+                 "expected true or false, found " + DescribeJson(*value));
         object.SetActive(value->get<bool>());
     }
 }
@@ -214,11 +225,13 @@ void ObjectTreeReader::AddComponents(const Place& place, GameObject& object, con
     if (!components) return;
     std::string where = object.Name();
     if (!components->is_array())
-        Fail(place.file, where, "components", "expected an array, found " + DescribeJson(*components));
+        Fail(place.file, where, "components",
+             "expected an array, found " + DescribeJson(*components));
     for (std::size_t i = 0; i < components->size(); ++i) {
         const json& entry = (*components)[i];
         std::string slot = "components[" + std::to_string(i) + "]";
-        if (!entry.is_object()) Fail(place.file, where, slot, "expected an object, found " + DescribeJson(entry));
+        if (!entry.is_object())
+            Fail(place.file, where, slot, "expected an object, found " + DescribeJson(entry));
         std::string typeName = StringKey(place.file, where, entry, "type", "");
         const TypeInfo* type = TypeRegistry::FindByName(typeName);
         if (!type) Fail(place.file, where, slot + ".type", "unknown type \"" + typeName + "\"");
@@ -226,8 +239,10 @@ void ObjectTreeReader::AddComponents(const Place& place, GameObject& object, con
             Fail(place.file, where, slot + ".type", "\"" + typeName + "\" is not a component type");
         if (type->IsA(typeid(Transform)))
             Fail(place.file, where, slot + ".type",
-                 "every object has its Transform; give \"position\", \"rotation\" and \"scale\" on the object");
-        if (type->IsAbstract()) Fail(place.file, where, slot + ".type", "\"" + typeName + "\" is abstract");
+                 "every object has its Transform; give \"position\", \"rotation\" and \"scale\" on "
+                 "the object");
+        if (type->IsAbstract())
+            Fail(place.file, where, slot + ".type", "\"" + typeName + "\" is abstract");
 
         auto created = type->factory();
         auto* raw = dynamic_cast<Component*>(created.get());
@@ -235,10 +250,12 @@ void ObjectTreeReader::AddComponents(const Place& place, GameObject& object, con
         Component& component = object.AddComponent(std::unique_ptr<Component>(raw));
         if (const json* enabled = Key(entry, "enabled")) {
             if (!enabled->is_boolean())
-                Fail(place.file, where, slot + ".enabled", "expected true or false, found " + DescribeJson(*enabled));
+                Fail(place.file, where, slot + ".enabled",
+                     "expected true or false, found " + DescribeJson(*enabled));
             component.SetEnabled(enabled->get<bool>());
         }
-        JsonReadContext context = _references.ContextFor(place.file, where + " (" + typeName + ")", place.scope);
+        JsonReadContext context =
+            _references.ContextFor(place.file, where + " (" + typeName + ")", place.scope);
         try {
             JsonReader(entry, context).Read(component, kComponentKeys);
         } catch (const AssetException&) {
@@ -260,7 +277,8 @@ void ObjectTreeReader::AddChildren(const Place& place, GameObject& object, const
                  " levels (a template's objects count from where it is placed)");
     Place below{place.file, place.scope, place.scene, &object.transform(), place.depth + 1, true};
     for (const json& child : *children) {
-        std::string name = child.is_object() ? StringKey(place.file, _path, child, "name", "GameObject") : "";
+        std::string name =
+            child.is_object() ? StringKey(place.file, _path, child, "name", "GameObject") : "";
         BuildNode(below, child, name);
     }
 }

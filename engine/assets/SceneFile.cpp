@@ -15,12 +15,14 @@ namespace engine {
 std::vector<GameObject*> SceneFile::BuildContent(const AssetStore& store, const std::string& shown,
                                                  const nlohmann::json& content, Scene target) {
     if (!content.is_object() || !content.contains("objects"))
-        throw AssetException(shown, "", "objects", "a scene file is an object with an \"objects\" array");
+        throw AssetException(shown, "", "objects",
+                             "a scene file is an object with an \"objects\" array");
     for (const auto& [key, value] : content.items())
         if (key != "objects") throw AssetException(shown, "", key, "no such key of a scene");
 
     AssetReferences references(store, AssetStore::ObjectAdapter());
-    ObjectTreeReader reader(references, [&store](std::string_view file) { return store.TemplateContent(file); });
+    ObjectTreeReader reader(
+        references, [&store](std::string_view file) { return store.TemplateContent(file); });
     std::vector<GameObject*> roots = reader.BuildAll(shown, content["objects"], target);
     try {
         references.ResolveAll();

@@ -5,6 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
-ENGINE_REGISTER_TYPE(engine::GameObject, engine::Object, "GameObject", "engine.GameObject", "engine");
+ENGINE_REGISTER_TYPE(engine::GameObject, engine::Object, "GameObject", "engine.GameObject",
+                     "engine");
 ENGINE_REGISTER_TYPE(engine::Component, engine::Object, "Component", "engine.Component", "engine");
-ENGINE_REGISTER_TYPE(engine::Transform, engine::Component, "Transform", "engine.Transform", "engine");
+ENGINE_REGISTER_TYPE(engine::Transform, engine::Component, "Transform", "engine.Transform",
+                     "engine");

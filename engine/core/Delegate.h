@@ -49,15 +49,17 @@ public:
     // A lambda that captures nothing is a plain function: identified by the function it converts
     // to, so adding and removing the same lambda object pair up.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_class_v<std::remove_cvref_t<F>> &&
-                 std::is_convertible_v<F, R (*)(Args...)>)
-    Delegate(F&& callable) : Delegate(static_cast<R (*)(Args...)>(callable)) {}
+    requires(!std::is_same_v<std::decay_t<F>, Delegate> &&
+             std::is_class_v<std::remove_cvref_t<F>> && std::is_convertible_v<F, R (*)(Args...)>)
+        Delegate(F&& callable)
+        : Delegate(static_cast<R (*)(Args...)>(callable)) {}
 
     // Any other callable: identified by this Delegate (and its copies).
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, Delegate> &&
-                 !std::is_convertible_v<F, R (*)(Args...)> && std::is_invocable_r_v<R, F&, Args...>)
-    Delegate(F&& callable) : _call(std::forward<F>(callable)) {
+    requires(!std::is_same_v<std::decay_t<F>, Delegate> &&
+             !std::is_convertible_v<F, R (*)(Args...)> && std::is_invocable_r_v<R, F&, Args...>)
+        Delegate(F&& callable)
+        : _call(std::forward<F>(callable)) {
         _key.serial = detail::NextDelegateSerial();
     }
 

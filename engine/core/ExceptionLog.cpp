@@ -23,7 +23,8 @@ std::string DescribeException(const std::exception_ptr& error) {
     }
 }
 
-void LogException(const std::exception_ptr& error, const Object* context, std::string_view source) noexcept {
+void LogException(const std::exception_ptr& error, const Object* context,
+                  std::string_view source) noexcept {
     try {
         std::string text = source.empty() ? std::string() : std::string(source) + ": ";
         text += DescribeException(error);

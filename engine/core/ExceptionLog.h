@@ -21,7 +21,8 @@ void LogException(const std::exception_ptr& error, const Object* context = nullp
                   std::string_view source = {}) noexcept;
 
 // LogException for the exception being handled; call it only inside a catch block.
-inline void LogCurrentException(const Object* context = nullptr, std::string_view source = {}) noexcept {
+inline void LogCurrentException(const Object* context = nullptr,
+                                std::string_view source = {}) noexcept {
     LogException(std::current_exception(), context, source);
 }
 

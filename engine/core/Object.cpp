@@ -11,7 +11,8 @@ std::atomic<int> nextInstanceId{1};
 }
 
 Object::Object()
-    : _instanceId(nextInstanceId.fetch_add(1)), _token(std::make_shared<LifeToken>(LifeToken{this})) {}
+    : _instanceId(nextInstanceId.fetch_add(1)),
+      _token(std::make_shared<LifeToken>(LifeToken{this})) {}
 
 Object::~Object() { _token->object = nullptr; }
 

@@ -23,8 +23,8 @@ public:
     Ref(T* object) { Assign(object); }
     Ref(T& object) { Assign(&object); }
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : _token(other.RawToken()), _object(other.RawPointer()) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)
+        : _token(other.RawToken()), _object(other.RawPointer()) {}
 
     // The object while it lives, nullptr when empty or destroyed.
     T* Get() const { return IsAlive() ? _object : nullptr; }
@@ -42,9 +42,7 @@ public:
     }
 
     // The same target viewed as another type; empty when the object is not a U.
-    template <class U> Ref<U> As() const {
-        return Ref<U>(dynamic_cast<U*>(Get()));
-    }
+    template <class U> Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
 
     template <class U> friend bool operator==(const Ref& a, const Ref<U>& b) {
         return static_cast<const void*>(a.Get()) == static_cast<const void*>(b.Get());

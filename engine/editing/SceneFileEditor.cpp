@@ -167,8 +167,9 @@ void SceneFileEditor::Map(const json& node, const JsonPath& path, GameObject& ob
     // edits land on the wrong entries.
     if (object.componentCount() < listed + 1 || count < own ||
         (!Key(node, "template") && (object.componentCount() != listed + 1 || count != own)))
-        throw InvalidOperationException(_shown + ": " + Describe(object) +
-                                        " was built with parts its node does not list; the file cannot be edited.");
+        throw InvalidOperationException(
+            _shown + ": " + Describe(object) +
+            " was built with parts its node does not list; the file cannot be edited.");
     for (std::size_t i = 0; i < listed; ++i) {
         Entry& entry = _entries[&object.GetComponentAt(object.componentCount() - listed + i)];
         entry.path = Append(path, {"components", std::to_string(i)});

@@ -2,8 +2,8 @@
 // A scene file opened for an editor operation: its objects are built in the dormant asset scene
 // (no callbacks run), the caller changes component fields, and Save() writes only the changed
 // fields back into the file's own text, so everything else stays as the designer wrote it.
-#include "engine/editing/JsonTextEdit.h"
 #include "engine/core/Ref.h"
+#include "engine/editing/JsonTextEdit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -86,7 +86,7 @@ private:
         std::vector<std::string> keys; // the fields the file lists
     };
     std::unordered_map<const Component*, Entry> _entries; // components listed in the file
-    std::set<std::string> _ids; // every id the file gives
+    std::set<std::string> _ids;                           // every id the file gives
     std::unordered_map<const GameObject*, std::string> _idOf;
     std::unordered_map<const Object*, nlohmann::json> _before;
 };

@@ -34,15 +34,18 @@ void Mesh::SetTriangles(std::span<const int> triangles) {
 template <class T>
 void Mesh::AssignPerVertex(std::vector<T>& target, std::span<const T> values, const char* name) {
     if (!values.empty() && values.size() != _vertices.size())
-        throw ArgumentException(std::string("Mesh.") + name +
-                                    " is out of bounds. The supplied array needs to be the same size as the "
-                                    "Mesh.vertices array.",
-                                name);
+        throw ArgumentException(
+            std::string("Mesh.") + name +
+                " is out of bounds. The supplied array needs to be the same size as the "
+                "Mesh.vertices array.",
+            name);
     target.assign(values.begin(), values.end());
     ++_version;
 }
 
-void Mesh::SetNormals(std::span<const Vector3> normals) { AssignPerVertex(_normals, normals, "normals"); }
+void Mesh::SetNormals(std::span<const Vector3> normals) {
+    AssignPerVertex(_normals, normals, "normals");
+}
 
 void Mesh::SetUV(std::span<const Vector2> uv) { AssignPerVertex(_uv, uv, "uv"); }
 

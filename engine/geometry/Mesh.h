@@ -43,14 +43,27 @@ public:
     std::uint64_t version() const { return _version; }
 
     // Fills the mesh in place, reusing its buffers (generated meshes rebuilt every step).
-    std::vector<Vector3>& EditVertices() { ++_version; return _vertices; }
-    std::vector<int>& EditTriangles() { ++_version; return _triangles; }
-    std::vector<Vector2>& EditUV() { ++_version; return _uv; }
-    std::vector<Vector3>& EditNormals() { ++_version; return _normals; }
+    std::vector<Vector3>& EditVertices() {
+        ++_version;
+        return _vertices;
+    }
+    std::vector<int>& EditTriangles() {
+        ++_version;
+        return _triangles;
+    }
+    std::vector<Vector2>& EditUV() {
+        ++_version;
+        return _uv;
+    }
+    std::vector<Vector3>& EditNormals() {
+        ++_version;
+        return _normals;
+    }
 
 private:
     // Throws ArgumentException naming the field when values is neither empty nor one per vertex.
-    template <class T> void AssignPerVertex(std::vector<T>& target, std::span<const T> values, const char* name);
+    template <class T>
+    void AssignPerVertex(std::vector<T>& target, std::span<const T> values, const char* name);
 
     std::vector<Vector3> _vertices;
     std::vector<int> _triangles;

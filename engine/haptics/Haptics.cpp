@@ -13,10 +13,14 @@ std::atomic<bool> g_enabled{true};
 
 std::string_view HapticPresetName(HapticPreset preset) {
     switch (preset) {
-    case HapticPreset::LightImpact: return "LightImpact";
-    case HapticPreset::SoftImpact: return "SoftImpact";
-    case HapticPreset::Success: return "Success";
-    case HapticPreset::Failure: return "Failure";
+    case HapticPreset::LightImpact:
+        return "LightImpact";
+    case HapticPreset::SoftImpact:
+        return "SoftImpact";
+    case HapticPreset::Success:
+        return "Success";
+    case HapticPreset::Failure:
+        return "Failure";
     }
     return "Unknown";
 }

@@ -9,7 +9,17 @@ namespace engine {
 struct InputEvent {
     // The left button and fingers are pointers; ButtonDown/ButtonUp are the right (1) and middle
     // (2) mouse buttons, which move no pointer.
-    enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp, Scroll, ButtonDown, ButtonUp };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        PointerCancel,
+        KeyDown,
+        KeyUp,
+        Scroll,
+        ButtonDown,
+        ButtonUp
+    };
     Kind kind = Kind::PointerMove;
     // 0 is the mouse (and the first finger of a script); real fingers get their own ids.
     int pointerId = 0;
@@ -19,10 +29,16 @@ struct InputEvent {
     Vector2 scroll{0, 0};
     int button = 0;
 
-    static InputEvent Pointer(Kind kind, int id, Vector2 position) { return {kind, id, position, KeyCode::None}; }
+    static InputEvent Pointer(Kind kind, int id, Vector2 position) {
+        return {kind, id, position, KeyCode::None};
+    }
     static InputEvent Key(Kind kind, KeyCode key) { return {kind, 0, {0, 0}, key}; }
-    static InputEvent Scroll(Vector2 notches) { return {Kind::Scroll, 0, {0, 0}, KeyCode::None, notches}; }
-    static InputEvent Button(Kind kind, int button) { return {kind, 0, {0, 0}, KeyCode::None, {0, 0}, button}; }
+    static InputEvent Scroll(Vector2 notches) {
+        return {Kind::Scroll, 0, {0, 0}, KeyCode::None, notches};
+    }
+    static InputEvent Button(Kind kind, int button) {
+        return {kind, 0, {0, 0}, KeyCode::None, {0, 0}, button};
+    }
 };
 
 } // namespace engine

@@ -10,12 +10,12 @@ InputSystem::InputSystem(Runtime& runtime) {
     _touches.reserve(10);
     _pending.reserve(64);
     _applying.reserve(64);
-    runtime.loop().Hook(FrameStage::Input).Add([this, &runtime] { BeginFrame(int(runtime.clock().frameCount())); });
+    runtime.loop().Hook(FrameStage::Input).Add([this, &runtime] {
+        BeginFrame(int(runtime.clock().frameCount()));
+    });
 }
 
-InputSystem& InputSystem::Current() {
-    return Runtime::Current().Extension<InputSystem>();
-}
+InputSystem& InputSystem::Current() { return Runtime::Current().Extension<InputSystem>(); }
 
 InputSystem* InputSystem::CurrentOrNull() {
     Runtime* runtime = Runtime::CurrentOrNull();
@@ -24,9 +24,7 @@ InputSystem* InputSystem::CurrentOrNull() {
 
 void InputSystem::AddSource(InputSource& source) { _sources.push_back(&source); }
 
-void InputSystem::RemoveSource(InputSource& source) {
-    std::erase(_sources, &source);
-}
+void InputSystem::RemoveSource(InputSource& source) { std::erase(_sources, &source); }
 
 void InputSystem::AdoptSource(std::unique_ptr<InputSource> source) {
     AddSource(*source);
@@ -57,7 +55,8 @@ void InputSystem::BeginFrame(int frame) {
 
 Touch* InputSystem::FindTouch(int id) {
     for (Touch& touch : _touches)
-        if (touch.fingerId == id && touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled)
+        if (touch.fingerId == id && touch.phase != TouchPhase::Ended &&
+            touch.phase != TouchPhase::Canceled)
             return &touch;
     return nullptr;
 }
@@ -98,7 +97,9 @@ void InputSystem::Apply(const InputEvent& event) {
             ReleaseButton(0);
         }
         break;
-    case Kind::Scroll: _mouseScrollDelta += event.scroll; break;
+    case Kind::Scroll:
+        _mouseScrollDelta += event.scroll;
+        break;
     // The left button comes as the primary pointer.
     case Kind::ButtonDown:
         if (event.button > 0 && Valid(event.button)) PressButton(event.button);
@@ -138,7 +139,8 @@ bool InputSystem::AnyKey() const {
 
 void InputSystem::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0)
-        throw ArgumentOutOfRangeException("The screen size must be positive.", width <= 0 ? "width" : "height");
+        throw ArgumentOutOfRangeException("The screen size must be positive.",
+                                          width <= 0 ? "width" : "height");
     _width = width;
     _height = height;
     _safeArea = Rect(0, 0, float(width), float(height));

@@ -13,7 +13,9 @@ public:
 
     // Game-time seconds of the last frame (the fixed step inside a fixed step).
     double deltaTime() const { return _inFixedStep ? _fixedDeltaTime : _deltaTime; }
-    double unscaledDeltaTime() const { return _inFixedStep ? fixedUnscaledDeltaTime() : _unscaledDeltaTime; }
+    double unscaledDeltaTime() const {
+        return _inFixedStep ? fixedUnscaledDeltaTime() : _unscaledDeltaTime;
+    }
     double fixedDeltaTime() const { return _fixedDeltaTime; }
     // Real seconds one fixed step stands for at the current time scale.
     double fixedUnscaledDeltaTime() const;

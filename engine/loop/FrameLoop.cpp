@@ -8,21 +8,36 @@ namespace engine {
 
 const char* FrameStageName(FrameStage stage) {
     switch (stage) {
-    case FrameStage::Input: return "Input";
-    case FrameStage::FixedUpdate: return "FixedUpdate";
-    case FrameStage::FixedTweens: return "FixedTweens";
-    case FrameStage::PhysicsSimulation: return "PhysicsSimulation";
-    case FrameStage::PhysicsTriggers: return "PhysicsTriggers";
-    case FrameStage::FixedRoutines: return "FixedRoutines";
-    case FrameStage::Update: return "Update";
-    case FrameStage::Routines: return "Routines";
-    case FrameStage::LateUpdate: return "LateUpdate";
-    case FrameStage::LateTweens: return "LateTweens";
-    case FrameStage::Render: return "Render";
-    case FrameStage::GUI: return "GUI";
-    case FrameStage::EndOfFrame: return "EndOfFrame";
-    case FrameStage::Destruction: return "Destruction";
-    case FrameStage::SceneLoads: return "SceneLoads";
+    case FrameStage::Input:
+        return "Input";
+    case FrameStage::FixedUpdate:
+        return "FixedUpdate";
+    case FrameStage::FixedTweens:
+        return "FixedTweens";
+    case FrameStage::PhysicsSimulation:
+        return "PhysicsSimulation";
+    case FrameStage::PhysicsTriggers:
+        return "PhysicsTriggers";
+    case FrameStage::FixedRoutines:
+        return "FixedRoutines";
+    case FrameStage::Update:
+        return "Update";
+    case FrameStage::Routines:
+        return "Routines";
+    case FrameStage::LateUpdate:
+        return "LateUpdate";
+    case FrameStage::LateTweens:
+        return "LateTweens";
+    case FrameStage::Render:
+        return "Render";
+    case FrameStage::GUI:
+        return "GUI";
+    case FrameStage::EndOfFrame:
+        return "EndOfFrame";
+    case FrameStage::Destruction:
+        return "Destruction";
+    case FrameStage::SceneLoads:
+        return "SceneLoads";
     }
     return "Unknown";
 }
@@ -43,8 +58,7 @@ void FrameLoop::Step() {
 }
 
 void FrameLoop::Step(double seconds) {
-    if (_inFrame)
-        throw InvalidOperationException("A frame can't be stepped from inside a frame.");
+    if (_inFrame) throw InvalidOperationException("A frame can't be stepped from inside a frame.");
     _inFrame = true;
     struct End {
         FrameLoop& loop;

@@ -100,8 +100,8 @@ struct Routine::promise_type {
     void unhandled_exception() noexcept { error = std::current_exception(); }
 
     template <class W>
-        requires std::constructible_from<WaitInstruction, W&&>
-    detail::WaitAwaiter await_transform(W&& wait) {
+    requires std::constructible_from<WaitInstruction, W&&> detail::WaitAwaiter
+    await_transform(W&& wait) {
         return detail::WaitAwaiter{WaitInstruction(std::forward<W>(wait))};
     }
     detail::ChildAwaiter await_transform(Routine&& child) {
@@ -112,7 +112,8 @@ struct Routine::promise_type {
 inline bool detail::ChildAwaiter::await_ready() const noexcept {
     return !child._handle || child._handle.done();
 }
-inline std::coroutine_handle<> detail::ChildAwaiter::await_suspend(Routine::Handle parent) noexcept {
+inline std::coroutine_handle<>
+detail::ChildAwaiter::await_suspend(Routine::Handle parent) noexcept {
     auto& promise = child._handle.promise();
     promise.task = parent.promise().task;
     promise.continuation = parent;

@@ -18,7 +18,8 @@ struct RoutineState {
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::shared_ptr<detail::RoutineState> state) : _state(std::move(state)) {}
+    explicit RoutineHandle(std::shared_ptr<detail::RoutineState> state)
+        : _state(std::move(state)) {}
 
     bool IsRunning() const { return _state && _state->running; }
     bool IsEmpty() const { return !_state; }

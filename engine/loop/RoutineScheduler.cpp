@@ -77,9 +77,12 @@ constexpr double kTimeTolerance = 1e-6;
 
 FrameStage StageOf(WaitKind kind) {
     switch (kind) {
-    case WaitKind::FixedStep: return FrameStage::FixedRoutines;
-    case WaitKind::EndOfFrame: return FrameStage::EndOfFrame;
-    default: return FrameStage::Routines;
+    case WaitKind::FixedStep:
+        return FrameStage::FixedRoutines;
+    case WaitKind::EndOfFrame:
+        return FrameStage::EndOfFrame;
+    default:
+        return FrameStage::Routines;
     }
 }
 
@@ -163,16 +166,25 @@ bool RoutineScheduler::Ready(const RoutineTask& task) const {
     const auto& wait = task.wait;
     const bool laterFrame = _clock.frameCount() > wait.issuedFrame;
     switch (wait.kind) {
-    case WaitKind::None: return false;
+    case WaitKind::None:
+        return false;
     case WaitKind::FixedStep:
-    case WaitKind::EndOfFrame: return true;
-    case WaitKind::NextFrame: return laterFrame;
-    case WaitKind::Seconds: return laterFrame && _clock.frameTime() + kTimeTolerance >= wait.until;
-    case WaitKind::RealtimeSeconds: return laterFrame && _clock.unscaledTime() + kTimeTolerance >= wait.until;
-    case WaitKind::Until: return laterFrame && (*wait.condition)();
-    case WaitKind::While: return laterFrame && !(*wait.condition)();
-    case WaitKind::Operation: return laterFrame && wait.operation->isDone();
-    case WaitKind::Routine: return laterFrame && !wait.routine->running;
+    case WaitKind::EndOfFrame:
+        return true;
+    case WaitKind::NextFrame:
+        return laterFrame;
+    case WaitKind::Seconds:
+        return laterFrame && _clock.frameTime() + kTimeTolerance >= wait.until;
+    case WaitKind::RealtimeSeconds:
+        return laterFrame && _clock.unscaledTime() + kTimeTolerance >= wait.until;
+    case WaitKind::Until:
+        return laterFrame && (*wait.condition)();
+    case WaitKind::While:
+        return laterFrame && !(*wait.condition)();
+    case WaitKind::Operation:
+        return laterFrame && wait.operation->isDone();
+    case WaitKind::Routine:
+        return laterFrame && !wait.routine->running;
     }
     return false;
 }

@@ -26,7 +26,16 @@ struct RoutineHost {
 
 namespace detail {
 enum class WaitKind {
-    None, NextFrame, EndOfFrame, FixedStep, Seconds, RealtimeSeconds, Until, While, Operation, Routine
+    None,
+    NextFrame,
+    EndOfFrame,
+    FixedStep,
+    Seconds,
+    RealtimeSeconds,
+    Until,
+    While,
+    Operation,
+    Routine
 };
 
 // What the task's innermost coroutine waits for; pointers lead into the awaiter, which lives in

@@ -21,7 +21,8 @@ Runtime::Runtime(RuntimeOptions options) : _loop(_clock), _routines(_clock) {
             "An engine runtime is already running; tear it down before making another.");
     _clock.SetFixedDeltaTime(options.fixedDeltaTime);
     _loop.SetFixedFrameTime(options.fixedFrameTime);
-    for (FrameStage stage : {FrameStage::FixedRoutines, FrameStage::Routines, FrameStage::EndOfFrame})
+    for (FrameStage stage :
+         {FrameStage::FixedRoutines, FrameStage::Routines, FrameStage::EndOfFrame})
         _loop.Hook(stage).Add([this, stage] { _routines.Resume(stage); });
     current = this;
 }

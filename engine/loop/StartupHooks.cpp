@@ -15,9 +15,12 @@ std::vector<StartupHooks::Hook>& Registry() {
 
 const char* StartupPhaseName(StartupPhase phase) {
     switch (phase) {
-    case StartupPhase::AfterAssembliesLoaded: return "AfterAssembliesLoaded";
-    case StartupPhase::BeforeSceneLoad: return "BeforeSceneLoad";
-    case StartupPhase::AfterSceneLoad: return "AfterSceneLoad";
+    case StartupPhase::AfterAssembliesLoaded:
+        return "AfterAssembliesLoaded";
+    case StartupPhase::BeforeSceneLoad:
+        return "BeforeSceneLoad";
+    case StartupPhase::AfterSceneLoad:
+        return "AfterSceneLoad";
     }
     return "Unknown";
 }
@@ -34,7 +37,8 @@ void StartupHooks::Run(StartupPhase phase) {
         try {
             hook.function();
         } catch (...) {
-            LogCurrentException(nullptr, "Start-up hook " + hook.name + " (" + StartupPhaseName(phase) + ")");
+            LogCurrentException(nullptr, "Start-up hook " + hook.name + " (" +
+                                             StartupPhaseName(phase) + ")");
         }
     }
 }

@@ -31,9 +31,8 @@ public:
 } // namespace engine
 
 // ENGINE_STARTUP_HOOK(AfterAssembliesLoaded, korvane::Tweening::Easing::FillAllEasingFunctions)
-#define ENGINE_STARTUP_HOOK(phase, function)                                                      \
-    ENGINE_STARTUP_HOOK_AT(phase, function, __COUNTER__)
+#define ENGINE_STARTUP_HOOK(phase, function) ENGINE_STARTUP_HOOK_AT(phase, function, __COUNTER__)
 #define ENGINE_STARTUP_HOOK_AT(phase, function, n) ENGINE_STARTUP_HOOK_NAMED(phase, function, n)
-#define ENGINE_STARTUP_HOOK_NAMED(phase, function, n)                                             \
-    [[maybe_unused]] static const bool engineStartupHook_##n =                                    \
+#define ENGINE_STARTUP_HOOK_NAMED(phase, function, n)                                              \
+    [[maybe_unused]] static const bool engineStartupHook_##n =                                     \
         ::engine::StartupHooks::Register(::engine::StartupPhase::phase, #function, &function)

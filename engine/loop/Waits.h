@@ -7,8 +7,8 @@
 #include "engine/loop/RoutineHandle.h"
 
 #include <functional>
-#include <type_traits>
 #include <memory>
+#include <type_traits>
 #include <variant>
 
 namespace engine {
@@ -33,17 +33,18 @@ struct RealtimeSeconds {
 // named variable declared before the co_await. The constructors enforce this, which is also why
 // the two waits are not aggregates.
 namespace detail {
-template <class F> constexpr bool SafeInCoAwait = std::is_lvalue_reference_v<F> ||
-                                                  std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+template <class F> constexpr bool SafeInCoAwait =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
 } // namespace detail
 
 // Checked when awaited and then once a frame: resumes when the condition is true.
 struct WaitUntil {
     WaitUntil() = default;
     template <class F>
-        requires std::is_invocable_r_v<bool, F&>
-    WaitUntil(F&& check) : condition(std::forward<F>(check)) {
-        static_assert(detail::SafeInCoAwait<F>, "a condition that owns state must be a named variable (see Waits.h)");
+    requires std::is_invocable_r_v<bool, F&> WaitUntil(F&& check)
+        : condition(std::forward<F>(check)) {
+        static_assert(detail::SafeInCoAwait<F>,
+                      "a condition that owns state must be a named variable (see Waits.h)");
     }
     std::function<bool()> condition;
 };
@@ -51,15 +52,16 @@ struct WaitUntil {
 struct WaitWhile {
     WaitWhile() = default;
     template <class F>
-        requires std::is_invocable_r_v<bool, F&>
-    WaitWhile(F&& check) : condition(std::forward<F>(check)) {
-        static_assert(detail::SafeInCoAwait<F>, "a condition that owns state must be a named variable (see Waits.h)");
+    requires std::is_invocable_r_v<bool, F&> WaitWhile(F&& check)
+        : condition(std::forward<F>(check)) {
+        static_assert(detail::SafeInCoAwait<F>,
+                      "a condition that owns state must be a named variable (see Waits.h)");
     }
     std::function<bool()> condition;
 };
 
-using WaitInstruction = std::variant<NextFrame, EndOfFrame, FixedStep, Seconds, RealtimeSeconds,
-                                     WaitUntil, WaitWhile, std::shared_ptr<AsyncOperation>,
-                                     RoutineHandle>;
+using WaitInstruction =
+    std::variant<NextFrame, EndOfFrame, FixedStep, Seconds, RealtimeSeconds, WaitUntil, WaitWhile,
+                 std::shared_ptr<AsyncOperation>, RoutineHandle>;
 
 } // namespace engine

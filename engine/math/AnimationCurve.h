@@ -20,7 +20,9 @@ public:
     std::vector<Keyframe> keys;
 
     AnimationCurve() = default;
-    explicit AnimationCurve(std::vector<Keyframe> unsortedKeys) { SetKeys(std::move(unsortedKeys)); }
+    explicit AnimationCurve(std::vector<Keyframe> unsortedKeys) {
+        SetKeys(std::move(unsortedKeys));
+    }
 
     // Straight from (t0, v0) to (t1, v1): both keys' tangents are the slope between them.
     static AnimationCurve Linear(float t0, float v0, float t1, float v1);

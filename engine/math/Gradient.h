@@ -8,7 +8,7 @@
 namespace engine {
 
 struct GradientColorKey {
-    Color color;  // its alpha is not used; alpha comes from the alpha keys
+    Color color; // its alpha is not used; alpha comes from the alpha keys
     float time = 0;
 
     friend bool operator==(const GradientColorKey&, const GradientColorKey&) = default;

@@ -26,9 +26,7 @@ Vector3 MultiplyPoint3x4(const Matrix4x4& m, Vector3 point) {
     return Vector3(m * Vector4(point, 1.0f));
 }
 
-Vector3 MultiplyVector(const Matrix4x4& m, Vector3 direction) {
-    return glm::mat3(m) * direction;
-}
+Vector3 MultiplyVector(const Matrix4x4& m, Vector3 direction) { return glm::mat3(m) * direction; }
 
 Matrix4x4 Perspective(float fieldOfViewDegrees, float aspect, float nearPlane, float farPlane) {
     return glm::perspectiveLH_NO(fieldOfViewDegrees * Mathf::Deg2Rad, aspect, nearPlane, farPlane);

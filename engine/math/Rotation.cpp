@@ -24,9 +24,7 @@ float WrapToFloat(double radians) {
     return degrees >= 360.0f ? 0.0f : degrees;
 }
 
-Quaternion ShorterArcTarget(Quaternion a, Quaternion b) {
-    return glm::dot(a, b) < 0.0f ? -b : b;
-}
+Quaternion ShorterArcTarget(Quaternion a, Quaternion b) { return glm::dot(a, b) < 0.0f ? -b : b; }
 
 } // namespace
 

@@ -36,7 +36,8 @@ struct KnownMember {
 inline constexpr std::string_view kSystemLibrary =
     "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 // What follows the simple name of every library of this system in its display name.
-inline constexpr std::string_view kOwnLibraryQualifier = ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr std::string_view kOwnLibraryQualifier =
+    ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 inline constexpr std::string_view kSavingLibrary =
     "korvane.Saving.Runtime, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 inline constexpr std::string_view kMvvmLibrary =

@@ -24,7 +24,8 @@ public:
 
     // Reading: the stored pair to resolve instead of (library, type), or nothing to resolve the
     // stored pair itself. Called for every type name a file declares.
-    virtual std::optional<TypeName> BindToType(std::string_view library, std::string_view type) const {
+    virtual std::optional<TypeName> BindToType(std::string_view library,
+                                               std::string_view type) const {
         return std::nullopt;
     }
 

@@ -70,10 +70,10 @@ const char* KindName(ValueKind kind);
 
 class Value {
 public:
-    using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double,
-                                 std::string, EntryArray, MemberSaveArray, BoolList, IntList,
-                                 StringList, engine::Vector3, engine::Vector3Int, engine::Quaternion,
-                                 ClassInstance>;
+    using Storage =
+        std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string,
+                     EntryArray, MemberSaveArray, BoolList, IntList, StringList, engine::Vector3,
+                     engine::Vector3Int, engine::Quaternion, ClassInstance>;
 
     // Defined below the element types: a constructor may destroy the storage, and that needs
     // every alternative complete.

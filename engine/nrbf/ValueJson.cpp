@@ -32,7 +32,8 @@ template <> struct RealBits<double> {
 // bytes; every other number is exact as JSON already.
 template <class F> json Real(F number) {
     if (std::isnan(number))
-        return fmt::format("NaN(0x{:0{}X})", std::bit_cast<typename RealBits<F>::Bits>(number), sizeof(F) * 2);
+        return fmt::format("NaN(0x{:0{}X})", std::bit_cast<typename RealBits<F>::Bits>(number),
+                           sizeof(F) * 2);
     if (std::isinf(number)) return number > 0 ? "Infinity" : "-Infinity";
     return number;
 }
@@ -57,7 +58,8 @@ public:
         if (node.is_null()) return {};
         if (node.is_boolean()) return Value(node.get<bool>());
         if (node.is_string()) return Value(node.get<std::string>());
-        if (!node.is_object() || node.size() != 1) Fail(path, "expected null, a boolean, a string or an object of one kind");
+        if (!node.is_object() || node.size() != 1)
+            Fail(path, "expected null, a boolean, a string or an object of one kind");
         auto only = node.begin();
         const std::string kind = only.key();
         const json& content = only.value();
@@ -94,9 +96,10 @@ private:
     }
     template <class T> static T Integer(const json& node, const std::string& path) {
         if (!node.is_number_integer()) Fail(path, "expected an integer");
-        if (node.is_number_unsigned() ? node.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<T>::max())
-                                      : (node.get<std::int64_t>() < std::numeric_limits<T>::min() ||
-                                         node.get<std::int64_t>() > std::numeric_limits<T>::max()))
+        if (node.is_number_unsigned()
+                ? node.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<T>::max())
+                : (node.get<std::int64_t>() < std::numeric_limits<T>::min() ||
+                   node.get<std::int64_t>() > std::numeric_limits<T>::max()))
             Fail(path, "the integer is out of range");
         return static_cast<T>(node.get<std::int64_t>());
     }
@@ -119,21 +122,25 @@ private:
             Bits bits = 0;
             if (text.size() == digits + 7 && text.starts_with("NaN(0x") && text.ends_with(")")) {
                 const std::string_view hex = text.substr(6, digits);
-                if (std::from_chars(hex.data(), hex.data() + hex.size(), bits, 16).ptr == hex.data() + hex.size() &&
+                if (std::from_chars(hex.data(), hex.data() + hex.size(), bits, 16).ptr ==
+                        hex.data() + hex.size() &&
                     std::isnan(std::bit_cast<F>(bits)))
                     return std::bit_cast<F>(bits);
             }
         }
-        Fail(path, fmt::format("expected a number, \"Infinity\", \"-Infinity\", \"NaN\" or a NaN with its {} hex "
-                               "digits of bits (\"NaN(0x{:X})\")",
-                               digits, RealBits<F>::kFormatterNaN));
+        Fail(path,
+             fmt::format(
+                 "expected a number, \"Infinity\", \"-Infinity\", \"NaN\" or a NaN with its {} hex "
+                 "digits of bits (\"NaN(0x{:X})\")",
+                 digits, RealBits<F>::kFormatterNaN));
     }
     static std::string Text(const json& node, const std::string& path) {
         if (!node.is_string()) Fail(path, "expected a string");
         return node.get<std::string>();
     }
     static const json& Key(const json& node, const char* key, const std::string& path) {
-        if (!node.is_object() || !node.contains(key)) Fail(path, std::string("expected an object with \"") + key + "\"");
+        if (!node.is_object() || !node.contains(key))
+            Fail(path, std::string("expected an object with \"") + key + "\"");
         return node[key];
     }
     static void CheckArray(const json& node, const std::string& path) {
@@ -158,8 +165,9 @@ private:
                 members.emplace_back();
                 continue;
             }
-            members.emplace_back(MemberSave{Text(Key(node[i], "guid", at), at + ".guid"),
-                                            Parse(Key(node[i], "data", at), at + ".data", depth + 1)});
+            members.emplace_back(
+                MemberSave{Text(Key(node[i], "guid", at), at + ".guid"),
+                           Parse(Key(node[i], "data", at), at + ".data", depth + 1)});
         }
         return members;
     }
@@ -176,15 +184,17 @@ private:
             member.type = TypeOf(Text(Key(members[i], "type", at), at + ".type"), at + ".type");
             member.value = Parse(Key(members[i], "value", at), at + ".value", depth + 1);
             if (!Fits(member.value, member.type))
-                Fail(at + ".value", std::string("a ") + KindName(member.value.Kind()) + " cannot be a member of type " +
+                Fail(at + ".value", std::string("a ") + KindName(member.value.Kind()) +
+                                        " cannot be a member of type " +
                                         FieldTypeName(member.type));
             instance.members.push_back(std::move(member));
         }
         return instance;
     }
     static FieldType TypeOf(const std::string& name, const std::string& path) {
-        for (FieldType type : {FieldType::Boolean, FieldType::Int32, FieldType::Int64, FieldType::Single,
-                               FieldType::Double, FieldType::String, FieldType::Object})
+        for (FieldType type :
+             {FieldType::Boolean, FieldType::Int32, FieldType::Int64, FieldType::Single,
+              FieldType::Double, FieldType::String, FieldType::Object})
             if (name == FieldTypeName(type)) return type;
         Fail(path, "unknown member type \"" + name + "\"");
     }
@@ -205,18 +215,21 @@ private:
         }
         list.capacity = Integer<std::int32_t>(Key(node, "capacity", path), path + ".capacity");
         list.version = Integer<std::int32_t>(Key(node, "version", path), path + ".version");
-        if (list.capacity < std::int32_t(list.items.size())) Fail(path, "the capacity is below the number of items");
+        if (list.capacity < std::int32_t(list.items.size()))
+            Fail(path, "the capacity is below the number of items");
         return list;
     }
     template <class V> static V Vector(const json& node, const std::string& path, int count) {
-        if (!node.is_array() || int(node.size()) != count) Fail(path, "expected " + std::to_string(count) + " numbers");
+        if (!node.is_array() || int(node.size()) != count)
+            Fail(path, "expected " + std::to_string(count) + " numbers");
         V v{};
         for (int i = 0; i < count; ++i) v[i] = RealNumber<float>(node[i], path);
         return v;
     }
     static engine::Vector3Int IntVector(const json& node, const std::string& path) {
         if (!node.is_array() || node.size() != 3) Fail(path, "expected 3 integers");
-        return {Integer<std::int32_t>(node[0], path), Integer<std::int32_t>(node[1], path), Integer<std::int32_t>(node[2], path)};
+        return {Integer<std::int32_t>(node[0], path), Integer<std::int32_t>(node[1], path),
+                Integer<std::int32_t>(node[2], path)};
     }
 };
 
@@ -224,28 +237,41 @@ private:
 
 json ToJson(const Value& value) {
     switch (value.Kind()) {
-    case ValueKind::Null: return nullptr;
-    case ValueKind::Bool: return value.As<bool>();
-    case ValueKind::Int32: return {{"Int32", value.As<std::int32_t>()}};
-    case ValueKind::Int64: return {{"Int64", value.As<std::int64_t>()}};
-    case ValueKind::Float: return {{"Single", Real(value.As<float>())}};
-    case ValueKind::Double: return {{"Double", Real(value.As<double>())}};
-    case ValueKind::String: return value.As<std::string>();
+    case ValueKind::Null:
+        return nullptr;
+    case ValueKind::Bool:
+        return value.As<bool>();
+    case ValueKind::Int32:
+        return {{"Int32", value.As<std::int32_t>()}};
+    case ValueKind::Int64:
+        return {{"Int64", value.As<std::int64_t>()}};
+    case ValueKind::Float:
+        return {{"Single", Real(value.As<float>())}};
+    case ValueKind::Double:
+        return {{"Double", Real(value.As<double>())}};
+    case ValueKind::String:
+        return value.As<std::string>();
     case ValueKind::EntryArray: {
         json entries = json::array();
-        for (const Entry& entry : value.As<EntryArray>()) entries.push_back({{"key", entry.key}, {"value", ToJson(entry.value)}});
+        for (const Entry& entry : value.As<EntryArray>())
+            entries.push_back({{"key", entry.key}, {"value", ToJson(entry.value)}});
         return {{"Entry[]", entries}};
     }
     case ValueKind::MemberSaveArray: {
         json members = json::array();
         for (const auto& member : value.As<MemberSaveArray>())
-            members.push_back(member ? json{{"guid", member->guid}, {"data", ToJson(member->data)}} : json(nullptr));
+            members.push_back(member ? json{{"guid", member->guid}, {"data", ToJson(member->data)}}
+                                     : json(nullptr));
         return {{"MemberSave[]", members}};
     }
-    case ValueKind::BoolList: return {{"List<Boolean>", ListJson(value.As<BoolList>())}};
-    case ValueKind::IntList: return {{"List<Int32>", ListJson(value.As<IntList>())}};
-    case ValueKind::StringList: return {{"List<String>", ListJson(value.As<StringList>())}};
-    case ValueKind::Vector3: return {{"Vector3", Components(value.As<engine::Vector3>(), 3)}};
+    case ValueKind::BoolList:
+        return {{"List<Boolean>", ListJson(value.As<BoolList>())}};
+    case ValueKind::IntList:
+        return {{"List<Int32>", ListJson(value.As<IntList>())}};
+    case ValueKind::StringList:
+        return {{"List<String>", ListJson(value.As<StringList>())}};
+    case ValueKind::Vector3:
+        return {{"Vector3", Components(value.As<engine::Vector3>(), 3)}};
     case ValueKind::Vector3Int: {
         const auto& v = value.As<engine::Vector3Int>();
         return {{"Vector3Int", {v.x, v.y, v.z}}};
@@ -258,8 +284,13 @@ json ToJson(const Value& value) {
         const auto& instance = value.As<ClassInstance>();
         json members = json::array();
         for (const ClassMember& member : instance.members)
-            members.push_back({{"name", member.name}, {"type", FieldTypeName(member.type)}, {"value", ToJson(member.value)}});
-        return {{"Class", {{"type", instance.type.type}, {"library", instance.type.library}, {"members", members}}}};
+            members.push_back({{"name", member.name},
+                               {"type", FieldTypeName(member.type)},
+                               {"value", ToJson(member.value)}});
+        return {{"Class",
+                 {{"type", instance.type.type},
+                  {"library", instance.type.library},
+                  {"members", members}}}};
     }
     }
     return nullptr;

@@ -32,17 +32,34 @@ void Quoted(std::string& out, const std::string& text) {
 
 void ReadableLeaf(std::string& out, const Value& value) {
     switch (value.Kind()) {
-    case ValueKind::Bool: out += value.As<bool>() ? "true" : "false"; return;
-    case ValueKind::Int32: Number(out, value.As<std::int32_t>()); return;
-    case ValueKind::Int64: Number(out, value.As<std::int64_t>()); out += 'L'; return;
-    case ValueKind::Float: Number(out, value.As<float>()); out += 'f'; return;
-    case ValueKind::Double: Number(out, value.As<double>()); return;
-    case ValueKind::String: Quoted(out, value.As<std::string>()); return;
-    default: out += "null"; return;
+    case ValueKind::Bool:
+        out += value.As<bool>() ? "true" : "false";
+        return;
+    case ValueKind::Int32:
+        Number(out, value.As<std::int32_t>());
+        return;
+    case ValueKind::Int64:
+        Number(out, value.As<std::int64_t>());
+        out += 'L';
+        return;
+    case ValueKind::Float:
+        Number(out, value.As<float>());
+        out += 'f';
+        return;
+    case ValueKind::Double:
+        Number(out, value.As<double>());
+        return;
+    case ValueKind::String:
+        Quoted(out, value.As<std::string>());
+        return;
+    default:
+        out += "null";
+        return;
     }
 }
 
-template <class T> void AppendList(std::string& out, const char* name, const List<T>& list, const TextStyle& style) {
+template <class T>
+void AppendList(std::string& out, const char* name, const List<T>& list, const TextStyle& style) {
     if (style.namedListCounts)
         out += fmt::format("List<{}>(capacity {}, version {})[", name, list.capacity, list.version);
     else
@@ -62,7 +79,8 @@ void Pair(std::string& out, const std::string& key, const Value& value, const Te
     out += '}';
 }
 
-void Components(std::string& out, const char* name, std::initializer_list<float> values, const TextStyle& style) {
+void Components(std::string& out, const char* name, std::initializer_list<float> values,
+                const TextStyle& style) {
     out += name;
     out += '(';
     bool first = true;
@@ -97,7 +115,9 @@ void AppendText(std::string& out, const Value& value, const TextStyle& style) {
     case ValueKind::Int64:
     case ValueKind::Float:
     case ValueKind::Double:
-    case ValueKind::String: style.leaf(out, value); return;
+    case ValueKind::String:
+        style.leaf(out, value);
+        return;
     case ValueKind::EntryArray: {
         out += "Entry[";
         const auto& entries = value.As<EntryArray>();
@@ -113,15 +133,23 @@ void AppendText(std::string& out, const Value& value, const TextStyle& style) {
         const auto& members = value.As<MemberSaveArray>();
         for (std::size_t i = 0; i < members.size(); ++i) {
             if (i) out += style.separator;
-            if (members[i]) Pair(out, members[i]->guid, members[i]->data, style);
-            else out += "null";
+            if (members[i])
+                Pair(out, members[i]->guid, members[i]->data, style);
+            else
+                out += "null";
         }
         out += ']';
         return;
     }
-    case ValueKind::BoolList: AppendList(out, "Boolean", value.As<BoolList>(), style); return;
-    case ValueKind::IntList: AppendList(out, "Int32", value.As<IntList>(), style); return;
-    case ValueKind::StringList: AppendList(out, "String", value.As<StringList>(), style); return;
+    case ValueKind::BoolList:
+        AppendList(out, "Boolean", value.As<BoolList>(), style);
+        return;
+    case ValueKind::IntList:
+        AppendList(out, "Int32", value.As<IntList>(), style);
+        return;
+    case ValueKind::StringList:
+        AppendList(out, "String", value.As<StringList>(), style);
+        return;
     case ValueKind::Vector3: {
         const auto& v = value.As<engine::Vector3>();
         Components(out, "Vector3", {v.x, v.y, v.z}, style);
@@ -130,8 +158,8 @@ void AppendText(std::string& out, const Value& value, const TextStyle& style) {
     case ValueKind::Vector3Int: {
         const auto& v = value.As<engine::Vector3Int>();
         out += "Vector3Int(";
-        style.int32(out, v.x), out += style.separator, style.int32(out, v.y), out += style.separator,
-            style.int32(out, v.z);
+        style.int32(out, v.x), out += style.separator, style.int32(out, v.y),
+            out += style.separator, style.int32(out, v.z);
         out += ')';
         return;
     }
@@ -142,8 +170,10 @@ void AppendText(std::string& out, const Value& value, const TextStyle& style) {
     }
     case ValueKind::Class: {
         const auto& instance = value.As<ClassInstance>();
-        if (style.taggedClasses) out += "Class(" + instance.type.type + ")";
-        else out += instance.type.type;
+        if (style.taggedClasses)
+            out += "Class(" + instance.type.type + ")";
+        else
+            out += instance.type.type;
         out += '{';
         for (std::size_t i = 0; i < instance.members.size(); ++i) {
             if (i) out += style.separator;

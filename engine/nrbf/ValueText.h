@@ -20,9 +20,9 @@ struct TextStyle {
     void (*single)(std::string& out, float value);       // a component of a vector or rotation
     void (*int32)(std::string& out, std::int32_t value); // a component of an int vector
     std::string_view separator;                          // between items
-    std::string_view keySeparator;                       // between a key or member name and its value
-    bool namedListCounts;                                // "(capacity 4, version 3)" rather than "(4,3)"
-    bool taggedClasses;                                  // "Class(game.Profile){...}" rather than "game.Profile{...}"
+    std::string_view keySeparator; // between a key or member name and its value
+    bool namedListCounts;          // "(capacity 4, version 3)" rather than "(4,3)"
+    bool taggedClasses;            // "Class(game.Profile){...}" rather than "game.Profile{...}"
 };
 
 const TextStyle& ReadableTextStyle();

@@ -24,12 +24,10 @@ using detail::PrimitiveType;
 using detail::RecordType;
 
 // The _items array of a list, which is written as an object of its own.
-template <class T> struct ItemsOf {
-    const List<T>* list;
-};
+template <class T> struct ItemsOf { const List<T>* list; };
 
-using PendingObject = std::variant<const Value*, const MemberSave*, ItemsOf<bool>, ItemsOf<std::int32_t>,
-                                   ItemsOf<std::string>>;
+using PendingObject = std::variant<const Value*, const MemberSave*, ItemsOf<bool>,
+                                   ItemsOf<std::int32_t>, ItemsOf<std::string>>;
 
 struct MemberType {
     BinaryType binary;
@@ -39,21 +37,31 @@ struct MemberType {
 
 std::optional<KnownType> ObjectType(const Value& value) {
     switch (value.Kind()) {
-    case ValueKind::EntryArray: return KnownType::Entry;
-    case ValueKind::MemberSaveArray: return KnownType::MemberSave;
-    case ValueKind::BoolList: return KnownType::BoolList;
-    case ValueKind::IntList: return KnownType::IntList;
-    case ValueKind::StringList: return KnownType::StringList;
-    case ValueKind::Vector3: return KnownType::Vector3;
-    case ValueKind::Vector3Int: return KnownType::Vector3Int;
-    case ValueKind::Quaternion: return KnownType::Quaternion;
-    default: return std::nullopt;
+    case ValueKind::EntryArray:
+        return KnownType::Entry;
+    case ValueKind::MemberSaveArray:
+        return KnownType::MemberSave;
+    case ValueKind::BoolList:
+        return KnownType::BoolList;
+    case ValueKind::IntList:
+        return KnownType::IntList;
+    case ValueKind::StringList:
+        return KnownType::StringList;
+    case ValueKind::Vector3:
+        return KnownType::Vector3;
+    case ValueKind::Vector3Int:
+        return KnownType::Vector3Int;
+    case ValueKind::Quaternion:
+        return KnownType::Quaternion;
+    default:
+        return std::nullopt;
     }
 }
 
 std::int32_t Length(std::size_t size, std::string_view what) {
     if (size > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        throw ArgumentException(fmt::format("A save cannot hold {} of {} elements", what, size), "root");
+        throw ArgumentException(fmt::format("A save cannot hold {} of {} elements", what, size),
+                                "root");
     return static_cast<std::int32_t>(size);
 }
 
@@ -62,17 +70,21 @@ public:
     explicit GraphWriter(const WriteOptions& options) : _binder(options.binder) {}
 
     std::vector<std::byte> Write(const Value& root) {
-        if (root.Kind() != ValueKind::String && root.Kind() != ValueKind::Class && !ObjectType(root))
-            throw ArgumentException(fmt::format("The root of a save must be an object, not {}", KindName(root.Kind())),
-                                    "root");
+        if (root.Kind() != ValueKind::String && root.Kind() != ValueKind::Class &&
+            !ObjectType(root))
+            throw ArgumentException(
+                fmt::format("The root of a save must be an object, not {}", KindName(root.Kind())),
+                "root");
         if (NestsDeeperThan(root, kMaxValueDepth))
             throw ArgumentException(
-                fmt::format("The save nests values deeper than {} levels; the reader refuses such files", kMaxValueDepth),
-                                    "root");
+                fmt::format(
+                    "The save nests values deeper than {} levels; the reader refuses such files",
+                    kMaxValueDepth),
+                "root");
         _out.U8(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
-        _out.I32(1); // root id
+        _out.I32(1);  // root id
         _out.I32(-1); // header id
-        _out.I32(1); // format version 1.0
+        _out.I32(1);  // format version 1.0
         _out.I32(0);
         _pending.push_back({RegisterId(), &root});
         while (!_pending.empty()) {
@@ -144,8 +156,9 @@ private:
 
     void String(std::string_view text) {
         if (!detail::IsValidUtf8(text))
-            throw ArgumentException(
-                fmt::format("Save strings must be UTF-8; \"{}\" is not", Utf16ToUtf8(Utf8ToUtf16(text))), "root");
+            throw ArgumentException(fmt::format("Save strings must be UTF-8; \"{}\" is not",
+                                                Utf16ToUtf8(Utf8ToUtf16(text))),
+                                    "root");
         Length(text.size(), "a string");
         _out.String(text);
     }
@@ -205,25 +218,33 @@ private:
         _out.I32(metadataId);
     }
 
-    void FullClassRecord(std::int32_t id, const TypeName& name, std::span<const std::string_view> memberNames,
+    void FullClassRecord(std::int32_t id, const TypeName& name,
+                         std::span<const std::string_view> memberNames,
                          std::span<const MemberType> memberTypes) {
         const bool system = IsSystemLibrary(name.library);
-        Record(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
+        Record(system ? RecordType::SystemClassWithMembersAndTypes
+                      : RecordType::ClassWithMembersAndTypes);
         _out.I32(id);
         String(name.type);
         _out.I32(Length(memberNames.size(), "a class with"));
         for (const std::string_view member : memberNames) String(member);
-        for (const MemberType& member : memberTypes) _out.U8(static_cast<std::uint8_t>(member.binary));
+        for (const MemberType& member : memberTypes)
+            _out.U8(static_cast<std::uint8_t>(member.binary));
         for (const MemberType& member : memberTypes) {
             switch (member.binary) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: _out.U8(static_cast<std::uint8_t>(member.primitive)); break;
-            case BinaryType::SystemClass: String(Named(*member.type).type); break;
+            case BinaryType::PrimitiveArray:
+                _out.U8(static_cast<std::uint8_t>(member.primitive));
+                break;
+            case BinaryType::SystemClass:
+                String(Named(*member.type).type);
+                break;
             case BinaryType::Class:
                 String(Named(*member.type).type);
                 _out.I32(LibraryId(*member.type));
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         if (!system) _out.I32(LibraryId(name.library));
@@ -242,15 +263,17 @@ private:
         for (std::size_t i = 0; i < instance.members.size(); ++i)
             for (std::size_t j = 0; j < i; ++j)
                 if (instance.members[i].name == instance.members[j].name)
-                    throw ArgumentException(fmt::format("Member \"{}\" of class \"{}\" is given twice",
-                                                        instance.members[i].name, instance.type.type),
-                                            "root");
+                    throw ArgumentException(
+                        fmt::format("Member \"{}\" of class \"{}\" is given twice",
+                                    instance.members[i].name, instance.type.type),
+                        "root");
         for (const ClassMember& member : instance.members)
             if (!Fits(member.value, member.type))
-                throw ArgumentException(fmt::format("Member \"{}\" of class \"{}\" is declared {} but holds {}",
-                                                    member.name, instance.type.type, FieldTypeName(member.type),
-                                                    KindName(member.value.Kind())),
-                                        "root");
+                throw ArgumentException(
+                    fmt::format("Member \"{}\" of class \"{}\" is declared {} but holds {}",
+                                member.name, instance.type.type, FieldTypeName(member.type),
+                                KindName(member.value.Kind())),
+                    "root");
         if (!IsSystemLibrary(name.library)) LibraryId(name.library);
         for (const ClassMember& member : instance.members)
             if (member.type == FieldType::Object) EnsureLibraryOf(member.value);
@@ -274,35 +297,52 @@ private:
         for (const ClassMember& member : instance.members) {
             const Value& value = member.value;
             switch (member.type) {
-            case FieldType::Boolean: _out.U8(value.As<bool>() ? 1 : 0); break;
-            case FieldType::Int32: _out.I32(value.As<std::int32_t>()); break;
-            case FieldType::Int64: _out.I64(value.As<std::int64_t>()); break;
-            case FieldType::Single: _out.F32(value.As<float>()); break;
-            case FieldType::Double: _out.F64(value.As<double>()); break;
-            case FieldType::String:
-                if (value.IsNull()) Record(RecordType::ObjectNull);
-                else StringObject(value.As<std::string>());
+            case FieldType::Boolean:
+                _out.U8(value.As<bool>() ? 1 : 0);
                 break;
-            case FieldType::Object: MemberValue(value); break;
+            case FieldType::Int32:
+                _out.I32(value.As<std::int32_t>());
+                break;
+            case FieldType::Int64:
+                _out.I64(value.As<std::int64_t>());
+                break;
+            case FieldType::Single:
+                _out.F32(value.As<float>());
+                break;
+            case FieldType::Double:
+                _out.F64(value.As<double>());
+                break;
+            case FieldType::String:
+                if (value.IsNull())
+                    Record(RecordType::ObjectNull);
+                else
+                    StringObject(value.As<std::string>());
+                break;
+            case FieldType::Object:
+                MemberValue(value);
+                break;
             }
         }
     }
 
     MemberType ClassMemberType(KnownType type) {
-        return {IsSystem(type) ? BinaryType::SystemClass : BinaryType::Class, PrimitiveType::Int32, type};
+        return {IsSystem(type) ? BinaryType::SystemClass : BinaryType::Class, PrimitiveType::Int32,
+                type};
     }
 
     // Entries and member saves: a string and a value. The formatter takes the declared type of the
     // value from the first instance it writes: a surrogate vector there makes it that class,
     // anything else leaves it Object.
-    void KeyValueRecord(KnownType type, std::int32_t id, const std::string& key, const Value& value) {
+    void KeyValueRecord(KnownType type, std::int32_t id, const std::string& key,
+                        const Value& value) {
         EnsureLibrary(type);
         const std::optional<KnownType> valueType = ObjectType(value);
         EnsureLibraryOf(value);
         const bool vector = value.Is<engine::Vector3>() || value.Is<engine::Vector3Int>() ||
                             value.Is<engine::Quaternion>();
-        const std::array<MemberType, 2> types = {
-            MemberType{BinaryType::String}, vector ? ClassMemberType(*valueType) : MemberType{BinaryType::Object}};
+        const std::array<MemberType, 2> types = {MemberType{BinaryType::String},
+                                                 vector ? ClassMemberType(*valueType)
+                                                        : MemberType{BinaryType::Object}};
         ClassRecord(type, id, types);
         StringObject(key);
         MemberValue(value);
@@ -314,14 +354,35 @@ private:
             _out.U8(static_cast<std::uint8_t>(type));
         };
         switch (value.Kind()) {
-        case ValueKind::Null: Record(RecordType::ObjectNull); return;
-        case ValueKind::Bool: boxed(PrimitiveType::Boolean); _out.U8(value.As<bool>() ? 1 : 0); return;
-        case ValueKind::Int32: boxed(PrimitiveType::Int32); _out.I32(value.As<std::int32_t>()); return;
-        case ValueKind::Int64: boxed(PrimitiveType::Int64); _out.I64(value.As<std::int64_t>()); return;
-        case ValueKind::Float: boxed(PrimitiveType::Single); _out.F32(value.As<float>()); return;
-        case ValueKind::Double: boxed(PrimitiveType::Double); _out.F64(value.As<double>()); return;
-        case ValueKind::String: StringObject(value.As<std::string>()); return;
-        default: Reference(&value); return;
+        case ValueKind::Null:
+            Record(RecordType::ObjectNull);
+            return;
+        case ValueKind::Bool:
+            boxed(PrimitiveType::Boolean);
+            _out.U8(value.As<bool>() ? 1 : 0);
+            return;
+        case ValueKind::Int32:
+            boxed(PrimitiveType::Int32);
+            _out.I32(value.As<std::int32_t>());
+            return;
+        case ValueKind::Int64:
+            boxed(PrimitiveType::Int64);
+            _out.I64(value.As<std::int64_t>());
+            return;
+        case ValueKind::Float:
+            boxed(PrimitiveType::Single);
+            _out.F32(value.As<float>());
+            return;
+        case ValueKind::Double:
+            boxed(PrimitiveType::Double);
+            _out.F64(value.As<double>());
+            return;
+        case ValueKind::String:
+            StringObject(value.As<std::string>());
+            return;
+        default:
+            Reference(&value);
+            return;
         }
     }
 
@@ -349,7 +410,8 @@ private:
             const auto& entries = value->As<EntryArray>();
             ArrayHeader(id, KnownType::Entry, entries.size());
             // Entries are value types: written inline, with negative ids.
-            for (const Entry& entry : entries) KeyValueRecord(KnownType::Entry, -NextId(), entry.key, entry.value);
+            for (const Entry& entry : entries)
+                KeyValueRecord(KnownType::Entry, -NextId(), entry.key, entry.value);
             return;
         }
         case ValueKind::MemberSaveArray: {
@@ -367,9 +429,15 @@ private:
             }
             return;
         }
-        case ValueKind::BoolList: ListRecord(id, KnownType::BoolList, value->As<BoolList>()); return;
-        case ValueKind::IntList: ListRecord(id, KnownType::IntList, value->As<IntList>()); return;
-        case ValueKind::StringList: ListRecord(id, KnownType::StringList, value->As<StringList>()); return;
+        case ValueKind::BoolList:
+            ListRecord(id, KnownType::BoolList, value->As<BoolList>());
+            return;
+        case ValueKind::IntList:
+            ListRecord(id, KnownType::IntList, value->As<IntList>());
+            return;
+        case ValueKind::StringList:
+            ListRecord(id, KnownType::StringList, value->As<StringList>());
+            return;
         case ValueKind::Vector3: {
             const auto& v = value->As<engine::Vector3>();
             VectorRecord(id, KnownType::Vector3, PrimitiveType::Single);
@@ -388,8 +456,11 @@ private:
             _out.F32(q.x), _out.F32(q.y), _out.F32(q.z), _out.F32(q.w);
             return;
         }
-        case ValueKind::Class: InstanceRecord(id, value->As<ClassInstance>()); return;
-        default: break; // primitives are never written as objects of their own
+        case ValueKind::Class:
+            InstanceRecord(id, value->As<ClassInstance>());
+            return;
+        default:
+            break; // primitives are never written as objects of their own
         }
     }
 
@@ -407,15 +478,17 @@ private:
     template <class T> void ListRecord(std::int32_t id, KnownType type, const List<T>& list) {
         const std::int32_t size = Length(list.items.size(), "a list");
         if (list.capacity < size)
-            throw ArgumentException(fmt::format("A {} has capacity {} for {} items", ShortName(type), list.capacity, size),
+            throw ArgumentException(fmt::format("A {} has capacity {} for {} items",
+                                                ShortName(type), list.capacity, size),
                                     "root");
         EnsureLibrary(type);
         MemberType items{BinaryType::StringArray};
         if constexpr (!std::is_same_v<T, std::string>)
             items = {BinaryType::PrimitiveArray,
                      std::is_same_v<T, bool> ? PrimitiveType::Boolean : PrimitiveType::Int32};
-        const std::array<MemberType, 3> types = {items, MemberType{BinaryType::Primitive, PrimitiveType::Int32},
-                                                 MemberType{BinaryType::Primitive, PrimitiveType::Int32}};
+        const std::array<MemberType, 3> types = {
+            items, MemberType{BinaryType::Primitive, PrimitiveType::Int32},
+            MemberType{BinaryType::Primitive, PrimitiveType::Int32}};
         ClassRecord(type, id, types);
         Reference(ItemsOf<T>{&list});
         _out.I32(size);
@@ -425,7 +498,8 @@ private:
     // The _items array is as long as the capacity; the spare slots hold default values.
     template <class T> void WriteObject(std::int32_t id, ItemsOf<T> items) {
         const List<T>& list = *items.list;
-        const auto spare = static_cast<std::int32_t>(list.capacity - static_cast<std::int32_t>(list.items.size()));
+        const auto spare =
+            static_cast<std::int32_t>(list.capacity - static_cast<std::int32_t>(list.items.size()));
         if constexpr (std::is_same_v<T, std::string>) {
             Record(RecordType::ArraySingleString);
             _out.I32(id);
@@ -436,14 +510,19 @@ private:
             Record(RecordType::ArraySinglePrimitive);
             _out.I32(id);
             _out.I32(list.capacity);
-            _out.U8(static_cast<std::uint8_t>(std::is_same_v<T, bool> ? PrimitiveType::Boolean : PrimitiveType::Int32));
+            _out.U8(static_cast<std::uint8_t>(std::is_same_v<T, bool> ? PrimitiveType::Boolean
+                                                                      : PrimitiveType::Int32));
             for (const T item : list.items) {
-                if constexpr (std::is_same_v<T, bool>) _out.U8(item ? 1 : 0);
-                else _out.I32(item);
+                if constexpr (std::is_same_v<T, bool>)
+                    _out.U8(item ? 1 : 0);
+                else
+                    _out.I32(item);
             }
             for (std::int32_t i = 0; i < spare; ++i) {
-                if constexpr (std::is_same_v<T, bool>) _out.U8(0);
-                else _out.I32(0);
+                if constexpr (std::is_same_v<T, bool>)
+                    _out.U8(0);
+                else
+                    _out.I32(0);
             }
         }
     }
@@ -458,7 +537,8 @@ private:
     std::int32_t _nextId = 1;
     std::map<std::string, std::int32_t> _libraries;
     std::map<KnownType, std::int32_t> _metadata; // class -> id of its first instance
-    std::map<std::string, std::int32_t> _classMetadata; // catalogue class and members -> first instance
+    std::map<std::string, std::int32_t>
+        _classMetadata; // catalogue class and members -> first instance
     std::array<std::optional<TypeName>, 8> _names;
     std::deque<Pending> _pending;
     std::optional<std::int32_t> _emptyStringId;
@@ -467,6 +547,8 @@ private:
 
 } // namespace
 
-std::vector<std::byte> Write(const Value& root, const WriteOptions& options) { return GraphWriter(options).Write(root); }
+std::vector<std::byte> Write(const Value& root, const WriteOptions& options) {
+    return GraphWriter(options).Write(root);
+}
 
 } // namespace engine::nrbf

@@ -41,9 +41,12 @@ struct Range {
 // Bullet's 6-DOF constraint reads lower == upper as locked and lower > upper as free.
 Range RangeOf(ConfigurableJointMotion motion, float low, float high) {
     switch (motion) {
-    case ConfigurableJointMotion::Locked: return {0, 0};
-    case ConfigurableJointMotion::Limited: return {std::min(low, high), std::max(low, high)};
-    case ConfigurableJointMotion::Free: break;
+    case ConfigurableJointMotion::Locked:
+        return {0, 0};
+    case ConfigurableJointMotion::Limited:
+        return {std::min(low, high), std::max(low, high)};
+    case ConfigurableJointMotion::Free:
+        break;
     }
     return {1, -1};
 }
@@ -127,10 +130,12 @@ bool ConfigurableJoint::Sync(PhysicsWorld& world, float stepSeconds) {
         up = toLocal * up;
         forward = toLocal * forward;
     }
-    const btMatrix3x3 basis(right.x, up.x, forward.x, right.y, up.y, forward.y, right.z, up.z, forward.z);
+    const btMatrix3x3 basis(right.x, up.x, forward.x, right.y, up.y, forward.y, right.z, up.z,
+                            forward.z);
     const btTransform frameA(basis, ToBullet(_anchor * transform().lossyScale()));
     if (b) {
-        const btTransform frameB = b->getWorldTransform().inverse() * a->getWorldTransform() * frameA;
+        const btTransform frameB =
+            b->getWorldTransform().inverse() * a->getWorldTransform() * frameA;
         _constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*a, *b, frameA, frameB);
     } else {
         _constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*a, frameA);
@@ -144,7 +149,8 @@ bool ConfigurableJoint::Sync(PhysicsWorld& world, float stepSeconds) {
     joint.setLinearUpperLimit(btVector3(x.upper, y.upper, z.upper));
     const float ay = Radians(std::abs(_angularYLimit.limit));
     const float az = Radians(std::abs(_angularZLimit.limit));
-    const Range ax = RangeOf(_angularXMotion, Radians(_lowAngularXLimit.limit), Radians(_highAngularXLimit.limit));
+    const Range ax = RangeOf(_angularXMotion, Radians(_lowAngularXLimit.limit),
+                             Radians(_highAngularXLimit.limit));
     const Range ry = RangeOf(_angularYMotion, -ay, ay);
     const Range rz = RangeOf(_angularZMotion, -az, az);
     joint.setAngularLowerLimit(btVector3(ax.lower, ry.lower, rz.lower));
@@ -153,7 +159,8 @@ bool ConfigurableJoint::Sync(PhysicsWorld& world, float stepSeconds) {
     if (_slerpDrive.positionSpring > 0 || _slerpDrive.positionDamper > 0) {
         // The drive is a spring on each rotation axis towards the target's angles.
         btVector3 goal;
-        btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(ToBullet(Inverse(_targetRotation))), goal);
+        btGeneric6DofSpring2Constraint::matrixToEulerXYZ(
+            btMatrix3x3(ToBullet(Inverse(_targetRotation))), goal);
         for (int axis = 0; axis < 3; ++axis) {
             joint.enableSpring(3 + axis, true);
             joint.setStiffness(3 + axis, _slerpDrive.positionSpring);
@@ -162,7 +169,8 @@ bool ConfigurableJoint::Sync(PhysicsWorld& world, float stepSeconds) {
         }
     }
     const float breakAt = std::min(_breakForce, _breakTorque);
-    if (std::isfinite(breakAt)) joint.setBreakingImpulseThreshold(std::max(0.0f, breakAt) * stepSeconds);
+    if (std::isfinite(breakAt))
+        joint.setBreakingImpulseThreshold(std::max(0.0f, breakAt) * stepSeconds);
     world.bullet().addConstraint(_constraint.get(), true);
     _bodyA = a;
     _bodyB = b;

@@ -19,21 +19,25 @@ void ApplyInJointSpace(ConfigurableJoint& joint, Quaternion rotation) {
 }
 } // namespace
 
-void ConfigurableJointExt::SetTargetRotationLocal(ConfigurableJoint& joint, Quaternion targetLocalRotation,
+void ConfigurableJointExt::SetTargetRotationLocal(ConfigurableJoint& joint,
+                                                  Quaternion targetLocalRotation,
                                                   Quaternion startLocalRotation) {
     if (joint.configuredInWorldSpace())
-        Log::Error("SetTargetRotationLocal should not be used with joints that are configured in world "
-                   "space. For world space joints, use SetTargetRotation.",
-                   &joint);
+        Log::Error(
+            "SetTargetRotationLocal should not be used with joints that are configured in world "
+            "space. For world space joints, use SetTargetRotation.",
+            &joint);
     ApplyInJointSpace(joint, Inverse(targetLocalRotation) * startLocalRotation);
 }
 
-void ConfigurableJointExt::SetTargetRotation(ConfigurableJoint& joint, Quaternion targetWorldRotation,
+void ConfigurableJointExt::SetTargetRotation(ConfigurableJoint& joint,
+                                             Quaternion targetWorldRotation,
                                              Quaternion startWorldRotation) {
     if (!joint.configuredInWorldSpace())
-        Log::Error("SetTargetRotation must be used with joints that are configured in world space. For "
-                   "local space joints, use SetTargetRotationLocal.",
-                   &joint);
+        Log::Error(
+            "SetTargetRotation must be used with joints that are configured in world space. For "
+            "local space joints, use SetTargetRotationLocal.",
+            &joint);
     ApplyInJointSpace(joint, startWorldRotation * Inverse(targetWorldRotation));
 }
 

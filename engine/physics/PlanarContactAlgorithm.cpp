@@ -33,9 +33,7 @@ PlanarContactAlgorithm::PlanarContactAlgorithm(const btCollisionAlgorithmConstru
         m_dispatcher->getNewManifold(box->getCollisionObject(), ground->getCollisionObject());
 }
 
-PlanarContactAlgorithm::~PlanarContactAlgorithm() {
-    m_dispatcher->releaseManifold(_manifold);
-}
+PlanarContactAlgorithm::~PlanarContactAlgorithm() { m_dispatcher->releaseManifold(_manifold); }
 
 void PlanarContactAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                               const btCollisionObjectWrapper* body1,

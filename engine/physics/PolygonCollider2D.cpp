@@ -27,9 +27,8 @@ thread_local std::vector<Vector2> t_flat;
 
 void PolygonCollider2D::SetPathCount(int count) {
     if (count < 0)
-        throw ArgumentOutOfRangeException("The path count can't be negative, found " +
-                                              std::to_string(count) + ".",
-                                          "value");
+        throw ArgumentOutOfRangeException(
+            "The path count can't be negative, found " + std::to_string(count) + ".", "value");
     _paths.resize(std::size_t(count));
 }
 
@@ -62,7 +61,8 @@ int PolygonCollider2D::GetTotalPointCount() const {
     return total;
 }
 
-std::unique_ptr<Mesh> PolygonCollider2D::CreateMesh(bool useBodyPosition, bool useBodyRotation) const {
+std::unique_ptr<Mesh> PolygonCollider2D::CreateMesh(bool useBodyPosition,
+                                                    bool useBodyRotation) const {
     auto mesh = std::make_unique<Mesh>();
     CreateMesh(useBodyPosition, useBodyRotation, *mesh);
     return mesh;

@@ -22,7 +22,8 @@ struct PolygonTessellator::Callbacks {
         auto& self = *static_cast<PolygonTessellator*>(data);
         self._triangles->push_back(int(reinterpret_cast<std::intptr_t>(vertex)));
     }
-    static void CALLBACK Combine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* data) {
+    static void CALLBACK Combine(GLdouble coords[3], void* [4], GLfloat[4], void** out,
+                                 void* data) {
         auto& self = *static_cast<PolygonTessellator*>(data);
         const int index = int(self._vertices->size());
         self._vertices->push_back(Vector2(float(coords[0]), float(coords[1])));
@@ -30,8 +31,7 @@ struct PolygonTessellator::Callbacks {
     }
     static void CALLBACK Error(GLenum code, void* data) {
         auto& self = *static_cast<PolygonTessellator*>(data);
-        if (self._error.empty())
-            self._error = reinterpret_cast<const char*>(gluErrorString(code));
+        if (self._error.empty()) self._error = reinterpret_cast<const char*>(gluErrorString(code));
     }
 };
 

@@ -12,7 +12,8 @@
 
 #include <string>
 
-ENGINE_REGISTER_TYPE(engine::Rigidbody, engine::Component, "Rigidbody", "engine.Rigidbody", "engine");
+ENGINE_REGISTER_TYPE(engine::Rigidbody, engine::Component, "Rigidbody", "engine.Rigidbody",
+                     "engine");
 
 namespace engine {
 
@@ -30,9 +31,8 @@ void Rebuild(Rigidbody& body, bool inWorld) {
 
 void Rigidbody::SetMass(float mass) {
     if (!(mass > 0))
-        throw ArgumentOutOfRangeException("A rigid body's mass must be positive, found " +
-                                              std::to_string(mass) + ".",
-                                          "mass");
+        throw ArgumentOutOfRangeException(
+            "A rigid body's mass must be positive, found " + std::to_string(mass) + ".", "mass");
     _mass = mass;
     Rebuild(*this, _inWorld);
 }
@@ -71,7 +71,8 @@ void Rigidbody::SetPosition(Vector3 position) {
     _poseSet = true;
 }
 Quaternion Rigidbody::rotation() const {
-    return _bodyAdded ? FromBullet(_body->getWorldTransform().getRotation()) : transform().rotation();
+    return _bodyAdded ? FromBullet(_body->getWorldTransform().getRotation())
+                      : transform().rotation();
 }
 void Rigidbody::SetRotation(Quaternion rotation) {
     if (!_bodyAdded) {
@@ -109,10 +110,18 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (!_bodyAdded || _isKinematic) return;
     const btVector3 f = ToBullet(force);
     switch (mode) {
-    case ForceMode::Force: _body->applyCentralForce(f); break;
-    case ForceMode::Acceleration: _body->applyCentralForce(f * _mass); break;
-    case ForceMode::Impulse: _body->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: _body->applyCentralImpulse(f * _mass); break;
+    case ForceMode::Force:
+        _body->applyCentralForce(f);
+        break;
+    case ForceMode::Acceleration:
+        _body->applyCentralForce(f * _mass);
+        break;
+    case ForceMode::Impulse:
+        _body->applyCentralImpulse(f);
+        break;
+    case ForceMode::VelocityChange:
+        _body->applyCentralImpulse(f * _mass);
+        break;
     }
     _body->activate(true);
 }

@@ -101,7 +101,8 @@ void TriggerTracker::Remove(Collider& collider) {
         _touching.erase(_touching.begin() + std::ptrdiff_t(i));
         Send(Kind::Exit, *pair.a, *pair.b);
     }
-    std::erase_if(_next, [&](const Pair& pair) { return pair.a == &collider || pair.b == &collider; });
+    std::erase_if(_next,
+                  [&](const Pair& pair) { return pair.a == &collider || pair.b == &collider; });
     std::erase_if(_collected,
                   [&](const Pair& pair) { return pair.a == &collider || pair.b == &collider; });
 }

@@ -18,8 +18,8 @@ std::filesystem::path DefaultDataPath() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome && *dataHome) return std::filesystem::path(dataHome) / kApplicationFolder;
     const char* home = std::getenv("HOME");
-    std::filesystem::path base = home && *home ? std::filesystem::path(home)
-                                               : std::filesystem::temp_directory_path();
+    std::filesystem::path base =
+        home && *home ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
     return base / ".local" / "share" / kApplicationFolder;
 }
 } // namespace

@@ -1,8 +1,9 @@
 #include "engine/platform/FileLayer.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace engine {
 
@@ -57,7 +58,8 @@ std::error_code FileLayer::WriteSynced(const std::filesystem::path& file, std::s
     return fd.Close();
 }
 
-std::error_code FileLayer::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+std::error_code FileLayer::Rename(const std::filesystem::path& from,
+                                  const std::filesystem::path& to) {
     std::error_code error;
     std::filesystem::rename(from, to, error);
     return error;

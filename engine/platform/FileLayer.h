@@ -20,7 +20,8 @@ public:
     // so the bytes are there after a power cut.
     virtual std::error_code WriteSynced(const std::filesystem::path& file, std::string_view bytes);
     // Replaces `to` atomically when both are in one folder.
-    virtual std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+    virtual std::error_code Rename(const std::filesystem::path& from,
+                                   const std::filesystem::path& to);
     // Syncs a folder's entries, so a rename inside it survives a power cut.
     virtual std::error_code SyncFolder(const std::filesystem::path& folder);
     // A missing file is no error.

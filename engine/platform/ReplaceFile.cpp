@@ -19,7 +19,8 @@ ReplaceFileResult ReplaceFile(const std::filesystem::path& file, std::string_vie
         return fail(ReplaceFileResult::Failure::Write, error);
     if (std::error_code error = files.Rename(result.temporary, file))
         return fail(ReplaceFileResult::Failure::Rename, error);
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     if (std::error_code error = files.SyncFolder(folder)) {
         result.folderSynced = false;
         result.detail = error.message();

@@ -17,12 +17,18 @@ void PersistentCall::Reflect(Reflector& r) {
 
 CallArgument PersistentCall::StoredArgument(ArgumentKind kind) const {
     switch (kind) {
-    case ArgumentKind::Void: return std::monostate{};
-    case ArgumentKind::Bool: return boolArgument;
-    case ArgumentKind::Int: return intArgument;
-    case ArgumentKind::Float: return floatArgument;
-    case ArgumentKind::String: return stringArgument;
-    case ArgumentKind::Object: return objectArgument.Get();
+    case ArgumentKind::Void:
+        return std::monostate{};
+    case ArgumentKind::Bool:
+        return boolArgument;
+    case ArgumentKind::Int:
+        return intArgument;
+    case ArgumentKind::Float:
+        return floatArgument;
+    case ArgumentKind::String:
+        return stringArgument;
+    case ArgumentKind::Object:
+        return objectArgument.Get();
     }
     return std::monostate{};
 }

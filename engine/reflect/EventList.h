@@ -65,14 +65,21 @@ public:
 private:
     template <class A> static CallArgument ToCallArgument(A&& value) {
         using Plain = std::remove_cvref_t<A>;
-        if constexpr (std::is_same_v<Plain, bool>) return value;
-        else if constexpr (std::is_integral_v<Plain> || std::is_enum_v<Plain>) return static_cast<int>(value);
-        else if constexpr (std::is_floating_point_v<Plain>) return static_cast<float>(value);
-        else if constexpr (std::is_convertible_v<Plain, std::string>) return std::string(value);
-        else if constexpr (std::is_pointer_v<Plain> && std::is_base_of_v<Object, std::remove_pointer_t<Plain>>)
+        if constexpr (std::is_same_v<Plain, bool>)
+            return value;
+        else if constexpr (std::is_integral_v<Plain> || std::is_enum_v<Plain>)
+            return static_cast<int>(value);
+        else if constexpr (std::is_floating_point_v<Plain>)
+            return static_cast<float>(value);
+        else if constexpr (std::is_convertible_v<Plain, std::string>)
+            return std::string(value);
+        else if constexpr (std::is_pointer_v<Plain> &&
+                           std::is_base_of_v<Object, std::remove_pointer_t<Plain>>)
             return static_cast<Object*>(value);
-        else if constexpr (std::is_base_of_v<Object, Plain>) return const_cast<Object*>(static_cast<const Object*>(&value));
-        else return std::monostate{}; // only run-time listeners can receive other argument types
+        else if constexpr (std::is_base_of_v<Object, Plain>)
+            return const_cast<Object*>(static_cast<const Object*>(&value));
+        else
+            return std::monostate{}; // only run-time listeners can receive other argument types
     }
 
     Event<void(Args...)> _listeners;

@@ -13,20 +13,28 @@ using nlohmann::json;
 
 std::string DescribeJson(const json& value) {
     switch (value.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::string: return "a string";
+    case json::value_t::null:
+        return "null";
+    case json::value_t::boolean:
+        return "a boolean";
+    case json::value_t::string:
+        return "a string";
     case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::array: return "an array of " + std::to_string(value.size());
-    case json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case json::value_t::number_unsigned:
+        return "an integer";
+    case json::value_t::number_float:
+        return "a number";
+    case json::value_t::array:
+        return "an array of " + std::to_string(value.size());
+    case json::value_t::object:
+        return "an object";
+    default:
+        return "an unsupported value";
     }
 }
 
-std::string StringKey(const std::string& file, const std::string& object, const json& node, const char* key,
-                      std::string fallback) {
+std::string StringKey(const std::string& file, const std::string& object, const json& node,
+                      const char* key, std::string fallback) {
     auto found = node.find(key);
     if (found == node.end()) return fallback;
     if (!found->is_string())
@@ -47,7 +55,8 @@ void JsonReader::Read(Reflectable& target, const std::set<std::string, std::less
     } catch (const AssetException& error) {
         // A type that checks its own fields knows the field but not the file.
         if (!error.File().empty()) throw;
-        throw AssetException(_context.file, error.ObjectName().empty() ? _context.objectName : error.ObjectName(),
+        throw AssetException(_context.file,
+                             error.ObjectName().empty() ? _context.objectName : error.ObjectName(),
                              error.Field(), error.Problem());
     }
 }
@@ -68,7 +77,8 @@ void JsonReader::Leave() {
 }
 
 void JsonReader::ReadFields(std::string_view name, const json& node, Reflectable* target,
-                            RecordSlot* record, const std::set<std::string, std::less<>>& reserved) {
+                            RecordSlot* record,
+                            const std::set<std::string, std::less<>>& reserved) {
     Enter(node, name, name.empty() ? std::string() : "." + std::string(name));
     if (target) target->Reflect(*this);
     if (record) record->VisitFields(*this);
@@ -112,21 +122,22 @@ void JsonReader::Integer(std::string_view name, std::int64_t& value, std::int64_
     const json* node = Find(name);
     if (!node) return;
     std::int64_t number = 0;
-    if (node->is_number_integer() && !(node->is_number_unsigned() && node->get<std::uint64_t>() >
-                                                                         static_cast<std::uint64_t>(max))) {
+    if (node->is_number_integer() &&
+        !(node->is_number_unsigned() &&
+          node->get<std::uint64_t>() > static_cast<std::uint64_t>(max))) {
         number = node->get<std::int64_t>();
     } else if (node->is_number_float() && std::floor(node->get<double>()) == node->get<double>() &&
                std::abs(node->get<double>()) < 9.0e15) {
         number = static_cast<std::int64_t>(node->get<double>());
     } else if (node->is_number()) {
-        Fail(name, "expected an integer from " + std::to_string(min) + " to " + std::to_string(max) +
-                       ", found " + node->dump());
+        Fail(name, "expected an integer from " + std::to_string(min) + " to " +
+                       std::to_string(max) + ", found " + node->dump());
     } else {
         Fail(name, "expected an integer, found " + DescribeJson(*node));
     }
     if (number < min || number > max)
-        Fail(name, "expected an integer from " + std::to_string(min) + " to " + std::to_string(max) +
-                       ", found " + std::to_string(number));
+        Fail(name, "expected an integer from " + std::to_string(min) + " to " +
+                       std::to_string(max) + ", found " + std::to_string(number));
     value = number;
 }
 
@@ -164,8 +175,9 @@ void JsonReader::Rotation(std::string_view name, Quaternion& value) {
     const json* node = Find(name);
     if (!node) return;
     if (!ReadRotation(*node, value))
-        Fail(name, "expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w], found " +
-                       DescribeJson(*node));
+        Fail(name,
+             "expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w], found " +
+                 DescribeJson(*node));
 }
 
 void JsonReader::Colour(std::string_view name, Color& value) {
@@ -224,8 +236,7 @@ void JsonReader::Owned(std::string_view name, OwnedSlot& slot) {
     if (!type) Fail(name, "unknown type \"" + typeName + "\"");
     if (type->IsAbstract()) Fail(name, "type \"" + typeName + "\" is abstract");
     auto part = type->factory();
-    if (!slot.Accepts(*part))
-        Fail(name, "type \"" + typeName + "\" cannot be used for this field");
+    if (!slot.Accepts(*part)) Fail(name, "type \"" + typeName + "\" cannot be used for this field");
     Reflectable& target = *part;
     slot.Set(std::move(part));
     ReadFields(name, *node, &target, nullptr, {"type"});

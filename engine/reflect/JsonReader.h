@@ -78,7 +78,7 @@ std::string DescribeJson(const nlohmann::json& value);
 
 // A string key of a container format's object (a type name, an id, a name): the fallback when the
 // key is absent, an AssetException naming file, object and key when it is not a string.
-std::string StringKey(const std::string& file, const std::string& object, const nlohmann::json& node,
-                      const char* key, std::string fallback);
+std::string StringKey(const std::string& file, const std::string& object,
+                      const nlohmann::json& node, const char* key, std::string fallback);
 
 } // namespace engine

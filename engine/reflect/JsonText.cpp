@@ -125,8 +125,11 @@ private:
                 if (++depth == level) return i + 1;
                 break;
             case ']':
-            case '}': --depth; break;
-            default: break;
+            case '}':
+                --depth;
+                break;
+            default:
+                break;
             }
         }
         return _text.size();

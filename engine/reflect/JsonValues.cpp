@@ -56,10 +56,16 @@ bool ReadColour(const json& node, Color& value) {
     return true;
 }
 
-json WriteNumbers(std::span<const float> values) { return json(std::vector<float>(values.begin(), values.end())); }
-json WriteNumbers(std::span<const int> values) { return json(std::vector<int>(values.begin(), values.end())); }
+json WriteNumbers(std::span<const float> values) {
+    return json(std::vector<float>(values.begin(), values.end()));
+}
+json WriteNumbers(std::span<const int> values) {
+    return json(std::vector<int>(values.begin(), values.end()));
+}
 
-json WriteRotation(const Quaternion& value) { return json::array({value.x, value.y, value.z, value.w}); }
+json WriteRotation(const Quaternion& value) {
+    return json::array({value.x, value.y, value.z, value.w});
+}
 
 json WriteColour(const Color& value) { return json::array({value.r, value.g, value.b, value.a}); }
 

@@ -8,7 +8,8 @@ namespace engine {
 
 using nlohmann::json;
 
-JsonWriter::JsonWriter(ReferenceWriter writeReference) : _writeReference(std::move(writeReference)) {}
+JsonWriter::JsonWriter(ReferenceWriter writeReference)
+    : _writeReference(std::move(writeReference)) {}
 
 json JsonWriter::Write(Reflectable& source) {
     json result = json::object();
@@ -32,9 +33,15 @@ void JsonWriter::Integer(std::string_view name, std::int64_t& value, std::int64_
 }
 void JsonWriter::Real(std::string_view name, double& value) { Put(name, value); }
 void JsonWriter::String(std::string_view name, std::string& value) { Put(name, value); }
-void JsonWriter::Floats(std::string_view name, std::span<float> values) { Put(name, WriteNumbers(values)); }
-void JsonWriter::Ints(std::string_view name, std::span<int> values) { Put(name, WriteNumbers(values)); }
-void JsonWriter::Rotation(std::string_view name, Quaternion& value) { Put(name, WriteRotation(value)); }
+void JsonWriter::Floats(std::string_view name, std::span<float> values) {
+    Put(name, WriteNumbers(values));
+}
+void JsonWriter::Ints(std::string_view name, std::span<int> values) {
+    Put(name, WriteNumbers(values));
+}
+void JsonWriter::Rotation(std::string_view name, Quaternion& value) {
+    Put(name, WriteRotation(value));
+}
 void JsonWriter::Colour(std::string_view name, Color& value) { Put(name, WriteColour(value)); }
 
 void JsonWriter::Reference(std::string_view name, RefSlot& slot) {

@@ -62,11 +62,16 @@ namespace detail {
 
 template <class P> constexpr ArgumentKind KindOf() {
     using Plain = std::remove_cvref_t<P>;
-    if constexpr (std::is_same_v<Plain, bool>) return ArgumentKind::Bool;
-    else if constexpr (std::is_integral_v<Plain> || std::is_enum_v<Plain>) return ArgumentKind::Int;
-    else if constexpr (std::is_floating_point_v<Plain>) return ArgumentKind::Float;
-    else if constexpr (std::is_same_v<Plain, std::string>) return ArgumentKind::String;
-    else return ArgumentKind::Object;
+    if constexpr (std::is_same_v<Plain, bool>)
+        return ArgumentKind::Bool;
+    else if constexpr (std::is_integral_v<Plain> || std::is_enum_v<Plain>)
+        return ArgumentKind::Int;
+    else if constexpr (std::is_floating_point_v<Plain>)
+        return ArgumentKind::Float;
+    else if constexpr (std::is_same_v<Plain, std::string>)
+        return ArgumentKind::String;
+    else
+        return ArgumentKind::Object;
 }
 
 template <class T> struct RefTarget { using type = void; };
@@ -102,9 +107,12 @@ template <class P> P ConvertArgument(const CallArgument& argument) {
 
 template <class P> const std::type_info* ObjectTypeOf() {
     using Plain = std::remove_cvref_t<P>;
-    if constexpr (KindOf<P>() != ArgumentKind::Object) return nullptr;
-    else if constexpr (std::is_pointer_v<Plain>) return &typeid(std::remove_pointer_t<Plain>);
-    else return &typeid(typename RefTarget<Plain>::type);
+    if constexpr (KindOf<P>() != ArgumentKind::Object)
+        return nullptr;
+    else if constexpr (std::is_pointer_v<Plain>)
+        return &typeid(std::remove_pointer_t<Plain>);
+    else
+        return &typeid(typename RefTarget<Plain>::type);
 }
 
 template <class T> InstanceMethod MakeMethod(std::string name, void (T::*method)()) {
@@ -141,8 +149,9 @@ inline int RegisterMethod(InstanceMethod method) {
 
 // Makes Type::Method callable from event lists by its name:
 //   ENGINE_REGISTER_METHOD(ForwardMovement, StartMove);
-#define ENGINE_REGISTER_METHOD(Type, Method)                                                      \
-    [[maybe_unused]] static const int ENGINE_UNIQUE_NAME(engine_registered_method_) =             \
-        ::engine::detail::RegisterMethod(::engine::detail::MakeMethod<Type>(#Method, &Type::Method))
+#define ENGINE_REGISTER_METHOD(Type, Method)                                                       \
+    [[maybe_unused]] static const int ENGINE_UNIQUE_NAME(engine_registered_method_) =              \
+        ::engine::detail::RegisterMethod(                                                          \
+            ::engine::detail::MakeMethod<Type>(#Method, &Type::Method))
 
 } // namespace engine

@@ -26,9 +26,13 @@ class Reflector;
 // A nested record: a type with a member Reflect(Reflector&) (virtual or not), or one with a free
 // function Reflect(Reflector&, T&) found by argument-dependent lookup.
 template <class T>
-concept MemberReflected = requires(T& value, Reflector& r) { value.Reflect(r); };
+concept MemberReflected = requires(T& value, Reflector& r) {
+    value.Reflect(r);
+};
 template <class T>
-concept FreeReflected = requires(T& value, Reflector& r) { Reflect(r, value); };
+concept FreeReflected = requires(T& value, Reflector& r) {
+    Reflect(r, value);
+};
 
 // A reference field (Ref<T>) seen without its static type.
 class RefSlot {
@@ -207,7 +211,8 @@ template <class T> void Reflector::Field(std::string_view name, T& value) {
                 std::numeric_limits<Underlying>::max());
         value = static_cast<T>(number);
     } else if constexpr (std::is_integral_v<T>) {
-        static_assert(sizeof(T) < 8 || std::is_signed_v<T>, "64-bit unsigned fields are not supported");
+        static_assert(sizeof(T) < 8 || std::is_signed_v<T>,
+                      "64-bit unsigned fields are not supported");
         std::int64_t number = static_cast<std::int64_t>(value);
         Integer(name, number, static_cast<std::int64_t>(std::numeric_limits<T>::min()),
                 static_cast<std::int64_t>(std::numeric_limits<T>::max()));

@@ -45,7 +45,8 @@ TypeInfo& TypeRegistry::Add(TypeInfo info) {
     if (registry.byType.contains(info.type))
         throw InvalidOperationException("Type " + info.name + " is registered twice.");
     if (registry.byName.contains(info.name))
-        throw InvalidOperationException("Two types are registered under the name " + info.name + ".");
+        throw InvalidOperationException("Two types are registered under the name " + info.name +
+                                        ".");
     auto& stored = *registry.types.emplace_back(std::make_unique<TypeInfo>(std::move(info)));
     registry.all.push_back(&stored);
     registry.byType.emplace(stored.type, &stored);
@@ -63,7 +64,8 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
 const TypeInfo* TypeRegistry::FindByName(std::string_view name) {
     auto& registry = TheRegistry();
     std::string key(name);
-    if (auto found = registry.byName.find(key); found != registry.byName.end()) return found->second;
+    if (auto found = registry.byName.find(key); found != registry.byName.end())
+        return found->second;
     if (auto found = registry.byFullName.find(key); found != registry.byFullName.end())
         return found->second;
     return nullptr;

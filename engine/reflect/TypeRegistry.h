@@ -23,7 +23,8 @@ struct TypeInfo {
     std::string name;        // "Gates", "SubSystemsProjectSettings"
     std::string fullName;    // "korvane.Core.Runtime.SubSystemsProjectSettings"
     std::string libraryName; // "korvane.Core.Runtime"
-    std::type_index baseType = typeid(void); // resolved lazily: static initialisers run in any order
+    std::type_index baseType =
+        typeid(void); // resolved lazily: static initialisers run in any order
     std::function<std::unique_ptr<Reflectable>()> factory; // empty for abstract types
     std::vector<std::any> attributes;
     // Which optional callbacks of its root type the type overrides, one bit each as the root type
@@ -64,9 +65,9 @@ public:
 
 namespace detail {
 
-template <class T, class Base>
-TypeInfo& RegisterType(std::string name, std::string fullName, std::string library,
-                       std::vector<std::any> attributes = {}) {
+template <class T, class Base> TypeInfo& RegisterType(std::string name, std::string fullName,
+                                                      std::string library,
+                                                      std::vector<std::any> attributes = {}) {
     TypeInfo info;
     info.attributes = std::move(attributes);
     info.type = typeid(T);
@@ -93,8 +94,8 @@ constexpr std::string_view ShortTypeName(std::string_view spelled) {
     while (!spelled.empty() && spelled.front() == ' ') spelled.remove_prefix(1);
     while (!spelled.empty() && spelled.back() == ' ') spelled.remove_suffix(1);
     for (char c : spelled) {
-        const bool part = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                          c == '_' || c == ':' || c == ' ';
+        const bool part = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || c == '_' || c == ':' || c == ' ';
         if (!part) return {};
     }
     const auto colon = spelled.rfind(':');
@@ -118,8 +119,9 @@ inline std::string FullTypeName(std::string_view namespacePrefix, std::string_vi
 //   ENGINE_REGISTER_TYPE(Gates, engine::Component, "Gates", "Game.Scripts.Runtime.Gates", "Game")
 // Base is void for a root type.
 #define ENGINE_REGISTER_TYPE(Type, Base, Name, FullName, Library, ...)                             \
-    [[maybe_unused]] static const ::engine::TypeInfo& ENGINE_UNIQUE_NAME(engine_registered_type_) = \
-        ::engine::detail::RegisterType<Type, Base>(Name, FullName, Library,                       \
+    [[maybe_unused]] static const ::engine::TypeInfo& ENGINE_UNIQUE_NAME(                          \
+        engine_registered_type_) =                                                                 \
+        ::engine::detail::RegisterType<Type, Base>(Name, FullName, Library,                        \
                                                    std::vector<std::any>{__VA_ARGS__})
 
 // The same with the names taken from the type: the short name is the last part of Type as written,
@@ -129,13 +131,13 @@ inline std::string FullTypeName(std::string_view namespacePrefix, std::string_vi
 // so a type whose data name differs from its C++ name (a nested type written "Outer+Inner", a
 // template) keeps ENGINE_REGISTER_TYPE. The layers wrap this with their own prefix and library
 // (korvane/KorvaneRegistration.h, game/GameRegistration.h).
-#define ENGINE_REGISTER_TYPE_IN(Type, Base, NamespacePrefix, Library, ...)                          \
-    static_assert(!::engine::detail::ShortTypeName(#Type).empty(),                                \
-                  "the registered name comes from the type's spelling, which must be a plain "    \
-                  "qualified name; give the names to ENGINE_REGISTER_TYPE instead");              \
-    ENGINE_REGISTER_TYPE(Type, Base, std::string(::engine::detail::ShortTypeName(#Type)),         \
-                         ::engine::detail::FullTypeName(NamespacePrefix,                          \
-                                                        ::engine::detail::ShortTypeName(#Type)),  \
-                         Library, __VA_ARGS__)
+#define ENGINE_REGISTER_TYPE_IN(Type, Base, NamespacePrefix, Library, ...)                         \
+    static_assert(!::engine::detail::ShortTypeName(#Type).empty(),                                 \
+                  "the registered name comes from the type's spelling, which must be a plain "     \
+                  "qualified name; give the names to ENGINE_REGISTER_TYPE instead");               \
+    ENGINE_REGISTER_TYPE(                                                                          \
+        Type, Base, std::string(::engine::detail::ShortTypeName(#Type)),                           \
+        ::engine::detail::FullTypeName(NamespacePrefix, ::engine::detail::ShortTypeName(#Type)),   \
+        Library, __VA_ARGS__)
 
 } // namespace engine

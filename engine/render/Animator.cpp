@@ -22,10 +22,14 @@ int Animator::StringToHash(std::string_view name) { return StringHash(name); }
 namespace {
 float DefaultOf(const AnimatorControllerParameter& parameter) {
     switch (parameter.type) {
-    case AnimatorControllerParameterType::Float: return parameter.defaultFloat;
-    case AnimatorControllerParameterType::Int: return float(parameter.defaultInt);
-    case AnimatorControllerParameterType::Bool: return parameter.defaultBool ? 1.0f : 0.0f;
-    case AnimatorControllerParameterType::Trigger: return 0;
+    case AnimatorControllerParameterType::Float:
+        return parameter.defaultFloat;
+    case AnimatorControllerParameterType::Int:
+        return float(parameter.defaultInt);
+    case AnimatorControllerParameterType::Bool:
+        return parameter.defaultBool ? 1.0f : 0.0f;
+    case AnimatorControllerParameterType::Trigger:
+        return 0;
     }
     return 0;
 }
@@ -37,7 +41,9 @@ const std::vector<Animator::Value>& Animator::Values() const {
     return _values;
 }
 
-void Animator::AddParameter(AnimatorControllerParameter parameter) { _parameters.push_back(std::move(parameter)); }
+void Animator::AddParameter(AnimatorControllerParameter parameter) {
+    _parameters.push_back(std::move(parameter));
+}
 
 const Animator::Value* Animator::Find(int id, AnimatorControllerParameterType type) const {
     const auto& values = Values();
@@ -67,9 +73,15 @@ void Animator::Set(int id, AnimatorControllerParameterType type, float number) {
     if (changed) parameterChanged.Invoke(_parameters[std::size_t(value - _values.data())].name);
 }
 
-void Animator::SetBool(int id, bool value) { Set(id, AnimatorControllerParameterType::Bool, value ? 1.0f : 0.0f); }
-void Animator::SetInteger(int id, int value) { Set(id, AnimatorControllerParameterType::Int, float(value)); }
-void Animator::SetFloat(int id, float value) { Set(id, AnimatorControllerParameterType::Float, value); }
+void Animator::SetBool(int id, bool value) {
+    Set(id, AnimatorControllerParameterType::Bool, value ? 1.0f : 0.0f);
+}
+void Animator::SetInteger(int id, int value) {
+    Set(id, AnimatorControllerParameterType::Int, float(value));
+}
+void Animator::SetFloat(int id, float value) {
+    Set(id, AnimatorControllerParameterType::Float, value);
+}
 void Animator::SetTrigger(int id) { Set(id, AnimatorControllerParameterType::Trigger, 1.0f); }
 void Animator::ResetTrigger(int id) { Set(id, AnimatorControllerParameterType::Trigger, 0.0f); }
 

@@ -3,7 +3,8 @@
 // animation states read. Parameters are declared in data and found by name or by StringToHash of
 // the name; using one that is not declared logs a warning and changes nothing, as the engine
 // family does. A trigger stays set until ResetTrigger (no state machine consumes it here).
-//   { "type": "Animator", "parameters": [{ "name": "TakeDamage", "type": 0 }, { "name": "Die", "type": 0 }] }
+//   { "type": "Animator", "parameters": [{ "name": "TakeDamage", "type": 0 }, { "name": "Die",
+//   "type": 0 }] }
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 

@@ -27,14 +27,17 @@ std::vector<Camera*> Camera::allCameras() {
     if (!system) return {};
     const std::span<Camera* const> enabled = system->cameras().InHierarchyOrder();
     std::vector<Camera*> cameras(enabled.begin(), enabled.end());
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     return cameras;
 }
 
 Rect Camera::pixelRect() const {
     const float width = float(Screen::width()), height = float(Screen::height());
-    const float x0 = std::clamp(_rect.xMin(), 0.0f, 1.0f), x1 = std::clamp(_rect.xMax(), 0.0f, 1.0f);
-    const float y0 = std::clamp(_rect.yMin(), 0.0f, 1.0f), y1 = std::clamp(_rect.yMax(), 0.0f, 1.0f);
+    const float x0 = std::clamp(_rect.xMin(), 0.0f, 1.0f),
+                x1 = std::clamp(_rect.xMax(), 0.0f, 1.0f);
+    const float y0 = std::clamp(_rect.yMin(), 0.0f, 1.0f),
+                y1 = std::clamp(_rect.yMax(), 0.0f, 1.0f);
     return Rect::MinMaxRect(x0 * width, y0 * height, x1 * width, y1 * height);
 }
 
@@ -80,12 +83,14 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 position) const {
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 position) const {
     const Rect pixels = pixelRect();
-    return {(position.x - pixels.x) / pixels.width, (position.y - pixels.y) / pixels.height, position.z};
+    return {(position.x - pixels.x) / pixels.width, (position.y - pixels.y) / pixels.height,
+            position.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 position) const {
     const Rect pixels = pixelRect();
-    return {pixels.x + position.x * pixels.width, pixels.y + position.y * pixels.height, position.z};
+    return {pixels.x + position.x * pixels.width, pixels.y + position.y * pixels.height,
+            position.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 position) const {
@@ -102,7 +107,9 @@ Ray Camera::ViewportPointToRay(Vector3 position) const {
     return Ray(nearPoint, nearPoint - transform().position());
 }
 
-Ray Camera::ScreenPointToRay(Vector3 position) const { return ViewportPointToRay(ScreenToViewportPoint(position)); }
+Ray Camera::ScreenPointToRay(Vector3 position) const {
+    return ViewportPointToRay(ScreenToViewportPoint(position));
+}
 
 void Camera::OnEnable() { RenderSystem::Current().cameras().Add(*this); }
 

@@ -1,14 +1,14 @@
 #include "engine/render/Display.h"
 
 #define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
-#include <SDL.h>
-
 #include "engine/input/InputSource.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowEvents.h"
 #include "engine/render/gl/GlRenderBackend.h"
+
+#include <GL/glcorearb.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,25 +20,42 @@ namespace engine {
 namespace {
 
 KeyCode ToKeyCode(SDL_Keycode key) {
-    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return KeyCode(int(key));
+    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
+        return KeyCode(int(key));
     if (key >= SDLK_F1 && key <= SDLK_F12) return KeyCode(int(KeyCode::F1) + int(key - SDLK_F1));
     switch (key) {
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_AC_BACK: return KeyCode::Escape; // the phone's back button
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    default: return KeyCode::None;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_RETURN:
+        return KeyCode::Return;
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
+    case SDLK_AC_BACK:
+        return KeyCode::Escape; // the phone's back button
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_DELETE:
+        return KeyCode::Delete;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LCTRL:
+        return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+        return KeyCode::RightControl;
+    default:
+        return KeyCode::None;
     }
 }
 
@@ -52,7 +69,7 @@ struct Display::State final : InputSource {
     Display* owner = nullptr;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    gl::GlRenderBackend* backend = nullptr; // owned by the RenderSystem
+    gl::GlRenderBackend* backend = nullptr;            // owned by the RenderSystem
     std::vector<std::pair<SDL_FingerID, int>> fingers; // SDL finger → pointer id (1, 2, ...)
     WindowEvents windowEvents;
 
@@ -72,7 +89,8 @@ struct Display::State final : InputSource {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         const Vector2Int drawable = DrawableSize();
-        const float sx = ww > 0 ? float(drawable.x) / float(ww) : 1, sy = wh > 0 ? float(drawable.y) / float(wh) : 1;
+        const float sx = ww > 0 ? float(drawable.x) / float(ww) : 1,
+                    sy = wh > 0 ? float(drawable.y) / float(wh) : 1;
         return {float(x) * sx, float(wh - y) * sy};
     }
     int FingerId(SDL_FingerID finger, bool add) {
@@ -80,7 +98,8 @@ struct Display::State final : InputSource {
             if (known == finger) return id;
         if (!add) return -1;
         int id = 1;
-        while (std::ranges::any_of(fingers, [&](const auto& entry) { return entry.second == id; })) ++id;
+        while (std::ranges::any_of(fingers, [&](const auto& entry) { return entry.second == id; }))
+            ++id;
         fingers.emplace_back(finger, id);
         return id;
     }
@@ -91,21 +110,36 @@ struct Display::State final : InputSource {
         while (SDL_PollEvent(&event)) {
             if (owner) owner->nativeEvent.Invoke(&event);
             switch (event.type) {
-            case SDL_QUIT: windowEvents.CloseRequested(); break;
-            case SDL_APP_WILLENTERBACKGROUND: windowEvents.Hidden(); break;
-            case SDL_APP_DIDENTERFOREGROUND: windowEvents.Shown(); break;
+            case SDL_QUIT:
+                windowEvents.CloseRequested();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                windowEvents.Hidden();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                windowEvents.Shown();
+                break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: windowEvents.Focus(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: windowEvents.Focus(false); break;
-                case SDL_WINDOWEVENT_MINIMIZED: windowEvents.Hidden(); break;
-                case SDL_WINDOWEVENT_RESTORED: windowEvents.Shown(); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    windowEvents.Focus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    windowEvents.Focus(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    windowEvents.Hidden();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    windowEvents.Shown();
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     const Vector2Int size = DrawableSize();
                     windowEvents.Resized(size.x, size.y);
                     break;
                 }
-                default: break;
+                default:
+                    break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -115,33 +149,40 @@ struct Display::State final : InputSource {
                 if (event.button.button == SDL_BUTTON_LEFT)
                     out.push_back(InputEvent::Pointer(down ? Kind::PointerDown : Kind::PointerUp, 0,
                                                       ToScreen(event.button.x, event.button.y)));
-                else if (event.button.button == SDL_BUTTON_RIGHT || event.button.button == SDL_BUTTON_MIDDLE)
-                    out.push_back(InputEvent::Button(down ? Kind::ButtonDown : Kind::ButtonUp,
-                                                     event.button.button == SDL_BUTTON_RIGHT ? 1 : 2));
+                else if (event.button.button == SDL_BUTTON_RIGHT ||
+                         event.button.button == SDL_BUTTON_MIDDLE)
+                    out.push_back(
+                        InputEvent::Button(down ? Kind::ButtonDown : Kind::ButtonUp,
+                                           event.button.button == SDL_BUTTON_RIGHT ? 1 : 2));
                 break;
             }
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-                out.push_back(InputEvent::Pointer(Kind::PointerMove, 0, ToScreen(event.motion.x, event.motion.y)));
+                out.push_back(InputEvent::Pointer(Kind::PointerMove, 0,
+                                                  ToScreen(event.motion.x, event.motion.y)));
                 break;
             case SDL_MOUSEWHEEL: {
                 if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
-                const float direction = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                out.push_back(InputEvent::Scroll(Vector2(float(event.wheel.x), float(event.wheel.y)) * direction));
+                const float direction =
+                    event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                out.push_back(InputEvent::Scroll(
+                    Vector2(float(event.wheel.x), float(event.wheel.y)) * direction));
                 break;
             }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 const Vector2Int size = DrawableSize();
-                const Vector2 position(event.tfinger.x * float(size.x), (1.0f - event.tfinger.y) * float(size.y));
+                const Vector2 position(event.tfinger.x * float(size.x),
+                                       (1.0f - event.tfinger.y) * float(size.y));
                 const int id = FingerId(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
                 if (id < 0) break;
                 const Kind kind = event.type == SDL_FINGERDOWN ? Kind::PointerDown
                                   : event.type == SDL_FINGERUP ? Kind::PointerUp
                                                                : Kind::PointerMove;
                 out.push_back(InputEvent::Pointer(kind, id, position));
-                if (kind == Kind::PointerUp) std::erase_if(fingers, [&](const auto& entry) { return entry.second == id; });
+                if (kind == Kind::PointerUp)
+                    std::erase_if(fingers, [&](const auto& entry) { return entry.second == id; });
                 break;
             }
             case SDL_KEYDOWN:
@@ -149,18 +190,20 @@ struct Display::State final : InputSource {
                 if (event.key.repeat) break;
                 const KeyCode key = ToKeyCode(event.key.keysym.sym);
                 if (key != KeyCode::None)
-                    out.push_back(InputEvent::Key(event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, key));
+                    out.push_back(InputEvent::Key(
+                        event.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, key));
                 break;
             }
-            default: break;
+            default:
+                break;
             }
         }
     }
-
 };
 
 std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::string& error) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("SDL_VIDEODRIVER")) {
         error = "no display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset)";
         return nullptr;
     }
@@ -180,8 +223,9 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                     options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    state->window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!state->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;

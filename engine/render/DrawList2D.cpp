@@ -15,7 +15,8 @@ void DrawList2D::AddRect(Rect rect, Color colour, const Texture2D* texture, Rect
     command.uv = uv;
 }
 
-void DrawList2D::AddText(Rect box, std::string_view text, float fontSize, Color colour, TextAnchor anchor) {
+void DrawList2D::AddText(Rect box, std::string_view text, float fontSize, Color colour,
+                         TextAnchor anchor) {
     Command& command = _commands.emplace_back();
     command.kind = Kind::Text;
     command.rect = box;
@@ -30,8 +31,10 @@ void DrawList2D::AddText(Rect box, std::string_view text, float fontSize, Color 
 void DrawList2D::PushClip(Rect clip) {
     if (!_clips.empty()) {
         const Rect& outer = _clips.back();
-        float xMin = std::max(clip.xMin(), outer.xMin()), yMin = std::max(clip.yMin(), outer.yMin());
-        float xMax = std::min(clip.xMax(), outer.xMax()), yMax = std::min(clip.yMax(), outer.yMax());
+        float xMin = std::max(clip.xMin(), outer.xMin()),
+              yMin = std::max(clip.yMin(), outer.yMin());
+        float xMax = std::min(clip.xMax(), outer.xMax()),
+              yMax = std::min(clip.yMax(), outer.yMax());
         clip = Rect::MinMaxRect(xMin, yMin, std::max(xMin, xMax), std::max(yMin, yMax));
     }
     _clips.push_back(clip);

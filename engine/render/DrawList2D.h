@@ -22,16 +22,17 @@ public:
 
     struct Command {
         Kind kind = Kind::Rect;
-        Rect rect;                           // the area drawn, the text's box, or the clip
+        Rect rect; // the area drawn, the text's box, or the clip
         Color color{1, 1, 1, 1};
-        const Texture2D* texture = nullptr;  // Rect: sampled over uv, or nullptr for plain colour
-        Rect uv{0, 0, 1, 1};                 // texture coordinates, (0, 0) at the image's bottom left
-        float fontSize = 0;                  // Text
+        const Texture2D* texture = nullptr; // Rect: sampled over uv, or nullptr for plain colour
+        Rect uv{0, 0, 1, 1}; // texture coordinates, (0, 0) at the image's bottom left
+        float fontSize = 0;  // Text
         TextAnchor anchor = TextAnchor::UpperLeft;
         std::size_t textOffset = 0, textLength = 0;
     };
 
-    void AddRect(Rect rect, Color colour, const Texture2D* texture = nullptr, Rect uv = {0, 0, 1, 1});
+    void AddRect(Rect rect, Color colour, const Texture2D* texture = nullptr,
+                 Rect uv = {0, 0, 1, 1});
     void AddText(Rect box, std::string_view text, float fontSize, Color colour,
                  TextAnchor anchor = TextAnchor::UpperLeft);
     // The clip is intersected with the enclosing one.

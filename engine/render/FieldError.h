@@ -9,7 +9,8 @@
 
 namespace engine {
 
-[[noreturn]] inline void FailField(const Object& owner, const std::string& field, const std::string& problem) {
+[[noreturn]] inline void FailField(const Object& owner, const std::string& field,
+                                   const std::string& problem) {
     throw AssetException("", owner.Name(), field, problem);
 }
 

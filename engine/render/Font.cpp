@@ -23,8 +23,8 @@ constexpr float kBakedSizes[] = {18, 24, 36, 48, 72};
 
 // Latin-1, dashes, quotes, bullet and ellipsis, the euro sign, arrows, the triangles a foldout
 // or drop-down shows, and the check mark. Dear ImGui keeps the pointer, hence static storage.
-constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0x2190, 0x2193,
-                                    0x25B2, 0x25BC, 0x2713, 0x2713, 0};
+constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x20AC, 0x20AC, 0x2190,
+                                    0x2193, 0x25B2, 0x25BC, 0x2713, 0x2713, 0};
 
 bool LooksLikeTrueType(const std::vector<char>& data) {
     if (data.size() < 12) return false;
@@ -46,14 +46,17 @@ DefaultFontState& DefaultState() {
 
 } // namespace
 
-Font::Font(std::filesystem::path file) : _file(std::move(file)), _atlas(std::make_unique<ImFontAtlas>()) {
+Font::Font(std::filesystem::path file)
+    : _file(std::move(file)), _atlas(std::make_unique<ImFontAtlas>()) {
     std::ifstream in(_file, std::ios::binary);
     const bool opened = bool(in);
     if (opened) _data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!opened) {
-        Log::Warning("The font file \"" + _file.string() + "\" is missing; text is drawn with the built-in font.");
+        Log::Warning("The font file \"" + _file.string() +
+                     "\" is missing; text is drawn with the built-in font.");
     } else if (!LooksLikeTrueType(_data)) {
-        Log::Warning("The font file \"" + _file.string() + "\" is not a TrueType font; text is drawn with the built-in font.");
+        Log::Warning("The font file \"" + _file.string() +
+                     "\" is not a TrueType font; text is drawn with the built-in font.");
     } else {
         for (float size : kBakedSizes) {
             ImFontConfig config;
@@ -61,11 +64,13 @@ Font::Font(std::filesystem::path file) : _file(std::move(file)), _atlas(std::mak
             config.OversampleH = 1;
             config.OversampleV = 1;
             config.PixelSnapH = true;
-            ImFont* face = _atlas->AddFontFromMemoryTTF(_data.data(), int(_data.size()), size, &config, kGlyphRanges);
+            ImFont* face = _atlas->AddFontFromMemoryTTF(_data.data(), int(_data.size()), size,
+                                                        &config, kGlyphRanges);
             if (face) _faces.emplace_back(size, face);
         }
         if (_faces.size() == std::size(kBakedSizes) && _atlas->Build()) return;
-        Log::Warning("The font file \"" + _file.string() + "\" cannot be read as a font; text is drawn with the built-in font.");
+        Log::Warning("The font file \"" + _file.string() +
+                     "\" cannot be read as a font; text is drawn with the built-in font.");
         _faces.clear();
         _atlas->Clear();
     }
@@ -94,8 +99,9 @@ void Font::SetDefaultFile(std::filesystem::path file) {
     DefaultFontState& state = DefaultState();
     std::lock_guard lock(state.mutex);
     if (state.font)
-        throw InvalidOperationException("The default font is already made from \"" + state.file.string() +
-                                        "\"; set its file before the first text is measured or drawn.");
+        throw InvalidOperationException(
+            "The default font is already made from \"" + state.file.string() +
+            "\"; set its file before the first text is measured or drawn.");
     state.file = std::move(file);
 }
 
@@ -107,7 +113,9 @@ ImFont& Font::FaceFor(float fontSize) const {
 
 float Font::LineWidth(std::string_view line, float fontSize) const {
     if (line.empty() || fontSize <= 0) return 0;
-    return FaceFor(fontSize).CalcTextSizeA(fontSize, FLT_MAX, 0, line.data(), line.data() + line.size()).x;
+    return FaceFor(fontSize)
+        .CalcTextSizeA(fontSize, FLT_MAX, 0, line.data(), line.data() + line.size())
+        .x;
 }
 
 Vector2 Font::MeasureText(std::string_view utf8, float fontSize) const {
@@ -130,14 +138,19 @@ void Font::LayOut(Rect box, std::string_view text, float fontSize, TextAnchor an
     out.clear();
     if (text.empty() || fontSize <= 0) return;
     const int column = int(anchor) % 3, row = int(anchor) / 3;
-    const float height = LineHeight(fontSize) * float(1 + std::count(text.begin(), text.end(), '\n'));
-    float y = row == 0 ? box.y : row == 1 ? box.y + (box.height - height) * 0.5f : box.yMax() - height;
+    const float height =
+        LineHeight(fontSize) * float(1 + std::count(text.begin(), text.end(), '\n'));
+    float y = row == 0   ? box.y
+              : row == 1 ? box.y + (box.height - height) * 0.5f
+                         : box.yMax() - height;
     std::size_t start = 0;
     while (true) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         const std::string_view line = text.substr(start, end - start);
         const float width = LineWidth(line, fontSize);
-        const float x = column == 0 ? box.x : column == 1 ? box.x + (box.width - width) * 0.5f : box.xMax() - width;
+        const float x = column == 0   ? box.x
+                        : column == 1 ? box.x + (box.width - width) * 0.5f
+                                      : box.xMax() - width;
         out.push_back({start, line.size(), {std::floor(x), std::floor(y)}});
         y += LineHeight(fontSize);
         if (end == text.size()) break;
@@ -145,7 +158,9 @@ void Font::LayOut(Rect box, std::string_view text, float fontSize, TextAnchor an
     }
 }
 
-Vector2 MeasureText(std::string_view utf8, float fontSize) { return Font::Default().MeasureText(utf8, fontSize); }
+Vector2 MeasureText(std::string_view utf8, float fontSize) {
+    return Font::Default().MeasureText(utf8, fontSize);
+}
 
 float LineHeight(float fontSize) { return Font::Default().LineHeight(fontSize); }
 

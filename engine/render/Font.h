@@ -50,7 +50,8 @@ public:
     };
     // Places each line of text in box by anchor (whole pixels); out is reused, so a frame's text
     // layout allocates nothing once warm.
-    void LayOut(Rect box, std::string_view text, float fontSize, TextAnchor anchor, std::vector<PlacedLine>& out) const;
+    void LayOut(Rect box, std::string_view text, float fontSize, TextAnchor anchor,
+                std::vector<PlacedLine>& out) const;
 
     // For the GL overlay: the baked face that draws fontSize, and the atlas holding every face.
     ImFont& FaceFor(float fontSize) const;

@@ -131,7 +131,8 @@ void Material::Reflect(Reflector& r) {
         const int colourId = PropertyToID("_Color");
         for (const auto& entry : _properties.entries()) {
             std::string name(PropertyName(entry.id));
-            if (entry.kind == PropertySet::Kind::Float) floats.push_back({name, entry.value.x});
+            if (entry.kind == PropertySet::Kind::Float)
+                floats.push_back({name, entry.value.x});
             else if (entry.kind == PropertySet::Kind::Vector && entry.id != colourId)
                 vectors.push_back({name, entry.value});
         }

@@ -1,7 +1,8 @@
 #pragma once
 // What a surface looks like: the shader that draws it ("Lit", "Unlit", "Ground", "Rim") and the
 // values it reads (colour, floats, vectors, textures) plus keywords. Authored as asset files:
-//   { "type": "Material", "shader": "Lit", "color": [1, 0.5, 0], "mainTexture": "textures/Stripes.asset.json",
+//   { "type": "Material", "shader": "Lit", "color": [1, 0.5, 0], "mainTexture":
+//   "textures/Stripes.asset.json",
 //     "floats": [{ "name": "_FeedbackIntensity", "value": 0 }],
 //     "vectors": [{ "name": "_MainTex_ST", "value": [2, 2, 0, 0] }] }
 // The built-in shaders multiply the colour by "_MainTex" (white when there is none), sampled at
@@ -32,21 +33,29 @@ public:
     Color color() const;
     void SetColor(Color colour);
 
-    void SetFloat(std::string_view name, float value) { _properties.SetFloat(PropertyToID(name), value); }
+    void SetFloat(std::string_view name, float value) {
+        _properties.SetFloat(PropertyToID(name), value);
+    }
     void SetFloat(int id, float value) { _properties.SetFloat(id, value); }
     // 0 when the material has no such float.
     float GetFloat(std::string_view name) const { return GetFloat(PropertyToID(name)); }
     float GetFloat(int id) const;
-    void SetColor(std::string_view name, Color value) { _properties.SetColor(PropertyToID(name), value); }
+    void SetColor(std::string_view name, Color value) {
+        _properties.SetColor(PropertyToID(name), value);
+    }
     void SetColor(int id, Color value) { _properties.SetColor(id, value); }
     // Black with zero alpha when the material has no such colour.
     Color GetColor(std::string_view name) const { return GetColor(PropertyToID(name)); }
     Color GetColor(int id) const;
-    void SetVector(std::string_view name, Vector4 value) { _properties.SetVector(PropertyToID(name), value); }
+    void SetVector(std::string_view name, Vector4 value) {
+        _properties.SetVector(PropertyToID(name), value);
+    }
     void SetVector(int id, Vector4 value) { _properties.SetVector(id, value); }
     Vector4 GetVector(std::string_view name) const { return GetVector(PropertyToID(name)); }
     Vector4 GetVector(int id) const;
-    void SetTexture(std::string_view name, Texture2D* texture) { _properties.SetTexture(PropertyToID(name), texture); }
+    void SetTexture(std::string_view name, Texture2D* texture) {
+        _properties.SetTexture(PropertyToID(name), texture);
+    }
     // "_MainTex" falls back to the authored mainTexture until one is set (nullptr clears it).
     Texture2D* GetTexture(std::string_view name) const { return GetTexture(PropertyToID(name)); }
     Texture2D* GetTexture(int id) const;

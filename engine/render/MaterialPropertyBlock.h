@@ -11,9 +11,13 @@ public:
     void SetFloat(int id, float value) { _set.SetFloat(id, value); }
     void SetColor(std::string_view name, Color value) { _set.SetColor(PropertyToID(name), value); }
     void SetColor(int id, Color value) { _set.SetColor(id, value); }
-    void SetVector(std::string_view name, Vector4 value) { _set.SetVector(PropertyToID(name), value); }
+    void SetVector(std::string_view name, Vector4 value) {
+        _set.SetVector(PropertyToID(name), value);
+    }
     void SetVector(int id, Vector4 value) { _set.SetVector(id, value); }
-    void SetTexture(std::string_view name, Texture2D* texture) { _set.SetTexture(PropertyToID(name), texture); }
+    void SetTexture(std::string_view name, Texture2D* texture) {
+        _set.SetTexture(PropertyToID(name), texture);
+    }
 
     // 0, black with zero alpha, or zero when the block holds no such value.
     float GetFloat(std::string_view name) const { return GetFloat(PropertyToID(name)); }
@@ -34,7 +38,9 @@ public:
         _set.TryGetVector(id, value);
         return value;
     }
-    Texture2D* GetTexture(std::string_view name) const { return _set.GetTexture(PropertyToID(name)); }
+    Texture2D* GetTexture(std::string_view name) const {
+        return _set.GetTexture(PropertyToID(name));
+    }
     bool HasProperty(std::string_view name) const { return _set.Has(PropertyToID(name)); }
     bool HasColor(std::string_view name) const {
         Color ignored;

@@ -1,11 +1,12 @@
 #include "engine/render/MeshFilter.h"
 
 #include "engine/core/Exception.h"
-#include "engine/render/FieldError.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/FieldError.h"
 
-ENGINE_REGISTER_TYPE(engine::MeshFilter, engine::Component, "MeshFilter", "engine.MeshFilter", "engine");
+ENGINE_REGISTER_TYPE(engine::MeshFilter, engine::Component, "MeshFilter", "engine.MeshFilter",
+                     "engine");
 
 namespace engine {
 
@@ -43,8 +44,10 @@ void MeshFilter::Reflect(Reflector& r) {
         if (!_primitive.empty()) {
             _primitiveType = Primitives::FromName(_primitive);
             if (!_primitiveType)
-                FailField(*this, "primitive",
-                          "\"" + _primitive + "\" is no built-in shape (Cube, Sphere, Cylinder, Capsule, Plane or Quad)");
+                FailField(
+                    *this, "primitive",
+                    "\"" + _primitive +
+                        "\" is no built-in shape (Cube, Sphere, Cylinder, Capsule, Plane or Quad)");
         }
     }
 }

@@ -4,7 +4,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/GameObject.h"
 
-ENGINE_REGISTER_TYPE(engine::MeshRenderer, engine::Renderer, "MeshRenderer", "engine.MeshRenderer", "engine");
+ENGINE_REGISTER_TYPE(engine::MeshRenderer, engine::Renderer, "MeshRenderer", "engine.MeshRenderer",
+                     "engine");
 
 namespace engine {
 

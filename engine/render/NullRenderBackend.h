@@ -9,8 +9,8 @@ class NullRenderBackend final : public RenderBackend {
 public:
     struct Stats {
         int frames = 0;
-        int passes = 0;     // in the last frame
-        int drawCalls = 0;  // in the last frame
+        int passes = 0;          // in the last frame
+        int drawCalls = 0;       // in the last frame
         int overlayCommands = 0; // in the last frame
     };
 
@@ -26,7 +26,9 @@ public:
         ++_stats.passes;
         _stats.drawCalls += int(items.size());
     }
-    void DrawOverlay(const DrawList2D& list) override { _stats.overlayCommands = int(list.commands().size()); }
+    void DrawOverlay(const DrawList2D& list) override {
+        _stats.overlayCommands = int(list.commands().size());
+    }
     void EndFrame() override {}
     const Stats& stats() const { return _stats; }
 

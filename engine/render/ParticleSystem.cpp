@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-ENGINE_REGISTER_TYPE(engine::ParticleSystem, engine::Component, "ParticleSystem", "engine.ParticleSystem", "engine");
+ENGINE_REGISTER_TYPE(engine::ParticleSystem, engine::Component, "ParticleSystem",
+                     "engine.ParticleSystem", "engine");
 
 namespace engine {
 
@@ -48,9 +49,12 @@ void ParticleSystem::Pause() {
 
 const Transform* ParticleSystem::SpaceTransform() const {
     switch (simulationSpace) {
-    case ParticleSystemSimulationSpace::Local: return &transform();
-    case ParticleSystemSimulationSpace::World: return nullptr;
-    case ParticleSystemSimulationSpace::Custom: return customSimulationSpace ? customSimulationSpace.Get() : nullptr;
+    case ParticleSystemSimulationSpace::Local:
+        return &transform();
+    case ParticleSystemSimulationSpace::World:
+        return nullptr;
+    case ParticleSystemSimulationSpace::Custom:
+        return customSimulationSpace ? customSimulationSpace.Get() : nullptr;
     }
     return nullptr;
 }
@@ -64,7 +68,8 @@ void ParticleSystem::Spawn() {
         position = space->InverseTransformPoint(position);
         direction = space->InverseTransformDirection(direction);
     }
-    _particles.push_back({position, direction * startSpeed, startColor, startSize, startLifetime, startLifetime});
+    _particles.push_back(
+        {position, direction * startSpeed, startColor, startSize, startLifetime, startLifetime});
 }
 
 void ParticleSystem::Emit(int count) {
@@ -97,13 +102,15 @@ void ParticleSystem::Step(float seconds) {
     }
     // Gravity pulls down the world's y, seen in the simulation space.
     Vector3 gravity(0, kGravity * gravityModifier, 0);
-    if (const Transform* space = SpaceTransform()) gravity = space->InverseTransformDirection(gravity);
+    if (const Transform* space = SpaceTransform())
+        gravity = space->InverseTransformDirection(gravity);
     for (Particle& particle : _particles) {
         particle.velocity += gravity * seconds;
         particle.position += particle.velocity * seconds;
         particle.remainingLifetime -= seconds;
     }
-    std::erase_if(_particles, [](const Particle& particle) { return particle.remainingLifetime <= 0; });
+    std::erase_if(_particles,
+                  [](const Particle& particle) { return particle.remainingLifetime <= 0; });
     if (!_emitting && _particles.empty() && _state != State::Stopped) Stopped();
 }
 
@@ -112,9 +119,14 @@ void ParticleSystem::Stopped() {
     _emitting = false;
     _time = 0;
     switch (stopAction) {
-    case ParticleSystemStopAction::None: break;
-    case ParticleSystemStopAction::Disable: gameObject().SetActive(false); break;
-    case ParticleSystemStopAction::Destroy: Destroy(gameObject()); break;
+    case ParticleSystemStopAction::None:
+        break;
+    case ParticleSystemStopAction::Disable:
+        gameObject().SetActive(false);
+        break;
+    case ParticleSystemStopAction::Destroy:
+        Destroy(gameObject());
+        break;
     case ParticleSystemStopAction::Callback:
         for (std::size_t i = 0; i < gameObject().componentCount(); ++i) {
             Component& component = gameObject().GetComponentAt(i);

@@ -31,7 +31,8 @@ Texture2D& ParticleSystemRenderer::DefaultTexture() {
         for (int y = 0; y < kSpotSize; ++y)
             for (int x = 0; x < kSpotSize; ++x) {
                 // White, fading from the centre to nothing at the rim (smoothstep).
-                const float dx = (float(x) + 0.5f) / kSpotSize * 2 - 1, dy = (float(y) + 0.5f) / kSpotSize * 2 - 1;
+                const float dx = (float(x) + 0.5f) / kSpotSize * 2 - 1,
+                            dy = (float(y) + 0.5f) / kSpotSize * 2 - 1;
                 const float t = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
                 const float alpha = t * t * (3 - 2 * t);
                 spot.SetPixel(x, y, {255, 255, 255, std::uint8_t(std::lround(alpha * 255))});
@@ -57,7 +58,8 @@ const Mesh* ParticleSystemRenderer::DrawnMeshFor(const Camera& camera) const {
     return Build(eye.right(), eye.up(), eye.forward(), eye.position());
 }
 
-const Mesh* ParticleSystemRenderer::Build(Vector3 right, Vector3 up, Vector3 forward, Vector3 eye) const {
+const Mesh* ParticleSystemRenderer::Build(Vector3 right, Vector3 up, Vector3 forward,
+                                          Vector3 eye) const {
     const ParticleSystem* system = GetComponent<ParticleSystem>();
     if (!system || system->particleCount() == 0) return nullptr;
     // The viewer's axes taken into the simulation space through the inverse of the matrix that
@@ -75,7 +77,8 @@ const Mesh* ParticleSystemRenderer::Build(Vector3 right, Vector3 up, Vector3 for
         _order.emplace_back(glm::dot(world - eye, forward), &particle);
     });
     // Back to front, so soft edges blend over what lies behind them.
-    std::sort(_order.begin(), _order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(_order.begin(), _order.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
 
     std::vector<Vector3>& vertices = _mesh.EditVertices();
     std::vector<int>& triangles = _mesh.EditTriangles();
@@ -88,11 +91,13 @@ const Mesh* ParticleSystemRenderer::Build(Vector3 right, Vector3 up, Vector3 for
         const int first = int(vertices.size());
         for (int corner = 0; corner < 4; ++corner) {
             const float x = kCornerX[corner], y = kCornerY[corner];
-            vertices.push_back(particle->position + (spaceRight * x + spaceUp * y) * particle->startSize);
+            vertices.push_back(particle->position +
+                               (spaceRight * x + spaceUp * y) * particle->startSize);
             uv.emplace_back(x + 0.5f, y + 0.5f);
             _colours.push_back(particle->startColor);
         }
-        triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        triangles.insert(triangles.end(),
+                         {first, first + 1, first + 2, first, first + 2, first + 3});
     }
     _mesh.EditNormals().assign(vertices.size(), normal);
     return &_mesh;
@@ -102,10 +107,13 @@ Matrix4x4 ParticleSystemRenderer::MeshToWorld() const {
     const ParticleSystem* system = GetComponent<ParticleSystem>();
     if (!system) return transform().localToWorldMatrix();
     switch (system->simulationSpace) {
-    case ParticleSystemSimulationSpace::Local: return system->transform().localToWorldMatrix();
-    case ParticleSystemSimulationSpace::World: return Matrix4x4(1.0f);
+    case ParticleSystemSimulationSpace::Local:
+        return system->transform().localToWorldMatrix();
+    case ParticleSystemSimulationSpace::World:
+        return Matrix4x4(1.0f);
     case ParticleSystemSimulationSpace::Custom:
-        return system->customSimulationSpace ? system->customSimulationSpace->localToWorldMatrix() : Matrix4x4(1.0f);
+        return system->customSimulationSpace ? system->customSimulationSpace->localToWorldMatrix()
+                                             : Matrix4x4(1.0f);
     }
     return Matrix4x4(1.0f);
 }

@@ -14,7 +14,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kNames = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
+constexpr std::array<std::string_view, 6> kNames = {"Sphere", "Capsule", "Cylinder",
+                                                    "Cube",   "Plane",   "Quad"};
 
 struct Builder {
     std::vector<Vector3> vertices;
@@ -28,7 +29,8 @@ struct Builder {
         uv.push_back(texture);
         return int(vertices.size()) - 1;
     }
-    // Clockwise seen from the front (the side the normals face), the winding of a left-handed world.
+    // Clockwise seen from the front (the side the normals face), the winding of a left-handed
+    // world.
     void Quad(int a, int b, int c, int d) { triangles.insert(triangles.end(), {a, b, c, a, c, d}); }
 
     std::unique_ptr<Mesh> Build(std::string_view name) {
@@ -45,7 +47,8 @@ struct Builder {
 // A flat rectangle through centre spanned by u (to the right, seen from the front) and v (up),
 // facing normal; cells × cells quads. The texture runs from (0, 0) at centre - (u + v) / 2 to
 // (1, 1) at the opposite corner, or the other way round with halfTurn.
-void Face(Builder& b, Vector3 centre, Vector3 u, Vector3 v, Vector3 normal, int cells, bool halfTurn = false) {
+void Face(Builder& b, Vector3 centre, Vector3 u, Vector3 v, Vector3 normal, int cells,
+          bool halfTurn = false) {
     const int start = int(b.vertices.size());
     for (int j = 0; j <= cells; ++j)
         for (int i = 0; i <= cells; ++i) {
@@ -79,7 +82,8 @@ template <class Profile> void Revolve(Builder& b, int segments, int rings, Profi
             const float angle = 2.0f * std::numbers::pi_v<float> * around;
             const float c = std::cos(angle), s = std::sin(angle);
             b.Vertex({p.radius * c, p.height, p.radius * s},
-                     glm::normalize(Vector3(p.normal.x * c, p.normal.y, p.normal.x * s)), {around, p.v});
+                     glm::normalize(Vector3(p.normal.x * c, p.normal.y, p.normal.x * s)),
+                     {around, p.v});
         }
     }
     const int row = segments + 1;
@@ -94,7 +98,9 @@ template <class Profile> void Revolve(Builder& b, int segments, int rings, Profi
 // below for the bottom), filling the disc's square.
 void Disc(Builder& b, float y, float radius, int segments, bool up) {
     const Vector3 normal(0, up ? 1.0f : -1.0f, 0);
-    auto texture = [&](float x, float z) { return Vector2(0.5f + 0.5f * x / radius, 0.5f + (up ? 0.5f : -0.5f) * z / radius); };
+    auto texture = [&](float x, float z) {
+        return Vector2(0.5f + 0.5f * x / radius, 0.5f + (up ? 0.5f : -0.5f) * z / radius);
+    };
     const int centre = b.Vertex({0, y, 0}, normal, {0.5f, 0.5f});
     for (int i = 0; i <= segments; ++i) {
         const float angle = 2.0f * std::numbers::pi_v<float> * float(i) / float(segments);
@@ -126,13 +132,20 @@ std::unique_ptr<Mesh> Make(PrimitiveType type) {
     }
     // The plane's texture starts at its +x +z corner (what ground textures are drawn for): seen
     // from above it is turned half a turn against the quad's.
-    case PrimitiveType::Plane: Face(b, {0, 0, 0}, {10, 0, 0}, {0, 0, 10}, {0, 1, 0}, 10, true); break;
-    case PrimitiveType::Quad: Face(b, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}, 1); break;
+    case PrimitiveType::Plane:
+        Face(b, {0, 0, 0}, {10, 0, 0}, {0, 0, 10}, {0, 1, 0}, 10, true);
+        break;
+    case PrimitiveType::Quad:
+        Face(b, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}, 1);
+        break;
     case PrimitiveType::Sphere:
         // v by latitude, so a longitude-latitude picture wraps it.
         Revolve(b, 24, 16, [&](float t) {
             const float polar = pi * (t - 0.5f);
-            return RingPoint{0.5f * std::cos(polar), 0.5f * std::sin(polar), {std::cos(polar), std::sin(polar)}, t};
+            return RingPoint{0.5f * std::cos(polar),
+                             0.5f * std::sin(polar),
+                             {std::cos(polar), std::sin(polar)},
+                             t};
         });
         break;
     case PrimitiveType::Cylinder:
@@ -146,9 +159,13 @@ std::unique_ptr<Mesh> Make(PrimitiveType type) {
         Revolve(b, 24, 17, [&](float t) {
             const int ring = int(std::lround(t * 17));
             const bool lower = ring <= 8;
-            const float polar = lower ? pi * 0.5f * (float(ring) / 8.0f - 1.0f) : pi * 0.5f * float(ring - 9) / 8.0f;
+            const float polar = lower ? pi * 0.5f * (float(ring) / 8.0f - 1.0f)
+                                      : pi * 0.5f * float(ring - 9) / 8.0f;
             const float height = (lower ? -0.5f : 0.5f) + 0.5f * std::sin(polar);
-            return RingPoint{0.5f * std::cos(polar), height, {std::cos(polar), std::sin(polar)}, (height + 1.0f) * 0.5f};
+            return RingPoint{0.5f * std::cos(polar),
+                             height,
+                             {std::cos(polar), std::sin(polar)},
+                             (height + 1.0f) * 0.5f};
         });
         break;
     }

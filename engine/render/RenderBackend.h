@@ -62,8 +62,8 @@ public:
     virtual std::string_view Name() const = 0;
     // The drawable size in pixels.
     virtual void BeginFrame(int width, int height) = 0;
-    virtual void DrawPass(const CameraPass& pass, const Lighting& lighting, std::span<const DrawItem> items,
-                          const PropertySet& globals) = 0;
+    virtual void DrawPass(const CameraPass& pass, const Lighting& lighting,
+                          std::span<const DrawItem> items, const PropertySet& globals) = 0;
     // The frame's 2D drawing, over every camera pass.
     virtual void DrawOverlay(const DrawList2D& list) {}
     // The frame drawn so far; false when this back end has no pixels.

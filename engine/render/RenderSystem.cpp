@@ -60,9 +60,10 @@ void RenderSystem::CollectDraws(const Camera& camera) {
         const int slots = std::max(1, renderer->materialCount());
         for (int slot = 0; slot < slots; ++slot) {
             const Material* material = renderer->MaterialAt(slot);
-            _draws.push_back({mesh, material ? material : &_defaultMaterial, renderer->BlockAt(slot), model,
-                              colours.size() == mesh->vertices().size() ? colours : std::span<const Color>(),
-                              transparent, useUV});
+            _draws.push_back(
+                {mesh, material ? material : &_defaultMaterial, renderer->BlockAt(slot), model,
+                 colours.size() == mesh->vertices().size() ? colours : std::span<const Color>(),
+                 transparent, useUV});
         }
     }
 }
@@ -74,8 +75,9 @@ bool RenderSystem::UVFits(const Mesh& mesh, const Renderer& renderer) {
     auto [warned, first] = _uvWarnings.try_emplace(mesh.GetInstanceID(), mesh.version());
     if (first || warned->second != mesh.version()) {
         warned->second = mesh.version();
-        Log::Warning("The mesh \"" + mesh.Name() + "\" of " + renderer.gameObject().Name() + " has " +
-                         std::to_string(uv) + " texture coordinates for " + std::to_string(vertices) +
+        Log::Warning("The mesh \"" + mesh.Name() + "\" of " + renderer.gameObject().Name() +
+                         " has " + std::to_string(uv) + " texture coordinates for " +
+                         std::to_string(vertices) +
                          " vertices; it is drawn without texture coordinates.",
                      &renderer);
     }
@@ -83,7 +85,8 @@ bool RenderSystem::UVFits(const Mesh& mesh, const Renderer& renderer) {
 }
 
 void RenderSystem::RenderFrame() {
-    if (_frameOpen) _backend->EndFrame(); // drawn twice in one frame (a test calling in): keep pairs
+    if (_frameOpen)
+        _backend->EndFrame(); // drawn twice in one frame (a test calling in): keep pairs
     const int width = Screen::width(), height = Screen::height();
     _backend->BeginFrame(width, height);
     _frameOpen = true;
@@ -100,7 +103,8 @@ void RenderSystem::RenderFrame() {
     _cameraOrder.assign(cameras.begin(), cameras.end());
     // Insertion sort: stable, and unlike std::stable_sort it never takes a buffer (per frame).
     for (std::size_t i = 1; i < _cameraOrder.size(); ++i)
-        for (std::size_t j = i; j > 0 && _cameraOrder[j]->depth() < _cameraOrder[j - 1]->depth(); --j)
+        for (std::size_t j = i; j > 0 && _cameraOrder[j]->depth() < _cameraOrder[j - 1]->depth();
+             --j)
             std::swap(_cameraOrder[j], _cameraOrder[j - 1]);
     for (Camera* camera : _cameraOrder) {
         CollectDraws(*camera);
@@ -119,7 +123,8 @@ void RenderSystem::RenderFrame() {
 void RenderSystem::PresentFrame() {
     if (!_frameOpen) return;
     if (!_overlay.empty()) _backend->DrawOverlay(_overlay);
-    if (_captureFrame && !_captureResult && int(_runtime.clock().frameCount()) >= *_captureFrame) Capture();
+    if (_captureFrame && !_captureResult && int(_runtime.clock().frameCount()) >= *_captureFrame)
+        Capture();
     _backend->EndFrame();
     _frameOpen = false;
 }
@@ -127,7 +132,8 @@ void RenderSystem::PresentFrame() {
 void RenderSystem::Capture() {
     Image image;
     if (!_backend->ReadPixels(image)) {
-        _captureResult = "the " + std::string(_backend->Name()) + " renderer has no pixels to capture";
+        _captureResult =
+            "the " + std::string(_backend->Name()) + " renderer has no pixels to capture";
         return;
     }
     try {

@@ -32,7 +32,8 @@ std::vector<Material*> Renderer::sharedMaterials() const {
 
 void Renderer::SetSharedMaterials(const std::vector<Material*>& materials) {
     _materials.clear();
-    for (Material* material : materials) _materials.push_back(material ? Ref<Material>(material) : Ref<Material>());
+    for (Material* material : materials)
+        _materials.push_back(material ? Ref<Material>(material) : Ref<Material>());
     _copies.clear();
     _slotBlocks.resize(_materials.size());
 }
@@ -66,7 +67,8 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int materialIndex) {
     if (materialIndex < 0 || materialIndex >= materialCount())
-        throw ArgumentOutOfRangeException("The material index is not a slot of this renderer.", "materialIndex");
+        throw ArgumentOutOfRangeException("The material index is not a slot of this renderer.",
+                                          "materialIndex");
     _slotBlocks.resize(_materials.size());
     if (block.isEmpty())
         _slotBlocks[std::size_t(materialIndex)].reset();
@@ -80,7 +82,8 @@ void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
 
 void Renderer::GetPropertyBlock(MaterialPropertyBlock& block, int materialIndex) const {
     if (materialIndex < 0 || materialIndex >= materialCount())
-        throw ArgumentOutOfRangeException("The material index is not a slot of this renderer.", "materialIndex");
+        throw ArgumentOutOfRangeException("The material index is not a slot of this renderer.",
+                                          "materialIndex");
     const std::size_t slot = std::size_t(materialIndex);
     if (slot < _slotBlocks.size() && _slotBlocks[slot])
         block = *_slotBlocks[slot];
@@ -89,7 +92,8 @@ void Renderer::GetPropertyBlock(MaterialPropertyBlock& block, int materialIndex)
 }
 
 bool Renderer::HasPropertyBlock() const {
-    return _block.has_value() || std::ranges::any_of(_slotBlocks, [](const auto& block) { return block.has_value(); });
+    return _block.has_value() ||
+           std::ranges::any_of(_slotBlocks, [](const auto& block) { return block.has_value(); });
 }
 
 Material* Renderer::MaterialAt(int slot) const {

@@ -17,15 +17,25 @@ public:
     static bool IsBuiltIn(std::string_view name);
     static std::span<const std::string_view> BuiltInNames();
 
-    static void SetGlobalFloat(std::string_view name, float value) { SetGlobalFloat(PropertyToID(name), value); }
+    static void SetGlobalFloat(std::string_view name, float value) {
+        SetGlobalFloat(PropertyToID(name), value);
+    }
     static void SetGlobalFloat(int id, float value);
-    static void SetGlobalVector(std::string_view name, Vector4 value) { SetGlobalVector(PropertyToID(name), value); }
+    static void SetGlobalVector(std::string_view name, Vector4 value) {
+        SetGlobalVector(PropertyToID(name), value);
+    }
     static void SetGlobalVector(int id, Vector4 value);
-    static void SetGlobalColor(std::string_view name, Color value) { SetGlobalVector(PropertyToID(name), {value.r, value.g, value.b, value.a}); }
+    static void SetGlobalColor(std::string_view name, Color value) {
+        SetGlobalVector(PropertyToID(name), {value.r, value.g, value.b, value.a});
+    }
     // 0 or zero when unset.
-    static float GetGlobalFloat(std::string_view name) { return GetGlobalFloat(PropertyToID(name)); }
+    static float GetGlobalFloat(std::string_view name) {
+        return GetGlobalFloat(PropertyToID(name));
+    }
     static float GetGlobalFloat(int id);
-    static Vector4 GetGlobalVector(std::string_view name) { return GetGlobalVector(PropertyToID(name)); }
+    static Vector4 GetGlobalVector(std::string_view name) {
+        return GetGlobalVector(PropertyToID(name));
+    }
     static Vector4 GetGlobalVector(int id);
 };
 

@@ -61,7 +61,8 @@ void TextMesh::Rebuild() const {
     // The anchor is taken on the inked box, so spacing after the last glyph does not shift it.
     float left = 0, right = 0, top = 0, bottom = 0;
     for (int i = 0; i < quads * 4; ++i) {
-        const float x = _glyphScratch[std::size_t(i) * 4], y = _glyphScratch[std::size_t(i) * 4 + 1];
+        const float x = _glyphScratch[std::size_t(i) * 4],
+                    y = _glyphScratch[std::size_t(i) * 4 + 1];
         left = i == 0 ? x : std::min(left, x);
         right = i == 0 ? x : std::max(right, x);
         top = i == 0 ? y : std::min(top, y);
@@ -75,9 +76,11 @@ void TextMesh::Rebuild() const {
         const int first = int(vertices.size());
         for (int v = 0; v < 4; ++v) {
             const float* vertex = _glyphScratch.data() + (q * 4 + v) * 4;
-            vertices.emplace_back((vertex[0] - originX) * scale, (originY - vertex[1]) * scale, 0.0f);
+            vertices.emplace_back((vertex[0] - originX) * scale, (originY - vertex[1]) * scale,
+                                  0.0f);
         }
-        triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+        triangles.insert(triangles.end(),
+                         {first, first + 1, first + 2, first, first + 2, first + 3});
     }
     std::vector<Vector3> normals(vertices.size(), Vector3(0, 0, -1));
     _mesh.SetNormals(normals);

@@ -1,7 +1,8 @@
 #pragma once
 // An image in memory (8-bit RGBA, rows bottom to top) that materials can name. Authored as a size
 // with one colour, or with every pixel (rows bottom to top):
-//   { "type": "Texture2D", "width": 2, "height": 2, "pixels": ["#FF0000", "#00FF00", "#0000FF", "#FFFFFF"],
+//   { "type": "Texture2D", "width": 2, "height": 2, "pixels": ["#FF0000", "#00FF00", "#0000FF",
+//   "#FFFFFF"],
 //     "filterMode": 0 }
 #include "engine/assets/DataAsset.h"
 #include "engine/math/Color.h"

@@ -16,8 +16,8 @@ void LogCallbackException(const Component& component) noexcept;
 } // namespace detail
 
 // Returns false when the callback threw.
-template <class... Params, class... Args>
-bool CallSafely(Component& component, void (Component::*callback)(Params...), Args&&... args) noexcept {
+template <class... Params, class... Args> bool
+CallSafely(Component& component, void (Component::*callback)(Params...), Args&&... args) noexcept {
     try {
         (component.*callback)(std::forward<Args>(args)...);
         return true;

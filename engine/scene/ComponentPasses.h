@@ -23,16 +23,20 @@ namespace detail {
 // True only when T provably inherits Component's empty callback: a callback declared anywhere
 // below Component (even protected or private, which makes &T::Callback unusable here) counts as
 // overridden, so a doubt always keeps the component in the pass.
-template <class T> concept InheritsFixedUpdate = requires {
+template <class T>
+concept InheritsFixedUpdate = requires {
     requires std::same_as<decltype(&T::FixedUpdate), void (Component::*)()>;
 };
-template <class T> concept InheritsUpdate = requires {
+template <class T>
+concept InheritsUpdate = requires {
     requires std::same_as<decltype(&T::Update), void (Component::*)()>;
 };
-template <class T> concept InheritsLateUpdate = requires {
+template <class T>
+concept InheritsLateUpdate = requires {
     requires std::same_as<decltype(&T::LateUpdate), void (Component::*)()>;
 };
-template <class T> concept InheritsOnGUI = requires {
+template <class T>
+concept InheritsOnGUI = requires {
     requires std::same_as<decltype(&T::OnGUI), void (Component::*)()>;
 };
 } // namespace detail

@@ -138,7 +138,8 @@ private:
         return match == nullptr;
     }
     template <class T> static bool AllOf(Component& component, void* context) {
-        if (T* match = Match<T>(&component)) static_cast<std::vector<T*>*>(context)->push_back(match);
+        if (T* match = Match<T>(&component))
+            static_cast<std::vector<T*>*>(context)->push_back(match);
         return true;
     }
     bool VisitInChildren(bool includeInactive, Visit visit, void* context) const;

@@ -21,8 +21,12 @@ public:
     }
     constexpr operator int() const { return value(); }
 
-    friend constexpr LayerMask operator|(LayerMask a, LayerMask b) { return LayerMask(int(a._value | b._value)); }
-    friend constexpr LayerMask operator&(LayerMask a, LayerMask b) { return LayerMask(int(a._value & b._value)); }
+    friend constexpr LayerMask operator|(LayerMask a, LayerMask b) {
+        return LayerMask(int(a._value | b._value));
+    }
+    friend constexpr LayerMask operator&(LayerMask a, LayerMask b) {
+        return LayerMask(int(a._value & b._value));
+    }
     friend constexpr LayerMask operator~(LayerMask a) { return LayerMask(int(~a._value)); }
     friend constexpr bool operator==(LayerMask a, LayerMask b) { return a._value == b._value; }
 

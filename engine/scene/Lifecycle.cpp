@@ -38,8 +38,8 @@ void Lifecycle::Sync(Component& component) {
         component._awake = true;
         CallSafely(component, &Component::Awake);
     }
-    const bool wantEnabled = active() && component._enabled && !component._destroying &&
-                             component._awake;
+    const bool wantEnabled =
+        active() && component._enabled && !component._destroying && component._awake;
     if (wantEnabled && !component._enabledState) {
         component._enabledState = true;
         component._executionOrder = component.ExecutionOrder();
@@ -59,13 +59,15 @@ void Lifecycle::Sync(Component& component) {
 void Lifecycle::Enter(Component& component) {
     ++_enabledCount;
     for (int pass = 0; pass < kComponentPassCount; ++pass)
-        if (component._passes & PassBit(ComponentPass(pass))) _passes[std::size_t(pass)].Add(&component);
+        if (component._passes & PassBit(ComponentPass(pass)))
+            _passes[std::size_t(pass)].Add(&component);
 }
 
 void Lifecycle::Leave(Component& component) {
     --_enabledCount;
     for (int pass = 0; pass < kComponentPassCount; ++pass)
-        if (component._passes & PassBit(ComponentPass(pass))) _passes[std::size_t(pass)].Remove(&component);
+        if (component._passes & PassBit(ComponentPass(pass)))
+            _passes[std::size_t(pass)].Remove(&component);
 }
 
 void Lifecycle::Sync(GameObject& object) {

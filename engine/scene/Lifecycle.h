@@ -53,7 +53,8 @@ private:
     void RunPass(ComponentPass pass, void (Component::*callback)());
 
     RoutineScheduler& _routines;
-    std::array<PassList, kComponentPassCount> _passes; // per pass: enabled components that take part
+    std::array<PassList, kComponentPassCount>
+        _passes; // per pass: enabled components that take part
     std::size_t _enabledCount = 0;
     PassList _startQueue;
 };

@@ -16,7 +16,8 @@ namespace engine {
 namespace {
 // Moves the entries that are due into due (cleared first), keeping the others in order; both
 // vectors keep their storage across frames.
-template <class T, class IsDue> void TakeDue(std::vector<T>& queue, std::vector<T>& due, IsDue isDue) {
+template <class T, class IsDue>
+void TakeDue(std::vector<T>& queue, std::vector<T>& due, IsDue isDue) {
     due.clear();
     std::size_t kept = 0;
     for (auto& entry : queue) {
@@ -28,7 +29,6 @@ template <class T, class IsDue> void TakeDue(std::vector<T>& queue, std::vector<
     queue.erase(queue.begin() + std::ptrdiff_t(kept), queue.end());
 }
 } // namespace
-
 
 using detail::SceneData;
 
@@ -105,7 +105,8 @@ void SceneSystem::Shutdown() {
     // OnDestroy callbacks may make objects; destroy until nothing is left.
     for (int round = 0; round < kMaxRounds && !_objects.empty(); ++round) {
         std::vector<Transform*> roots;
-        for (SceneData* scene : _loaded) roots.insert(roots.end(), scene->roots.begin(), scene->roots.end());
+        for (SceneData* scene : _loaded)
+            roots.insert(roots.end(), scene->roots.begin(), scene->roots.end());
         if (_kept) roots.insert(roots.end(), _kept->roots.begin(), _kept->roots.end());
         if (_assets) roots.insert(roots.end(), _assets->roots.begin(), _assets->roots.end());
         std::vector<Ref<GameObject>> objects;
@@ -226,7 +227,8 @@ void SceneSystem::MoveTree(GameObject& object, SceneData* scene) {
 }
 
 void SceneSystem::ParentChanging(Transform& transform) {
-    SendToComponents(transform.gameObject(), Recipients::Awake, &Component::OnBeforeTransformParentChanged);
+    SendToComponents(transform.gameObject(), Recipients::Awake,
+                     &Component::OnBeforeTransformParentChanged);
 }
 
 void SceneSystem::ParentChanged(Transform& transform, Transform* oldParent) {
@@ -288,7 +290,8 @@ void SceneSystem::DestroyImmediate(Object& object) {
 void SceneSystem::ProcessDestroyQueue() {
     for (int round = 0; round < kMaxRounds && !_destroyQueue.empty(); ++round) {
         const double now = _runtime.clock().frameTime() + kTimeTolerance;
-        TakeDue(_destroyQueue, _dueDestroys, [now](const PendingDestroy& entry) { return entry.dueTime <= now; });
+        TakeDue(_destroyQueue, _dueDestroys,
+                [now](const PendingDestroy& entry) { return entry.dueTime <= now; });
         if (_dueDestroys.empty()) return;
         for (auto& entry : _dueDestroys)
             if (Object* object = entry.object.Get()) DestroyImmediate(*object);
@@ -459,7 +462,8 @@ Scene SceneSystem::RequestLoad(const std::string& path, LoadSceneMode mode, bool
     std::string resolved = BuildSettings::GetScenePathByBuildIndex(index);
     SceneData& scene = NewScene(resolved, BuildSettings::SceneNameFromPath(resolved), index);
     const std::uint64_t frame = _runtime.clock().frameCount();
-    _sceneOps.push_back({PendingSceneOp::Kind::Load, &scene, mode, frame + (async ? 1 : 0), pending});
+    _sceneOps.push_back(
+        {PendingSceneOp::Kind::Load, &scene, mode, frame + (async ? 1 : 0), pending});
     return Scene(scene.handle);
 }
 
@@ -538,7 +542,8 @@ std::shared_ptr<AsyncOperation> SceneSystem::RequestUnload(Scene scene) {
 void SceneSystem::ProcessSceneOps() {
     for (int round = 0; round < kMaxRounds && !_sceneOps.empty(); ++round) {
         const std::uint64_t frame = _runtime.clock().frameCount();
-        TakeDue(_sceneOps, _dueSceneOps, [frame](const PendingSceneOp& op) { return op.dueFrame <= frame; });
+        TakeDue(_sceneOps, _dueSceneOps,
+                [frame](const PendingSceneOp& op) { return op.dueFrame <= frame; });
         if (_dueSceneOps.empty()) return;
         for (auto& op : _dueSceneOps) {
             if (op.kind == PendingSceneOp::Kind::Load) {
@@ -576,7 +581,8 @@ void SceneSystem::Broadcast(void (*deliver)(Component&, bool), bool value) {
     std::vector<Ref<Component>> recipients;
     VisitObjects(false, [&](GameObject& object) {
         for (auto& component : object._components)
-            if (component->isActiveAndEnabled() && component->_awake) recipients.emplace_back(*component);
+            if (component->isActiveAndEnabled() && component->_awake)
+                recipients.emplace_back(*component);
     });
     for (auto& ref : recipients)
         if (Component* component = ref.Get())

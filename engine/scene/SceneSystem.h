@@ -92,7 +92,9 @@ public:
     // object moved under a parent there) comes alive as usual.
     Scene AssetScene();
     void KeepAcrossLoads(GameObject& object);
-    void SetContentLoader(std::function<void(Scene&)> loader) { _contentLoader = std::move(loader); }
+    void SetContentLoader(std::function<void(Scene&)> loader) {
+        _contentLoader = std::move(loader);
+    }
 
     Event<void(Scene, LoadSceneMode)> sceneLoaded;
     Event<void(Scene)> sceneUnloaded;

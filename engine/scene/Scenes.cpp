@@ -19,7 +19,8 @@ Scene Scenes::LoadScene(const std::string& path, LoadSceneMode mode) {
     return System().RequestLoad(path, mode, false, nullptr);
 }
 
-std::shared_ptr<AsyncOperation> Scenes::LoadSceneAsync(const std::string& path, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> Scenes::LoadSceneAsync(const std::string& path,
+                                                       LoadSceneMode mode) {
     std::shared_ptr<AsyncOperation> operation;
     System().RequestLoad(path, mode, true, &operation);
     return operation;

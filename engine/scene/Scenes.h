@@ -23,11 +23,12 @@ public:
     // Returns the scene at once (valid, not loaded yet); it is loaded at the end of this frame,
     // so a routine waiting one frame finds it loaded.
     static Scene LoadScene(const std::string& path, LoadSceneMode mode = LoadSceneMode::Single);
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& path,
-                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation>
+    LoadSceneAsync(const std::string& path, LoadSceneMode mode = LoadSceneMode::Single);
     // Loads before returning: content, Awake and OnEnable, sceneLoaded. For start-up (the first
     // scene, before the first frame); inside a frame prefer LoadScene.
-    static Scene LoadSceneImmediate(const std::string& path, LoadSceneMode mode = LoadSceneMode::Single);
+    static Scene LoadSceneImmediate(const std::string& path,
+                                    LoadSceneMode mode = LoadSceneMode::Single);
     // Its objects get OnDisable and OnDestroy. The last loaded scene can't be unloaded (logged).
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene scene);
 

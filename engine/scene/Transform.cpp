@@ -126,7 +126,8 @@ void Transform::SetLocalPosition(Vector3 position) {
 }
 
 Vector3 Transform::position() const {
-    return _parent ? MultiplyPoint3x4(_parent->localToWorldMatrix(), _localPosition) : _localPosition;
+    return _parent ? MultiplyPoint3x4(_parent->localToWorldMatrix(), _localPosition)
+                   : _localPosition;
 }
 
 void Transform::SetPosition(Vector3 position) {
@@ -219,7 +220,9 @@ void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
         SetRotation(AngleAxis(degrees, axis) * rotation());
 }
 
-void Transform::LookAt(const Transform& target, Vector3 worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, Vector3 worldUp) {
+    LookAt(target.position(), worldUp);
+}
 
 void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
     const Vector3 direction = worldPosition - position();

@@ -16,7 +16,9 @@ namespace {
 
 constexpr std::string_view kOpen = "\u25BC", kClosed = "\u25B6", kCheck = "\u2713";
 
-Color Faded(Color colour, float opacity) { return {colour.r, colour.g, colour.b, colour.a * opacity}; }
+Color Faded(Color colour, float opacity) {
+    return {colour.r, colour.g, colour.b, colour.a * opacity};
+}
 
 // A square as high as a line of the text, at the right end of the content.
 Rect MarkBox(const Rect& content, float fontSize) {
@@ -49,7 +51,8 @@ void ElementDrawer::Draw(Panel& panel, DrawList2D& list, const Placement& placem
     _list = nullptr;
 }
 
-void ElementDrawer::Text(const Rect& box, std::string_view text, float fontSize, Color colour, TextAnchor anchor) {
+void ElementDrawer::Text(const Rect& box, std::string_view text, float fontSize, Color colour,
+                         TextAnchor anchor) {
     if (text.empty()) return;
     const Rect screenBox = _placement.PanelToScreen(box);
     const float size = fontSize * _placement.scale;
@@ -65,13 +68,15 @@ void ElementDrawer::Text(const Rect& box, std::string_view text, float fontSize,
     for (const Font::PlacedLine& line : _lines) {
         const std::size_t lineEnd = line.offset + line.length;
         for (const RichText::Run& run : _rich.runs()) {
-            const std::size_t start = std::max(run.offset, line.offset), end = std::min(run.offset + run.length, lineEnd);
+            const std::size_t start = std::max(run.offset, line.offset),
+                              end = std::min(run.offset + run.length, lineEnd);
             const Color ink = Faded(run.color, colour.a);
             if (start >= end || ink.a <= 0) continue;
-            const float x = line.position.x + font.LineWidth(plain.substr(line.offset, start - line.offset), size);
+            const float x = line.position.x +
+                            font.LineWidth(plain.substr(line.offset, start - line.offset), size);
             const std::string_view piece = plain.substr(start, end - start);
-            _list->AddText({x, line.position.y, font.LineWidth(piece, size), font.LineHeight(size)}, piece, size,
-                           ink, TextAnchor::UpperLeft);
+            _list->AddText({x, line.position.y, font.LineWidth(piece, size), font.LineHeight(size)},
+                           piece, size, ink, TextAnchor::UpperLeft);
         }
     }
 }
@@ -81,7 +86,8 @@ void ElementDrawer::DrawElement(VisualElement& element, float opacity) {
     if (style.display == DisplayStyle::None) return;
     if (!element.enabledSelf()) opacity *= 0.5f;
     if (style.backgroundColor.a > 0)
-        _list->AddRect(_placement.PanelToScreen(element.layout()), Faded(style.backgroundColor, opacity));
+        _list->AddRect(_placement.PanelToScreen(element.layout()),
+                       Faded(style.backgroundColor, opacity));
 
     if (style.borderWidth > 0 && style.borderColor.a > 0)
         Outline(element.layout(), style.borderWidth, Faded(style.borderColor, opacity));
@@ -102,13 +108,15 @@ void ElementDrawer::DrawElement(VisualElement& element, float opacity) {
     } else if (auto* dropdown = dynamic_cast<DropdownField*>(&element)) {
         const Rect mark = MarkBox(content, size);
         Text(mark, kOpen, size, ink, TextAnchor::MiddleCenter);
-        Text({content.x, content.y, std::max(0.0f, mark.x - content.x - size * 0.3f), content.height},
+        Text({content.x, content.y, std::max(0.0f, mark.x - content.x - size * 0.3f),
+              content.height},
              dropdown->value(), size, ink, TextAnchor::MiddleRight);
         Text(content, dropdown->displayText(), size, ink, TextAnchor::MiddleLeft);
         if (dropdown->expanded() && !dropdown->choices().empty()) _menus.push_back(dropdown);
     } else {
         const bool button = dynamic_cast<Button*>(&element) != nullptr;
-        Text(content, element.displayText(), size, ink, button ? TextAnchor::MiddleCenter : TextAnchor::UpperLeft);
+        Text(content, element.displayText(), size, ink,
+             button ? TextAnchor::MiddleCenter : TextAnchor::UpperLeft);
     }
 
     const bool clips = dynamic_cast<ListView*>(&element) != nullptr;
@@ -138,13 +146,15 @@ void ElementDrawer::DrawMenu(const DropdownField& field) {
     const Color face{0.12f, 0.12f, 0.12f, 0.95f}, chosen{0.25f, 0.35f, 0.55f, 1};
     const auto& choices = field.choices();
     const Rect first = MenuRow(field, 0);
-    _list->AddRect(_placement.PanelToScreen({first.x, first.y, first.width, first.height * float(choices.size())}), face);
+    _list->AddRect(_placement.PanelToScreen(
+                       {first.x, first.y, first.width, first.height * float(choices.size())}),
+                   face);
     for (std::size_t i = 0; i < choices.size(); ++i) {
         const Rect at = MenuRow(field, int(i));
         if (int(i) == field.index()) _list->AddRect(_placement.PanelToScreen(at), chosen);
         const float inset = style.padding.left;
-        Text({at.x + inset, at.y, std::max(0.0f, at.width - inset), at.height}, choices[i], style.fontSize, style.color,
-             TextAnchor::MiddleLeft);
+        Text({at.x + inset, at.y, std::max(0.0f, at.width - inset), at.height}, choices[i],
+             style.fontSize, style.color, TextAnchor::MiddleLeft);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// Turns a panel's resolved element tree into 2D drawing: backgrounds, borders, texts with their font size
-// and colour, the marks of toggles, foldouts and drop-downs, and open drop-down menus above the
-// tree. Elements that aren't displayed are skipped with their subtree; a list view clips its
-// rows. Disabled elements are drawn at half opacity; texts may carry colour markup (RichText).
+// Turns a panel's resolved element tree into 2D drawing: backgrounds, borders, texts with their
+// font size and colour, the marks of toggles, foldouts and drop-downs, and open drop-down menus
+// above the tree. Elements that aren't displayed are skipped with their subtree; a list view clips
+// its rows. Disabled elements are drawn at half opacity; texts may carry colour markup (RichText).
 // Keeps its scratch space between frames.
 #include "engine/math/Rect.h"
 #include "engine/render/DrawList2D.h"
@@ -25,7 +25,8 @@ public:
         float scale = 1;
         Vector2 offset{0, 0};
         Rect PanelToScreen(const Rect& rect) const {
-            return {offset.x + rect.x * scale, offset.y + rect.y * scale, rect.width * scale, rect.height * scale};
+            return {offset.x + rect.x * scale, offset.y + rect.y * scale, rect.width * scale,
+                    rect.height * scale};
         }
         Vector2 ScreenToPanel(Vector2 point) const { return (point - offset) / scale; }
     };
@@ -42,7 +43,8 @@ private:
     void DrawMenu(const DropdownField& field);
     // Four edges inside box, width panel pixels wide.
     void Outline(const Rect& box, float width, Color colour);
-    void Text(const Rect& box, std::string_view text, float fontSize, Color colour, TextAnchor anchor);
+    void Text(const Rect& box, std::string_view text, float fontSize, Color colour,
+              TextAnchor anchor);
 
     DrawList2D* _list = nullptr;
     Placement _placement;

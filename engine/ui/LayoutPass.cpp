@@ -40,7 +40,8 @@ Rect LayoutPass::ContentRect(const VisualElement& element) {
     const ResolvedStyle& style = element.resolvedStyle();
     const Edges& p = style.padding;
     const float b = style.borderWidth;
-    return {box.x + b + p.left, box.y + b + p.top, std::max(0.0f, box.width - 2 * b - p.left - p.right),
+    return {box.x + b + p.left, box.y + b + p.top,
+            std::max(0.0f, box.width - 2 * b - p.left - p.right),
             std::max(0.0f, box.height - 2 * b - p.top - p.bottom)};
 }
 
@@ -74,8 +75,9 @@ Vector2 LayoutPass::Measure(VisualElement& element) {
     Vector2 size{0, 0};
     if (!style.width || !style.height) {
         const float border = 2 * style.borderWidth;
-        size = element.MeasureContent(*this) + Vector2{style.padding.left + style.padding.right + border,
-                                                       style.padding.top + style.padding.bottom + border};
+        size = element.MeasureContent(*this) +
+               Vector2{style.padding.left + style.padding.right + border,
+                       style.padding.top + style.padding.bottom + border};
     }
     if (style.width) size.x = *style.width;
     if (style.height) size.y = *style.height;

@@ -1,8 +1,8 @@
 #pragma once
 // Computes each element's rectangle from its resolved style: a flex box per element (children in
-// a column or a row, margins around them, border and padding inside, flex-grow shares the free space, the
-// cross axis stretches unless a size is set). Text is measured through a replaceable function, so
-// a drawer can plug in its font metrics while tests use the fixed approximation.
+// a column or a row, margins around them, border and padding inside, flex-grow shares the free
+// space, the cross axis stretches unless a size is set). Text is measured through a replaceable
+// function, so a drawer can plug in its font metrics while tests use the fixed approximation.
 #include "engine/math/Rect.h"
 
 #include <functional>

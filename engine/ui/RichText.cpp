@@ -12,7 +12,8 @@ namespace {
 constexpr std::array<std::string_view, 5> kDroppedTags{"b", "/b", "i", "/i", "/size"};
 
 std::string_view Unquoted(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
         return value.substr(1, value.size() - 2);
     return value;
 }
@@ -21,7 +22,8 @@ std::string_view Unquoted(std::string_view value) {
 
 void RichText::Append(std::string_view text) {
     if (text.empty()) return;
-    if (_runs.empty() || _runs.back().color != _colours.back() || _runs.back().offset + _runs.back().length != _plain.size())
+    if (_runs.empty() || _runs.back().color != _colours.back() ||
+        _runs.back().offset + _runs.back().length != _plain.size())
         _runs.push_back({_plain.size(), 0, _colours.back()});
     _plain.append(text);
     _runs.back().length += text.size();
@@ -42,7 +44,8 @@ bool RichText::Parse(std::string_view text, Color base) {
         const std::string_view tag = text.substr(open + 1, close - open - 1);
         Color colour;
         bool known = true;
-        if (tag.starts_with("color=") && StyleSheet::TryParseColor(Unquoted(tag.substr(6)), colour)) {
+        if (tag.starts_with("color=") &&
+            StyleSheet::TryParseColor(Unquoted(tag.substr(6)), colour)) {
             _colours.push_back(colour);
         } else if (tag == "/color") {
             if (_colours.size() > 1) _colours.pop_back();

@@ -2,9 +2,9 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/loop/Time.h"
-#include "engine/render/Font.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Font.h"
 #include "engine/ui/LayoutFile.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/UIDocuments.h"

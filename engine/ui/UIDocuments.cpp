@@ -27,7 +27,8 @@ UIDocuments* UIDocuments::CurrentOrNull() {
 }
 
 void UIDocuments::Add(UIDocument& document) {
-    if (std::find(_documents.begin(), _documents.end(), &document) == _documents.end()) _documents.push_back(&document);
+    if (std::find(_documents.begin(), _documents.end(), &document) == _documents.end())
+        _documents.push_back(&document);
 }
 
 void UIDocuments::Remove(UIDocument& document) {
@@ -38,17 +39,20 @@ void UIDocuments::Remove(UIDocument& document) {
 const std::vector<UIDocument*>& UIDocuments::documents() {
     // Insertion sort: stable (ties keep the enable order) and never takes a buffer (per frame).
     for (std::size_t i = 1; i < _documents.size(); ++i)
-        for (std::size_t j = i; j > 0 && _documents[j]->sortingOrder < _documents[j - 1]->sortingOrder; --j)
+        for (std::size_t j = i;
+             j > 0 && _documents[j]->sortingOrder < _documents[j - 1]->sortingOrder; --j)
             std::swap(_documents[j], _documents[j - 1]);
     return _documents;
 }
 
 ElementDrawer::Placement UIDocuments::PlacementOf(UIDocument& document) {
-    return ElementDrawer::Fit(document.panel().size(), {float(Screen::width()), float(Screen::height())});
+    return ElementDrawer::Fit(document.panel().size(),
+                              {float(Screen::width()), float(Screen::height())});
 }
 
 void UIDocuments::Draw(DrawList2D& list) {
-    for (UIDocument* document : documents()) _drawer.Draw(document->panel(), list, PlacementOf(*document));
+    for (UIDocument* document : documents())
+        _drawer.Draw(document->panel(), list, PlacementOf(*document));
 }
 
 bool UIDocuments::Press(UIDocument& document, Vector2 screen) {
@@ -80,12 +84,15 @@ void UIDocuments::RouteWheel(Vector2 screen) {
     for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {
         const ElementDrawer::Placement placement = PlacementOf(**it);
         // Notches away from the user scroll back towards the top.
-        if ((*it)->panel().Wheel(placement.ScreenToPanel(screen), -notches * kWheelStep / placement.scale)) return;
+        if ((*it)->panel().Wheel(placement.ScreenToPanel(screen),
+                                 -notches * kWheelStep / placement.scale))
+            return;
     }
 }
 
 void UIDocuments::RoutePointer() {
-    const bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0), up = Input::GetMouseButtonUp(0);
+    const bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0),
+               up = Input::GetMouseButtonUp(0);
     const Vector2 screen = Input::mousePositionFromTop();
     RouteWheel(screen);
     if (!down && !held && !up) {
@@ -114,7 +121,8 @@ void UIDocuments::RoutePointer() {
 
 void UIDocuments::Shutdown() {
     if (!_subscribed) return;
-    if (RenderSystem* render = RenderSystem::CurrentOrNull()) render->drawingOverlay.Remove(Bind(this, &UIDocuments::Draw));
+    if (RenderSystem* render = RenderSystem::CurrentOrNull())
+        render->drawingOverlay.Remove(Bind(this, &UIDocuments::Draw));
     _subscribed = false;
 }
 

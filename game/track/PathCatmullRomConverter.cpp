@@ -1,12 +1,11 @@
 #include "game/track/PathCatmullRomConverter.h"
 
-#include "game/GameRegistration.h"
-#include "game/track/CatmullRom.h"
-
 #include "engine/core/Exception.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vectors.h"
 #include "engine/scene/Transform.h"
+#include "game/GameRegistration.h"
+#include "game/track/CatmullRom.h"
 
 #include <algorithm>
 
@@ -30,7 +29,8 @@ void PathCatmullRomConverter::GetSmoothPath(std::vector<Vector3>& smoothPath) co
     const engine::Transform& transform = path.transform();
     const auto& points = path.Points();
     std::vector<Vector3> positions;
-    for (int i = 1; i + 1 < int(points.size()); ++i) positions.push_back(transform.TransformPoint(points[i].Position()));
+    for (int i = 1; i + 1 < int(points.size()); ++i)
+        positions.push_back(transform.TransformPoint(points[i].Position()));
     if (positions.size() < 3) return;
     CatmullRom::GetCatmullRomPath(positions, std::max(_resolution, 1), smoothPath);
 }
@@ -56,7 +56,8 @@ PathCatmullRomConverter::PointData PathCatmullRomConverter::GetDatasAtDistance(f
     const Vector3 from = _smoothPath[k - 1];
     const Vector3 to = _smoothPath[k];
     const float length = engine::Distance(from, to);
-    const float f = length > 0.0f ? engine::Mathf::Clamp01((distance - _distances[k - 1]) / length) : 0.0f;
+    const float f =
+        length > 0.0f ? engine::Mathf::Clamp01((distance - _distances[k - 1]) / length) : 0.0f;
     PointData data;
     data.Position = from + (to - from) * f;
     data.Direction = length > kMinDirection ? (to - from) / length : engine::Vector3Zero();

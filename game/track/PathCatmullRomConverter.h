@@ -2,11 +2,10 @@
 // The smoothed track: built once, on the first query, as a Catmull–Rom polyline through the
 // on-path points of the Path beside it (world space), then answers position and direction by
 // distance along it. Changes to the Path after the first query are not picked up.
-#include "korvane/Core/Path.h"
-
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
+#include "korvane/Core/Path.h"
 
 #include <vector>
 

@@ -1,12 +1,12 @@
 #include "game/track/PathMaker.h"
 
-#include "game/GameRegistration.h"
-
 #include "engine/core/Exception.h"
 #include "engine/math/Vectors.h"
+#include "game/GameRegistration.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
-#include <fmt/format.h>
 
 namespace game {
 
@@ -21,7 +21,8 @@ void PathMaker::GetPoints() {
         engine::Transform& trackPiece = tracks.GetChild(piece);
         for (int i = 0; i < trackPiece.childCount(); ++i) {
             engine::Transform& marker = trackPiece.GetChild(i);
-            if (std::ranges::find(_whiteListPointsNames, marker.Name()) != _whiteListPointsNames.end())
+            if (std::ranges::find(_whiteListPointsNames, marker.Name()) !=
+                _whiteListPointsNames.end())
                 _trackPoints.emplace_back(marker);
         }
     }
@@ -29,11 +30,13 @@ void PathMaker::GetPoints() {
 
 void PathMaker::MakePath() {
     if (_trackPoints.empty())
-        throw engine::InvalidOperationException(
-            fmt::format("PathMaker \"{}\" has no track points to make the path from; collect them first.", Name()));
+        throw engine::InvalidOperationException(fmt::format(
+            "PathMaker \"{}\" has no track points to make the path from; collect them first.",
+            Name()));
     if (!(_stepDistance > 0))
         throw engine::InvalidOperationException(
-            fmt::format("PathMaker \"{}\": _stepDistance must be greater than 0 (it is {}).", Name(), _stepDistance));
+            fmt::format("PathMaker \"{}\": _stepDistance must be greater than 0 (it is {}).",
+                        Name(), _stepDistance));
     korvane::Core::Path& path = *_path;
     // Everything is read and checked before the path is touched, so a fault leaves it as it was.
     std::vector<engine::Vector3> markers;
@@ -45,7 +48,8 @@ void PathMaker::MakePath() {
         const float steps = distance / _stepDistance;
         if (!(steps < kMaxPointsBetweenMarkers))
             throw engine::InvalidOperationException(
-                fmt::format("PathMaker \"{}\": track points {} and {} are {} apart, too far for _stepDistance {}.",
+                fmt::format("PathMaker \"{}\": track points {} and {} are {} apart, too far for "
+                            "_stepDistance {}.",
                             Name(), k - 1, k, distance, _stepDistance));
         stepCounts.push_back(std::max(int(steps), 1));
     }
@@ -60,7 +64,8 @@ void PathMaker::MakePath() {
         const engine::Vector3 a = markers[k - 1];
         const engine::Vector3 b = markers[k];
         const int n = stepCounts[k - 1];
-        for (int i = 1; i <= n; ++i) path.AddPoint(a + (b - a) * std::min(float(i) / float(n), 1.0f), world);
+        for (int i = 1; i <= n; ++i)
+            path.AddPoint(a + (b - a) * std::min(float(i) / float(n), 1.0f), world);
     }
     path.AddPoint(markers.back(), world);
 }

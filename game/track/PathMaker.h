@@ -2,11 +2,10 @@
 // Fills a Path from a track laid out as pieces under one parent: GetPoints collects the pieces'
 // marker objects whose names are white-listed, MakePath lays evenly spaced points between them.
 // Editor operations: nothing calls them while the game runs.
-#include "korvane/Core/Path.h"
-
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
+#include "korvane/Core/Path.h"
 
 #include <string>
 #include <vector>
@@ -26,8 +25,8 @@ public:
     void GetPoints();
     // Replaces the path's points: the first marker twice (the leading control point), points at
     // most _stepDistance apart up to each next marker, the last marker once more (the trailing
-    // control point), placed at the markers' world positions. Throws InvalidOperationException, leaving the path as it
-    // was, when there are no markers or _stepDistance is not positive.
+    // control point), placed at the markers' world positions. Throws InvalidOperationException,
+    // leaving the path as it was, when there are no markers or _stepDistance is not positive.
     void MakePath();
 
     void Reflect(engine::Reflector& r) override;

@@ -1,9 +1,8 @@
 #include "korvane/Core/DelayedCall.h"
 
-#include "korvane/KorvaneRegistration.h"
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scenes.h"
+#include "korvane/KorvaneRegistration.h"
 
 namespace korvane::Core {
 
@@ -36,7 +35,9 @@ void DelayedCall::WaitForFrame(engine::Component& host, Action action) {
     host.StartCoroutine(AfterWait(engine::NextFrame{}, std::move(action)));
 }
 
-void DelayedCall::WaitForFrames(int frames, Action action) { WaitForFrames(Engine(), frames, std::move(action)); }
+void DelayedCall::WaitForFrames(int frames, Action action) {
+    WaitForFrames(Engine(), frames, std::move(action));
+}
 void DelayedCall::WaitForFrames(engine::Component& host, int frames, Action action) {
     host.StartCoroutine(AfterFrames(frames, std::move(action)));
 }
@@ -53,12 +54,14 @@ void DelayedCall::WaitForSeconds(engine::Component& host, float seconds, Action 
     host.StartCoroutine(AfterWait(engine::Seconds{seconds}, std::move(action)));
 }
 
-void DelayedCall::CustomInstruction(Action action, std::optional<engine::WaitInstruction> instruction) {
+void DelayedCall::CustomInstruction(Action action,
+                                    std::optional<engine::WaitInstruction> instruction) {
     CustomInstruction(Engine(), std::move(action), std::move(instruction));
 }
 void DelayedCall::CustomInstruction(engine::Component& host, Action action,
                                     std::optional<engine::WaitInstruction> instruction) {
-    engine::WaitInstruction wait = instruction ? std::move(*instruction) : engine::WaitInstruction(engine::NextFrame{});
+    engine::WaitInstruction wait =
+        instruction ? std::move(*instruction) : engine::WaitInstruction(engine::NextFrame{});
     host.StartCoroutine(AfterWait(std::move(wait), std::move(action)));
 }
 

@@ -33,7 +33,8 @@ public:
     static void WaitForSeconds(float seconds, Action action);
     static void WaitForSeconds(engine::Component& host, float seconds, Action action);
     // One wait of any kind; none waits one frame.
-    static void CustomInstruction(Action action, std::optional<engine::WaitInstruction> instruction = {});
+    static void CustomInstruction(Action action,
+                                  std::optional<engine::WaitInstruction> instruction = {});
     static void CustomInstruction(engine::Component& host, Action action,
                                   std::optional<engine::WaitInstruction> instruction = {});
 

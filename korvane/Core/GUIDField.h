@@ -40,7 +40,9 @@ public:
 
     void Reflect(engine::Reflector& r);
 
-    friend bool operator==(const GUIDField& a, const GUIDField& b) { return a.Value() == b.Value(); }
+    friend bool operator==(const GUIDField& a, const GUIDField& b) {
+        return a.Value() == b.Value();
+    }
 
 private:
     std::string _guid;

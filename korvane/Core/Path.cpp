@@ -1,17 +1,17 @@
 #include "korvane/Core/Path.h"
 
-#include "korvane/Core/CatmullRomSpline.h"
-#include "korvane/KorvaneRegistration.h"
-
 #include "engine/core/Exception.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vectors.h"
 #include "engine/scene/Transform.h"
+#include "korvane/Core/CatmullRomSpline.h"
+#include "korvane/KorvaneRegistration.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace korvane::Core {
 
@@ -48,7 +48,9 @@ int Path::SegmentsCount() const {
 
 int Path::FirstPublicStoredSegment() const { return (!_looped && PointsCount() > 2) ? 1 : 0; }
 
-int Path::StoredSegment(int publicSegment) const { return publicSegment + FirstPublicStoredSegment(); }
+int Path::StoredSegment(int publicSegment) const {
+    return publicSegment + FirstPublicStoredSegment();
+}
 
 int Path::WrapIndex(int index) const {
     const int n = PointsCount();
@@ -83,11 +85,14 @@ Point Path::FromWorld(Point point) const {
 
 void Path::CheckIndex(int index, int size) const {
     if (index < 0 || index >= size)
-        throw engine::ArgumentOutOfRangeException(
-            "Index was out of range. Must be non-negative and less than the size of the collection.", "index");
+        throw engine::ArgumentOutOfRangeException("Index was out of range. Must be non-negative "
+                                                  "and less than the size of the collection.",
+                                                  "index");
 }
 
-void Path::AddPoint(float x, float y, float z, bool useGlobal) { AddPoint(Vector3(x, y, z), useGlobal); }
+void Path::AddPoint(float x, float y, float z, bool useGlobal) {
+    AddPoint(Vector3(x, y, z), useGlobal);
+}
 void Path::AddPoint(Vector3 position, bool useGlobal) {
     AddPoint(Point(ToLocal(position, useGlobal), engine::QuaternionIdentity()), false);
 }
@@ -114,8 +119,12 @@ void Path::InsertPoint(int index, Point point, bool useGlobal) {
 bool Path::ContainsPoint(float x, float y, float z, bool useGlobal) const {
     return IndexOfPoint(Vector3(x, y, z), useGlobal) >= 0;
 }
-bool Path::ContainsPoint(Vector3 position, bool useGlobal) const { return IndexOfPoint(position, useGlobal) >= 0; }
-bool Path::ContainsPoint(Point point, bool useGlobal) const { return IndexOfPoint(point, useGlobal) >= 0; }
+bool Path::ContainsPoint(Vector3 position, bool useGlobal) const {
+    return IndexOfPoint(position, useGlobal) >= 0;
+}
+bool Path::ContainsPoint(Point point, bool useGlobal) const {
+    return IndexOfPoint(point, useGlobal) >= 0;
+}
 
 int Path::IndexOfPoint(float x, float y, float z, bool useGlobal) const {
     return IndexOfPoint(Vector3(x, y, z), useGlobal);
@@ -132,7 +141,9 @@ int Path::IndexOfPoint(Point point, bool useGlobal) const {
     return found == _points.end() ? -1 : int(found - _points.begin());
 }
 
-bool Path::RemovePoint(float x, float y, float z, bool useGlobal) { return RemovePoint(Vector3(x, y, z), useGlobal); }
+bool Path::RemovePoint(float x, float y, float z, bool useGlobal) {
+    return RemovePoint(Vector3(x, y, z), useGlobal);
+}
 bool Path::RemovePoint(Vector3 position, bool useGlobal) {
     const int index = IndexOfPoint(position, useGlobal);
     if (index < 0) return false;
@@ -168,7 +179,8 @@ void Path::SetPoint(int index, Vector3 position, bool useGlobal) {
 }
 void Path::SetPoint(int index, Quaternion rotation, bool useGlobal) {
     CheckIndex(index, PointsCount());
-    const Quaternion local = useGlobal ? engine::Inverse(transform().rotation()) * rotation : rotation;
+    const Quaternion local =
+        useGlobal ? engine::Inverse(transform().rotation()) * rotation : rotation;
     SetPoint(index, Point(_points[index].Position(), local), false);
 }
 void Path::SetPoint(int index, float x, float y, float z, Quaternion rotation, bool useGlobal) {
@@ -186,8 +198,10 @@ void Path::SetPoint(int index, Point point, bool useGlobal) {
 // ---- Segment lengths -------------------------------------------------------------------------
 
 Path::Controls Path::ControlsOf(int storedSegment) const {
-    return {_points[WrapIndex(storedSegment - 1)].Position(), _points[WrapIndex(storedSegment)].Position(),
-            _points[WrapIndex(storedSegment + 1)].Position(), _points[WrapIndex(storedSegment + 2)].Position()};
+    return {_points[WrapIndex(storedSegment - 1)].Position(),
+            _points[WrapIndex(storedSegment)].Position(),
+            _points[WrapIndex(storedSegment + 1)].Position(),
+            _points[WrapIndex(storedSegment + 2)].Position()};
 }
 
 float Path::SampleStep() const {
@@ -199,10 +213,14 @@ float Path::SampleStep() const {
 
 float Path::ComputeSegmentLength(int storedSegment) const {
     switch (_segmentCalculatorIndex) {
-    case 1: return 0.0f;
-    case 2: return engine::Distance(_points[0].Position(), _points[1].Position());
-    case 3: break;
-    default: return 0.0f;
+    case 1:
+        return 0.0f;
+    case 2:
+        return engine::Distance(_points[0].Position(), _points[1].Position());
+    case 3:
+        break;
+    default:
+        return 0.0f;
     }
     const Controls c = ControlsOf(storedSegment);
     const float step = SampleStep();
@@ -220,7 +238,8 @@ void Path::RecomputeAllLengths() {
     // Hand-written data may list lengths that do not match the points; they are all rebuilt then.
     _segmentsLengths.resize(_points.size(), 0.0f);
     _segmentCalculatorIndex = std::min(int(_segmentsLengths.size()), 3);
-    for (int i = 0; i < int(_segmentsLengths.size()); ++i) _segmentsLengths[i] = ComputeSegmentLength(i);
+    for (int i = 0; i < int(_segmentsLengths.size()); ++i)
+        _segmentsLengths[i] = ComputeSegmentLength(i);
 }
 
 void Path::UpdateLengths(std::initializer_list<int> changedSegments) {
@@ -240,7 +259,8 @@ void Path::SumLength() {
     const int first = FirstPublicStoredSegment();
     const int count = SegmentsCount();
     float total = 0.0f;
-    for (int k = first; k < first + count && k < int(_segmentsLengths.size()); ++k) total += _segmentsLengths[k];
+    for (int k = first; k < first + count && k < int(_segmentsLengths.size()); ++k)
+        total += _segmentsLengths[k];
     _length = total;
 }
 
@@ -256,12 +276,14 @@ float Path::GetSegmentLength(int segment) const {
 
 Vector3 Path::StartDirection(int storedSegment) const {
     const Controls c = ControlsOf(storedSegment);
-    return DirectionOf(CatmullRomSpline::CalculatePoint(SampleStep(), c.p0, c.p1, c.p2, c.p3) - c.p1);
+    return DirectionOf(CatmullRomSpline::CalculatePoint(SampleStep(), c.p0, c.p1, c.p2, c.p3) -
+                       c.p1);
 }
 
 Vector3 Path::EndDirection(int storedSegment) const {
     const Controls c = ControlsOf(storedSegment);
-    return DirectionOf(c.p2 - CatmullRomSpline::CalculatePoint(SampleStep(), c.p3, c.p2, c.p1, c.p0));
+    return DirectionOf(c.p2 -
+                       CatmullRomSpline::CalculatePoint(SampleStep(), c.p3, c.p2, c.p1, c.p0));
 }
 
 PointData Path::ToWorld(PointData local) const {
@@ -279,11 +301,13 @@ PointData Path::GetPointByIndex(int index, bool useGlobal) const {
 
 PointData Path::GetPointOnPathByIndex(int index, bool useGlobal) const {
     const int n = PointsCount();
-    if (index < 0 || n == 0) throw engine::ArgumentException("Index can't be less than 0.", "index");
+    if (index < 0 || n == 0)
+        throw engine::ArgumentException("Index can't be less than 0.", "index");
     if (!_looped && n >= 3) {
         ++index;
         if ((n == 3 && index > 2) || (n > 3 && index > n - 2))
-            throw engine::ArgumentException("Index can't be greater than end points count.", "index");
+            throw engine::ArgumentException("Index can't be greater than end points count.",
+                                            "index");
     }
     return GetPointByIndex(index, useGlobal);
 }
@@ -337,14 +361,18 @@ PointData Path::SampleStoredSegment(int s, float d, float t, float segmentLength
     // A piece of zero length (coincident samples) has no fraction to take.
     const float f = piece > 0.0f ? engine::Mathf::Clamp01(remaining / piece) : 0.0f;
     const Vector3 position = previous + (next - previous) * f;
-    const Vector3 direction = piece > kMinDirection ? (next - previous) / piece : engine::Vector3Zero();
-    const Quaternion rotation = engine::Lerp(_points[s].Rotation(), _points[WrapIndex(s + 1)].Rotation(), t);
+    const Vector3 direction =
+        piece > kMinDirection ? (next - previous) / piece : engine::Vector3Zero();
+    const Quaternion rotation =
+        engine::Lerp(_points[s].Rotation(), _points[WrapIndex(s + 1)].Rotation(), t);
     return PointData(position, rotation, direction);
 }
 
-PointData Path::GetPointAtDistance(int segment, float distance, bool useNormalizedDistance, bool useGlobal) const {
+PointData Path::GetPointAtDistance(int segment, float distance, bool useNormalizedDistance,
+                                   bool useGlobal) const {
     if (PointsCount() < 2)
-        throw engine::ArgumentException(fmt::format("Path does not contain segment {0}.", segment), "segment");
+        throw engine::ArgumentException(fmt::format("Path does not contain segment {0}.", segment),
+                                        "segment");
     const float length = GetSegmentLength(segment);
     float t, d;
     if (useNormalizedDistance) {
@@ -359,9 +387,11 @@ PointData Path::GetPointAtDistance(int segment, float distance, bool useNormaliz
     return useGlobal ? ToWorld(local) : local;
 }
 
-PointData Path::GetPointAtDistance(float distance, bool useNormalizedDistance, bool useGlobal) const {
+PointData Path::GetPointAtDistance(float distance, bool useNormalizedDistance,
+                                   bool useGlobal) const {
     const int n = PointsCount();
-    if (n == 0) throw engine::Exception(fmt::format("Path \"{}\" does not contain points.", Name()));
+    if (n == 0)
+        throw engine::Exception(fmt::format("Path \"{}\" does not contain points.", Name()));
     if (useNormalizedDistance) distance *= _length;
     const float D = std::max(distance, 0.0f);
 
@@ -414,7 +444,8 @@ PointData Path::GetPointAtDistance(float distance, bool useNormalizedDistance, b
     PointData result = GetPointAtDistance(segment, r, false, useGlobal);
     if (laps > 0.0f) {
         result.SetPosition(result.Position() + offset * laps);
-        result.SetRotation(engine::SlerpUnclamped(engine::QuaternionIdentity(), turn, laps) * result.Rotation());
+        result.SetRotation(engine::SlerpUnclamped(engine::QuaternionIdentity(), turn, laps) *
+                           result.Rotation());
     }
     return result;
 }
@@ -441,7 +472,8 @@ void Path::Optimize() {
         const float b = engine::Magnitude(toNext);
         const float c = std::fabs(engine::Dot(DirectionOf(toPrevious), DirectionOf(toNext)));
         float value = (c + 1.0f) * 0.5f * 15.0f + 1.0f;
-        // A neighbour on the point itself gives no spacing ratio (it would be infinite or undefined).
+        // A neighbour on the point itself gives no spacing ratio (it would be infinite or
+        // undefined).
         if (a > kMinDirection && b > kMinDirection) {
             float ratio = a / b;
             if (ratio < 1.0f) ratio = b / a;

@@ -4,11 +4,10 @@
 // more points) and samples positions, rotations and travel directions by distance, in its own
 // space or in world space. On an open path of three or more points the first and last points are
 // control points only; public segment numbers count the segments the path passes through.
-#include "korvane/Core/Point.h"
-#include "korvane/Core/PointData.h"
-
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
+#include "korvane/Core/Point.h"
+#include "korvane/Core/PointData.h"
 
 #include <initializer_list>
 #include <ranges>
@@ -62,8 +61,10 @@ public:
     void SetPoint(int index, float x, float y, float z, bool useGlobal = false);
     void SetPoint(int index, engine::Vector3 position, bool useGlobal = false);
     void SetPoint(int index, engine::Quaternion rotation, bool useGlobal = false);
-    void SetPoint(int index, float x, float y, float z, engine::Quaternion rotation, bool useGlobal = false);
-    void SetPoint(int index, engine::Vector3 position, engine::Quaternion rotation, bool useGlobal = false);
+    void SetPoint(int index, float x, float y, float z, engine::Quaternion rotation,
+                  bool useGlobal = false);
+    void SetPoint(int index, engine::Vector3 position, engine::Quaternion rotation,
+                  bool useGlobal = false);
     void SetPoint(int index, Point point, bool useGlobal = false);
 
     // The control point at the wrapped index, with the start direction of the segment beginning
@@ -79,12 +80,14 @@ public:
     // Along the whole path. Past the end, an open path repeats itself shifted (and turned) by its
     // first-to-last offset per lap; a looped path wraps. Exact multiples of Length land on the end
     // of a lap. Negative distances count as 0.
-    PointData GetPointAtDistance(float distance, bool useNormalizedDistance = false, bool useGlobal = false) const;
+    PointData GetPointAtDistance(float distance, bool useNormalizedDistance = false,
+                                 bool useGlobal = false) const;
 
     // Picks a resolution from how sharply the path turns and how unevenly its points are spaced.
     void Optimize();
 
-    // i taken modulo PointsCount (negative values from the end); unchanged when there are no points.
+    // i taken modulo PointsCount (negative values from the end); unchanged when there are no
+    // points.
     int WrapIndex(int index) const;
 
     // Factories: each makes a new scene object "Path" at pivotPosition (the world origin when
@@ -93,34 +96,41 @@ public:
     // before anything is made (ArgumentException).
     static Path& Create();
     static Path& Create(engine::Vector3 pivotPosition);
-    static Path& Create(engine::Vector3 pivotPosition, bool useGlobal, std::span<const engine::Vector3> points);
-    static Path& Create(engine::Vector3 pivotPosition, bool useGlobal, std::initializer_list<engine::Vector3> points) {
-        return Create(pivotPosition, useGlobal, std::span<const engine::Vector3>(points.begin(), points.size()));
+    static Path& Create(engine::Vector3 pivotPosition, bool useGlobal,
+                        std::span<const engine::Vector3> points);
+    static Path& Create(engine::Vector3 pivotPosition, bool useGlobal,
+                        std::initializer_list<engine::Vector3> points) {
+        return Create(pivotPosition, useGlobal,
+                      std::span<const engine::Vector3>(points.begin(), points.size()));
     }
     template <std::ranges::input_range Positions>
-        requires(!std::ranges::contiguous_range<Positions>)
-    static Path& Create(engine::Vector3 pivotPosition, bool useGlobal, Positions&& points) {
+    requires(!std::ranges::contiguous_range<Positions>) static Path& Create(
+        engine::Vector3 pivotPosition, bool useGlobal, Positions&& points) {
         Path& path = Create(pivotPosition);
         for (engine::Vector3 position : points) path.AddPoint(position, useGlobal);
         return path;
     }
     static Path& CreatePolygon(int sideCount, float radius);
     static Path& CreatePolygon(engine::Vector3 pivotPosition, int sideCount, float radius);
-    static Path& CreatePolygon(engine::Vector3 pivotPosition, engine::Vector3 normal, engine::Vector3 up, int sideCount,
-                               float radius);
-    static Path& CreateSpiral(float offsetAngle, int coils, float step, int pointsCountPerCoil, bool use3D);
-    static Path& CreateSpiral(engine::Vector3 pivotPosition, float offsetAngle, int coils, float step,
+    static Path& CreatePolygon(engine::Vector3 pivotPosition, engine::Vector3 normal,
+                               engine::Vector3 up, int sideCount, float radius);
+    static Path& CreateSpiral(float offsetAngle, int coils, float step, int pointsCountPerCoil,
+                              bool use3D);
+    static Path& CreateSpiral(engine::Vector3 pivotPosition, float offsetAngle, int coils,
+                              float step, int pointsCountPerCoil, bool use3D);
+    static Path& CreateSpiral(engine::Vector3 pivotPosition, engine::Vector3 normal,
+                              engine::Vector3 up, float offsetAngle, int coils, float step,
                               int pointsCountPerCoil, bool use3D);
-    static Path& CreateSpiral(engine::Vector3 pivotPosition, engine::Vector3 normal, engine::Vector3 up,
-                              float offsetAngle, int coils, float step, int pointsCountPerCoil, bool use3D);
     static Path& CreateArc(float width, float height, int sideCount);
     static Path& CreateArc(engine::Vector3 pivotPosition, float width, float height, int sideCount);
-    static Path& CreateArc(engine::Vector3 pivotPosition, engine::Vector3 normal, engine::Vector3 up, float width,
-                           float height, int sideCount);
+    static Path& CreateArc(engine::Vector3 pivotPosition, engine::Vector3 normal,
+                           engine::Vector3 up, float width, float height, int sideCount);
     static Path& CreateWave(float height, float frequency, int repeat, bool startToUp);
-    static Path& CreateWave(engine::Vector3 pivotPosition, float height, float frequency, int repeat, bool startToUp);
-    static Path& CreateWave(engine::Vector3 pivotPosition, engine::Vector3 normal, engine::Vector3 up, float height,
-                            float frequency, int repeat, bool startToUp);
+    static Path& CreateWave(engine::Vector3 pivotPosition, float height, float frequency,
+                            int repeat, bool startToUp);
+    static Path& CreateWave(engine::Vector3 pivotPosition, engine::Vector3 normal,
+                            engine::Vector3 up, float height, float frequency, int repeat,
+                            bool startToUp);
 
     // The control points themselves, local space.
     const std::vector<Point>& Points() const { return _points; }

@@ -1,12 +1,11 @@
 // The factories of Path: new scene objects carrying a path of a given shape.
-#include "korvane/Core/Path.h"
-
 #include "engine/core/Exception.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vectors.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "korvane/Core/Path.h"
 
 #include <vector>
 
@@ -22,7 +21,8 @@ constexpr Vector3 kDefaultNormal = engine::Vector3Up();
 constexpr Vector3 kDefaultUp = engine::Vector3Forward();
 
 void CheckSideCount(int sideCount) {
-    if (sideCount < 3) throw engine::ArgumentException("Side count can't be less that 3.", "sideCount");
+    if (sideCount < 3)
+        throw engine::ArgumentException("Side count can't be less that 3.", "sideCount");
 }
 
 } // namespace
@@ -49,42 +49,47 @@ Path& Path::CreatePolygon(Vector3 pivotPosition, int sideCount, float radius) {
     return CreatePolygon(pivotPosition, kDefaultNormal, kDefaultUp, sideCount, radius);
 }
 
-Path& Path::CreatePolygon(Vector3 pivotPosition, Vector3 normal, Vector3 up, int sideCount, float radius) {
+Path& Path::CreatePolygon(Vector3 pivotPosition, Vector3 normal, Vector3 up, int sideCount,
+                          float radius) {
     CheckSideCount(sideCount);
     if (radius <= 0) throw engine::ArgumentException("Radius must greater than 0.", "radius");
     normal = engine::Normalized(normal);
     const Vector3 firstCorner = engine::LookRotation(normal, up) * Vector3(0, radius, 0);
     Path& path = Create(pivotPosition);
     for (int i = 0; i < sideCount; ++i)
-        path.AddPoint(engine::AngleAxis(360.0f / float(sideCount) * float(i), normal) * firstCorner);
+        path.AddPoint(engine::AngleAxis(360.0f / float(sideCount) * float(i), normal) *
+                      firstCorner);
     path.SetLooped(true);
     return path;
 }
 
-Path& Path::CreateSpiral(float offsetAngle, int coils, float step, int pointsCountPerCoil, bool use3D) {
+Path& Path::CreateSpiral(float offsetAngle, int coils, float step, int pointsCountPerCoil,
+                         bool use3D) {
     return CreateSpiral(engine::Vector3Zero(), offsetAngle, coils, step, pointsCountPerCoil, use3D);
 }
 
-Path& Path::CreateSpiral(Vector3 pivotPosition, float offsetAngle, int coils, float step, int pointsCountPerCoil,
-                         bool use3D) {
-    return CreateSpiral(pivotPosition, kDefaultNormal, kDefaultUp, offsetAngle, coils, step, pointsCountPerCoil,
-                        use3D);
+Path& Path::CreateSpiral(Vector3 pivotPosition, float offsetAngle, int coils, float step,
+                         int pointsCountPerCoil, bool use3D) {
+    return CreateSpiral(pivotPosition, kDefaultNormal, kDefaultUp, offsetAngle, coils, step,
+                        pointsCountPerCoil, use3D);
 }
 
-Path& Path::CreateSpiral(Vector3 pivotPosition, Vector3 normal, Vector3 up, float offsetAngle, int coils, float step,
-                         int pointsCountPerCoil, bool use3D) {
+Path& Path::CreateSpiral(Vector3 pivotPosition, Vector3 normal, Vector3 up, float offsetAngle,
+                         int coils, float step, int pointsCountPerCoil, bool use3D) {
     if (coils <= 0) throw engine::ArgumentException("Coils can't be less than 0.", "coils");
     if (step < 0 || engine::Mathf::Approximately(step, 0))
         throw engine::ArgumentException("Step can't be equal or less than 0.", "step");
     if (pointsCountPerCoil < 3)
-        throw engine::ArgumentException("Points coint per coil cant be less than 3.", "pointsCountPerCoil");
+        throw engine::ArgumentException("Points coint per coil cant be less than 3.",
+                                        "pointsCountPerCoil");
 
     normal = engine::Normalized(normal);
     const Quaternion look = engine::LookRotation(normal, up);
     const float angle = 360.0f / float(pointsCountPerCoil);
     const float k = step / (2.0f * engine::Mathf::PI);
     const Vector3 initialDirection =
-        look * (engine::AngleAxis(-offsetAngle - angle, engine::Vector3Back()) * engine::Vector3Up());
+        look *
+        (engine::AngleAxis(-offsetAngle - angle, engine::Vector3Back()) * engine::Vector3Up());
     const Quaternion turn = engine::AngleAxis(angle, normal);
 
     Path& path = Create(pivotPosition);
@@ -117,9 +122,11 @@ Path& Path::CreateArc(Vector3 pivotPosition, float width, float height, int side
     return CreateArc(pivotPosition, kDefaultNormal, kDefaultUp, width, height, sideCount);
 }
 
-Path& Path::CreateArc(Vector3 pivotPosition, Vector3 normal, Vector3 up, float width, float height, int sideCount) {
+Path& Path::CreateArc(Vector3 pivotPosition, Vector3 normal, Vector3 up, float width, float height,
+                      int sideCount) {
     CheckSideCount(sideCount);
-    if (width <= 0 || height <= 0) throw engine::ArgumentException("Width and height must greater than 0.");
+    if (width <= 0 || height <= 0)
+        throw engine::ArgumentException("Width and height must greater than 0.");
     normal = engine::Normalized(normal);
     up = engine::Normalized(up);
     const Quaternion look = engine::LookRotation(normal, up);
@@ -141,15 +148,19 @@ Path& Path::CreateWave(float height, float frequency, int repeat, bool startToUp
     return CreateWave(engine::Vector3Zero(), height, frequency, repeat, startToUp);
 }
 
-Path& Path::CreateWave(Vector3 pivotPosition, float height, float frequency, int repeat, bool startToUp) {
-    return CreateWave(pivotPosition, kDefaultNormal, kDefaultUp, height, frequency, repeat, startToUp);
+Path& Path::CreateWave(Vector3 pivotPosition, float height, float frequency, int repeat,
+                       bool startToUp) {
+    return CreateWave(pivotPosition, kDefaultNormal, kDefaultUp, height, frequency, repeat,
+                      startToUp);
 }
 
-Path& Path::CreateWave(Vector3 pivotPosition, Vector3 normal, Vector3 up, float height, float frequency, int repeat,
-                       bool startToUp) {
+Path& Path::CreateWave(Vector3 pivotPosition, Vector3 normal, Vector3 up, float height,
+                       float frequency, int repeat, bool startToUp) {
     if (height <= 0) throw engine::ArgumentException("Height must greater than 0.", "height");
-    if (frequency <= 0) throw engine::ArgumentException("Frequency must greater than 0.", "frequency");
-    if (repeat <= 0) throw engine::ArgumentException("Segments count can't be less that 1.", "repeat");
+    if (frequency <= 0)
+        throw engine::ArgumentException("Frequency must greater than 0.", "frequency");
+    if (repeat <= 0)
+        throw engine::ArgumentException("Segments count can't be less that 1.", "repeat");
     normal = engine::Normalized(normal);
     up = engine::Normalized(up);
     const Quaternion look = engine::LookRotation(-normal, up);
@@ -158,7 +169,8 @@ Path& Path::CreateWave(Vector3 pivotPosition, Vector3 normal, Vector3 up, float 
     Path& path = Create(pivotPosition);
     for (int round = 0; round <= repeat; ++round) {
         for (int i = 0; i < 2; ++i) {
-            path.AddPoint(look * Vector3(cursor.x * 0.25f / frequency, cursor.y * height, cursor.z));
+            path.AddPoint(look *
+                          Vector3(cursor.x * 0.25f / frequency, cursor.y * height, cursor.z));
             cursor += stride;
             stride.y = -stride.y;
         }

@@ -1,4 +1,5 @@
 #include "korvane/Core/Point.h"
+
 #include "korvane/Core/PointData.h"
 
 #include <fmt/format.h>
@@ -14,12 +15,13 @@ std::string ToText(engine::Quaternion value) {
 }
 
 std::string Point::ToString() const {
-    return fmt::format("Point: {{Position: {0}, Rotation: {1}}}", ToText(_position), ToText(_rotation));
+    return fmt::format("Point: {{Position: {0}, Rotation: {1}}}", ToText(_position),
+                       ToText(_rotation));
 }
 
 std::string PointData::ToString() const {
-    return fmt::format("PointData: {{Position: {0}, Rotation: {1}, Direction: {2}}}", ToText(Position()),
-                       ToText(Rotation()), ToText(Direction));
+    return fmt::format("PointData: {{Position: {0}, Rotation: {1}, Direction: {2}}}",
+                       ToText(Position()), ToText(Rotation()), ToText(Direction));
 }
 
 } // namespace korvane::Core

@@ -12,8 +12,10 @@ class Point {
 public:
     Point() = default;
     Point(float x, float y, float z) : _position(x, y, z) {}
-    Point(float x, float y, float z, engine::Quaternion rotation) : _position(x, y, z), _rotation(rotation) {}
-    Point(engine::Vector3 position, engine::Quaternion rotation) : _position(position), _rotation(rotation) {}
+    Point(float x, float y, float z, engine::Quaternion rotation)
+        : _position(x, y, z), _rotation(rotation) {}
+    Point(engine::Vector3 position, engine::Quaternion rotation)
+        : _position(position), _rotation(rotation) {}
 
     engine::Vector3 Position() const { return _position; }
     void SetPosition(engine::Vector3 position) { _position = position; }

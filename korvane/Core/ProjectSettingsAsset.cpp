@@ -11,5 +11,6 @@ void ProjectSettingsAsset<void>::Log(std::string_view message) {
 
 } // namespace korvane::Core
 
-ENGINE_REGISTER_TYPE(korvane::Core::ProjectSettingsAsset<>, engine::DataAsset, "ProjectSettingsAsset",
-                     "korvane.Core.Runtime.ProjectSettingsAsset", "korvane.Core.Runtime");
+ENGINE_REGISTER_TYPE(korvane::Core::ProjectSettingsAsset<>, engine::DataAsset,
+                     "ProjectSettingsAsset", "korvane.Core.Runtime.ProjectSettingsAsset",
+                     "korvane.Core.Runtime");

@@ -1,9 +1,9 @@
 #pragma once
 // The settings asset "SubSystems": the subsystems to start, in order. Enumerating the settings
 // yields the entries of the list.
+#include "engine/reflect/Reflector.h"
 #include "korvane/Core/ProjectSettingsAsset.h"
 #include "korvane/Core/SubSystem.h"
-#include "engine/reflect/Reflector.h"
 
 #include <vector>
 

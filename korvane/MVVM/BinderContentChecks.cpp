@@ -56,16 +56,17 @@ void CheckBinder(const std::string& file, DataModelBinder& binder) {
                 fmt::format(
                     "the linked binder on \"{0}\" shows the model \"{1}\", which this binder's "
                     "model \"{2}\" is not",
-                    ObjectPathOf(linked->gameObject()), linkedDefinition->Name(), definition->Name()));
+                    ObjectPathOf(linked->gameObject()), linkedDefinition->Name(),
+                    definition->Name()));
     }
     // Inactive parts of the panel too: once activated they keep the definition's members.
     for (IDataModelBindable* bindable : std::vector(binder.GetControlledBindables(true))) {
         engine::Component* component = MVVMExtensions::GetComponent(*bindable);
         for (BindingReference& reference : BindingUtil::GetAllReferences(*bindable))
             if (std::string problem = ReferenceProblem(reference, *definition); !problem.empty())
-                throw engine::AssetException(file, ObjectPathOf(component->gameObject()),
-                                             RegisteredTypeNameOf(*component) + "." + reference.Field(),
-                                             problem);
+                throw engine::AssetException(
+                    file, ObjectPathOf(component->gameObject()),
+                    RegisteredTypeNameOf(*component) + "." + reference.Field(), problem);
     }
 }
 

@@ -23,8 +23,10 @@ public:
     // ArgumentOutOfRangeException.
     T* Reference() const {
         switch (_refrenceType) {
-        case RefrenceType::DirectReference: return _directReference.Get();
-        case RefrenceType::LinkReference: return nullptr;
+        case RefrenceType::DirectReference:
+            return _directReference.Get();
+        case RefrenceType::LinkReference:
+            return nullptr;
         case RefrenceType::MVVMPropertyReference:
             return _mvvmProperty.HasReference() ? _mvvmProperty.Value().Get() : nullptr;
         case RefrenceType::MVVMComponentReference:
@@ -33,7 +35,8 @@ public:
                        : nullptr;
         }
         throw engine::ArgumentOutOfRangeException(
-            "Specified argument was out of the range of valid values. (Parameter '_refrenceType') Actual value was " +
+            "Specified argument was out of the range of valid values. (Parameter '_refrenceType') "
+            "Actual value was " +
                 std::to_string(static_cast<std::int32_t>(_refrenceType)) + ".",
             "_refrenceType");
     }

@@ -1,8 +1,7 @@
 #include "korvane/MVVM/ComponentReferenceLink.h"
 
-#include "korvane/KorvaneRegistration.h"
-
 #include "engine/reflect/MethodRegistry.h"
+#include "korvane/KorvaneRegistration.h"
 
 namespace korvane::MVVM {
 

@@ -4,7 +4,8 @@
 
 namespace korvane::MVVM {
 
-bool CustomMemberDisplayName::TryGet(const std::type_info& memberType, CustomMemberDisplayName& attribute) {
+bool CustomMemberDisplayName::TryGet(const std::type_info& memberType,
+                                     CustomMemberDisplayName& attribute) {
     const engine::TypeInfo* type = engine::TypeRegistry::Find(memberType);
     const auto* found = type ? type->GetAttribute<CustomMemberDisplayName>() : nullptr;
     if (!found) return false;

@@ -52,9 +52,10 @@ void DataModel::MembersAccessCache::RebuildIfDirty() {
         _hashCollisions.insert(member.Get());
         _hashCollisions.insert(slot->second.Get());
         if (!engine::Application::isEditor())
-            engine::Log::Error(fmt::format("Multiple members with HASH {0} (GUID: {1} )in model {2}",
-                                           hash, member->GUID(), _model->ToString()),
-                               _model);
+            engine::Log::Error(
+                fmt::format("Multiple members with HASH {0} (GUID: {1} )in model {2}", hash,
+                            member->GUID(), _model->ToString()),
+                _model);
     }
     IsDirty = false;
 }
@@ -119,7 +120,8 @@ bool DataModel::ContainsMembersWithGUIDs(std::span<const DataModelMember* const>
 }
 
 void DataModel::BindOne(IMemberReference* reference) {
-    if (!reference) throw engine::ArgumentNullException("Member refernece can't be null", "reference");
+    if (!reference)
+        throw engine::ArgumentNullException("Member refernece can't be null", "reference");
     if (DataModelMember* current = reference->Get()) {
         const std::string guid = current->GUID();
         DataModelMember* found = MembersCache().Find(Core::GUIDField::StringToHash(guid));
@@ -174,7 +176,8 @@ void DataModel::SetState(std::span<const MemberSave> state) {
 std::string DataModel::SerializeAsJSON(bool prettyPrint) {
     nlohmann::json array = nlohmann::json::array();
     for (const MemberSave& entry : GetState())
-        array.push_back({{"guid", entry.guid}, {"data", StateToJson(entry.data, "member " + entry.guid)}});
+        array.push_back(
+            {{"guid", entry.guid}, {"data", StateToJson(entry.data, "member " + entry.guid)}});
     return array.dump(prettyPrint ? 2 : -1);
 }
 
@@ -182,7 +185,8 @@ void DataModel::DeserializedAsJSON(std::string_view text) {
     auto parsed = engine::ParseJson(text);
     if (const auto* fault = std::get_if<engine::JsonTextFault>(&parsed))
         throw engine::FormatException("The state of " + ToString() +
-                                      (fault->field.empty() ? "" : " at " + fault->field) + ": " + fault->problem);
+                                      (fault->field.empty() ? "" : " at " + fault->field) + ": " +
+                                      fault->problem);
     const nlohmann::json& array = std::get<nlohmann::json>(parsed);
     if (!array.is_array())
         throw engine::FormatException("The state of " + ToString() +
@@ -197,10 +201,11 @@ void DataModel::DeserializedAsJSON(std::string_view text) {
                                           " must be an object with a \"guid\" string.");
         for (const auto& [key, value] : item.items())
             if (key != "guid" && key != "data")
-                throw engine::FormatException("The state entry " + where + " has an unknown key \"" +
-                                              key + "\".");
+                throw engine::FormatException("The state entry " + where +
+                                              " has an unknown key \"" + key + "\".");
         const std::string guid = item["guid"].get<std::string>();
-        state.push_back({guid, item.contains("data") ? StateFromJson(item["data"], "member " + guid) : std::any{}});
+        state.push_back({guid, item.contains("data") ? StateFromJson(item["data"], "member " + guid)
+                                                     : std::any{}});
     }
     SetState(state);
 }

@@ -123,10 +123,8 @@ private:
         return reference.get();
     }
     template <class R>
-        requires std::is_base_of_v<IMemberReference, std::remove_cvref_t<R>>
-    static IMemberReference* AsPointer(R& reference) {
-        return &reference;
-    }
+    requires std::is_base_of_v<IMemberReference, std::remove_cvref_t<R>>
+    static IMemberReference* AsPointer(R& reference) { return &reference; }
     void BindOne(IMemberReference* reference);
 
     Core::GUIDField _guid = Core::GUIDField::Default();

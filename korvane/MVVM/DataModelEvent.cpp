@@ -16,7 +16,8 @@ std::any DataModelEvent<void>::DefaultState() const {
 
 } // namespace korvane::MVVM
 
-ENGINE_REGISTER_TYPE(korvane::MVVM::DataModelEvent<>, korvane::MVVM::DataModelMember, "DataModelEvent",
-                     "korvane.MVVM.Runtime.DataModelEvent", "korvane.MVVM.Runtime");
+ENGINE_REGISTER_TYPE(korvane::MVVM::DataModelEvent<>, korvane::MVVM::DataModelMember,
+                     "DataModelEvent", "korvane.MVVM.Runtime.DataModelEvent",
+                     "korvane.MVVM.Runtime");
 // Buttons and other event lists raise event assets directly.
 ENGINE_REGISTER_METHOD(korvane::MVVM::DataModelEvent<>, Invoke);

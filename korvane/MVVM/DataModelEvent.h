@@ -11,7 +11,8 @@
 
 namespace korvane::MVVM {
 
-template <> class DataModelEvent<void> : public DataModelMember, public virtual IDataModelEvent<void> {
+template <> class DataModelEvent<void> : public DataModelMember,
+                                         public virtual IDataModelEvent<void> {
 public:
     bool SaveState() const final { return false; }
     // Events have no state: reading it throws NotSupportedException, writing it does nothing.
@@ -26,7 +27,8 @@ private:
     engine::Event<void()> _invoked;
 };
 
-template <class T> class DataModelEvent : public DataModelEvent<void>, public virtual IDataModelEvent<T> {
+template <class T> class DataModelEvent : public DataModelEvent<void>,
+                                          public virtual IDataModelEvent<T> {
 public:
     using DataModelEvent<void>::Invoke;
 

@@ -16,7 +16,8 @@
 
 namespace korvane::MVVM {
 
-template <> class DataModelProperty<void> : public DataModelMember, public virtual IDataModelProperty<void> {
+template <> class DataModelProperty<void> : public DataModelMember,
+                                            public virtual IDataModelProperty<void> {
 public:
     engine::Event<void()>& VoidValueChanged() final { return _voidValueChanged; }
     void InvokeUpdate() override { _voidValueChanged.Invoke(); }
@@ -35,10 +36,9 @@ template <class T> struct IsObjectRef<engine::Ref<T>> : std::true_type {};
 } // namespace detail
 
 // The value types a saved state can carry.
-template <class T>
-constexpr bool IsSavableValueType = std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> ||
-                                    std::is_same_v<T, std::int64_t> || std::is_same_v<T, float> ||
-                                    std::is_same_v<T, double> || std::is_same_v<T, std::string>;
+template <class T> constexpr bool IsSavableValueType =
+    std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
+    std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string>;
 
 template <class T> class GenericDataModelProperty : public DataModelProperty<void> {
 public:
@@ -87,8 +87,8 @@ private:
 template <class T> const typename GenericDataModelProperty<T>::EqualityComparer
     GenericDataModelProperty<T>::EqualityComparer::Default{};
 
-template <class T>
-class DataModelProperty : public GenericDataModelProperty<T>, public virtual IDataModelProperty<T> {
+template <class T> class DataModelProperty : public GenericDataModelProperty<T>,
+                                             public virtual IDataModelProperty<T> {
     using Comparer = typename GenericDataModelProperty<T>::EqualityComparer;
 
 public:
@@ -97,7 +97,9 @@ public:
 
     std::any State() const override { return std::any(_value); }
     // Writes Value; a value that does not fit T throws InvalidCastException naming the member.
-    void SetState(const std::any& value) override { SetValue(StateCast<T>(value, this->ToString())); }
+    void SetState(const std::any& value) override {
+        SetValue(StateCast<T>(value, this->ToString()));
+    }
     std::any DefaultState() const override { return std::any(_defaultValue); }
     std::any ConvertState(const std::any& value) const override {
         return std::any(StateCast<T>(value, this->ToString()));

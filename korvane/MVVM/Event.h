@@ -11,7 +11,8 @@
 
 namespace korvane::MVVM {
 
-template <> class Event<void> : public DataModelMemberReference, public virtual IDataModelEvent<void> {
+template <> class Event<void> : public DataModelMemberReference,
+                                public virtual IDataModelEvent<void> {
 public:
     Event() = default;
     explicit Event(DataModelEvent<>* event) : _event(event) {}

@@ -24,8 +24,8 @@ public:
     virtual void Invoke() = 0;
 };
 
-template <class T>
-class IDataModelEvent : public virtual IDataModelEvent<void>, public virtual IReadOnlyEvent<T> {
+template <class T> class IDataModelEvent : public virtual IDataModelEvent<void>,
+                                           public virtual IReadOnlyEvent<T> {
 public:
     using IDataModelEvent<void>::Invoke;
     virtual void Invoke(const T& invokeData) = 0;

@@ -1,8 +1,7 @@
 #include "korvane/MVVM/EventsHub.h"
 
-#include "korvane/KorvaneRegistration.h"
-
 #include "engine/core/Log.h"
+#include "korvane/KorvaneRegistration.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +11,8 @@ void EventsHub::Entry::Subscribe(const engine::Object* context) {
     for (std::size_t i = 0; i < events.size(); ++i) {
         DataModelEvent<>* asset = events[i].Asset();
         if (!asset) {
-            engine::Log::Error(fmt::format("EventsHub: event {0} of an entry has no event assigned", i), context);
+            engine::Log::Error(
+                fmt::format("EventsHub: event {0} of an entry has no event assigned", i), context);
             continue;
         }
         asset->Invoked().Add(engine::Bind(this, &Entry::Raise));

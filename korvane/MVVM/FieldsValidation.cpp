@@ -9,13 +9,15 @@
 
 namespace korvane::MVVM {
 
-bool FieldsValidation::IsPropertyValid(const engine::Object* obj, const std::type_info& targetType) {
+bool FieldsValidation::IsPropertyValid(const engine::Object* obj,
+                                       const std::type_info& targetType) {
     auto* property = dynamic_cast<const DataModelProperty<>*>(obj);
     return property && !dynamic_cast<const IDataModelCollectionProperty<>*>(obj) &&
            TypeAssignable(property, targetType);
 }
 
-bool FieldsValidation::IsCollectionPropertyValid(const engine::Object* obj, const std::type_info& targetType) {
+bool FieldsValidation::IsCollectionPropertyValid(const engine::Object* obj,
+                                                 const std::type_info& targetType) {
     auto* property = dynamic_cast<const DataModelProperty<>*>(obj);
     return property && dynamic_cast<const IDataModelCollectionProperty<>*>(obj) &&
            TypeAssignable(property, targetType);
@@ -31,10 +33,11 @@ bool FieldsValidation::TypeAssignable(const DataModelMember* member, const std::
 }
 
 void FieldsValidation::LogInvalid(const engine::Object& target, const std::type_info& targetType) {
-    engine::Log::Error(fmt::format("DataModelFieldValidator: invalid type reference, actual type was "
-                                   "{0}, and target type is {1}",
-                                   target.TypeName(), ValueTypeName(targetType)),
-                       &target);
+    engine::Log::Error(
+        fmt::format("DataModelFieldValidator: invalid type reference, actual type was "
+                    "{0}, and target type is {1}",
+                    target.TypeName(), ValueTypeName(targetType)),
+        &target);
 }
 
 } // namespace korvane::MVVM

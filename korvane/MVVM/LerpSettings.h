@@ -9,7 +9,8 @@
 namespace korvane::MVVM {
 
 struct LerpSettings {
-    static constexpr const char* SMOOTH_TIME_TOOLTIP = "Time at which number properties are animated";
+    static constexpr const char* SMOOTH_TIME_TOOLTIP =
+        "Time at which number properties are animated";
     static constexpr const char* SMOOTH_EASE_TOOLTIP = "Smoothing ease";
     static constexpr const char* IGNORE_TIMESCALE_TOOLTIP =
         "Is smoothing happens independant of timescale? In real, not the game time";

@@ -16,7 +16,9 @@ public:
     // Starts with the value; nothing is raised.
     explicit LocalProperty(T value) : _value(std::move(value)) {}
     // Subscribes the callback at once.
-    explicit LocalProperty(ValueChangedCallback onChanged) { _valueChanged.Add(std::move(onChanged)); }
+    explicit LocalProperty(ValueChangedCallback onChanged) {
+        _valueChanged.Add(std::move(onChanged));
+    }
 
     const T& Value() const override { return _value; }
     void SetValue(const T& value) override {
@@ -32,7 +34,9 @@ public:
 
     std::any ObjectValue() const override { return std::any(_value); }
     // A value that does not fit T throws InvalidCastException.
-    void SetObjectValue(const std::any& value) override { SetValue(StateCast<T>(value, "a local property")); }
+    void SetObjectValue(const std::any& value) override {
+        SetValue(StateCast<T>(value, "a local property"));
+    }
 
     void InvokeUpdate() override {
         _voidValueChanged.Invoke();

@@ -26,18 +26,20 @@ public:
     static bool TryGetClone(const DataModelMember& originalMember, DataModel& clonedModel,
                             DataModelMember*& clonedMember);
     // The clone of the member a reference points to, only when it is of the requested class.
-    static bool TryGetClone(const Property<>& original, DataModel& clonedModel, DataModelProperty<>*& clone) {
+    static bool TryGetClone(const Property<>& original, DataModel& clonedModel,
+                            DataModelProperty<>*& clone) {
         return TryGetCloneAs(original.Reference(), clonedModel, clone);
     }
-    template <class T>
-    static bool TryGetClone(const Property<T>& original, DataModel& clonedModel, DataModelProperty<T>*& clone) {
+    template <class T> static bool TryGetClone(const Property<T>& original, DataModel& clonedModel,
+                                               DataModelProperty<T>*& clone) {
         return TryGetCloneAs(original.Reference(), clonedModel, clone);
     }
-    static bool TryGetClone(const Event<>& original, DataModel& clonedModel, DataModelEvent<>*& clone) {
+    static bool TryGetClone(const Event<>& original, DataModel& clonedModel,
+                            DataModelEvent<>*& clone) {
         return TryGetCloneAs(original.Reference(), clonedModel, clone);
     }
-    template <class T>
-    static bool TryGetClone(const Event<T>& original, DataModel& clonedModel, DataModelEvent<T>*& clone) {
+    template <class T> static bool TryGetClone(const Event<T>& original, DataModel& clonedModel,
+                                               DataModelEvent<T>*& clone) {
         return TryGetCloneAs(original.Reference(), clonedModel, clone);
     }
 
@@ -52,17 +54,18 @@ public:
     }
 
     // The property's component as a T, or nullptr when it is not a T.
-    template <class T> static T* GetComponent(const Property<engine::Ref<engine::Component>>& property) {
+    template <class T>
+    static T* GetComponent(const Property<engine::Ref<engine::Component>>& property) {
         return dynamic_cast<T*>(property.Value().Get());
     }
-    template <class T>
-    static bool TryGetComponent(const Property<engine::Ref<engine::Component>>& property, T*& component) {
+    template <class T> static bool
+    TryGetComponent(const Property<engine::Ref<engine::Component>>& property, T*& component) {
         component = GetComponent<T>(property);
         return component != nullptr;
     }
     // The elements of a component collection that are T, in order.
-    template <class T>
-    static std::vector<T*> GetComponents(const CollectionProperty<engine::Ref<engine::Component>>& collection) {
+    template <class T> static std::vector<T*>
+    GetComponents(const CollectionProperty<engine::Ref<engine::Component>>& collection) {
         std::vector<T*> found;
         for (const auto& component : collection)
             if (auto* typed = dynamic_cast<T*>(component.Get())) found.push_back(typed);

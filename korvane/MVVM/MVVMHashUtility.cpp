@@ -24,8 +24,10 @@ public:
 
 private:
     using u128 = unsigned __int128;
-    static constexpr u128 kPrime = (static_cast<u128>(0x0000000001000000ull) << 64) | 0x000000000000013Bull;
-    static constexpr u128 kOffset = (static_cast<u128>(0x6c62272e07bb0142ull) << 64) | 0x62b821756295c58dull;
+    static constexpr u128 kPrime =
+        (static_cast<u128>(0x0000000001000000ull) << 64) | 0x000000000000013Bull;
+    static constexpr u128 kOffset =
+        (static_cast<u128>(0x6c62272e07bb0142ull) << 64) | 0x62b821756295c58dull;
     void Mix(unsigned char byte) {
         _state ^= byte;
         _state *= kPrime;
@@ -43,8 +45,9 @@ Hash128 MVVMHashUtility::ScriptGenerationSensitiveHash(const DataModel& model) {
     for (std::size_t i = 0; i < members.size(); ++i) {
         const DataModelMember* member = members[i].Get();
         if (!member) {
-            engine::Log::Error(fmt::format("Member on index {0} is missing in model {1}", i, model.ToString()),
-                               &model);
+            engine::Log::Error(
+                fmt::format("Member on index {0} is missing in model {1}", i, model.ToString()),
+                &model);
             continue;
         }
         hash.Append(member->GUID());

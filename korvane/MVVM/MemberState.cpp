@@ -61,21 +61,26 @@ json StateToJson(const std::any& value, const std::string& where) {
         PutList<std::string>(value, list))
         return list;
     throw engine::NotSupportedException("The state of " + where + " is a " +
-                                        ValueTypeName(value.type()) +
-                                        ", which has no JSON form.");
+                                        ValueTypeName(value.type()) + ", which has no JSON form.");
 }
 
 std::any StateFromJson(const json& value, const std::string& where) {
     switch (value.type()) {
-    case json::value_t::null: return {};
-    case json::value_t::boolean: return value.get<bool>();
-    case json::value_t::number_integer: return value.get<std::int64_t>();
+    case json::value_t::null:
+        return {};
+    case json::value_t::boolean:
+        return value.get<bool>();
+    case json::value_t::number_integer:
+        return value.get<std::int64_t>();
     case json::value_t::number_unsigned:
-        if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        if (value.get<std::uint64_t>() <=
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
             return value.get<std::int64_t>();
         return value.get<double>();
-    case json::value_t::number_float: return value.get<double>();
-    case json::value_t::string: return value.get<std::string>();
+    case json::value_t::number_float:
+        return value.get<double>();
+    case json::value_t::string:
+        return value.get<std::string>();
     case json::value_t::array: {
         bool bools = true, integers = true, numbers = true, strings = true;
         for (const json& item : value) {
@@ -90,7 +95,8 @@ std::any StateFromJson(const json& value, const std::string& where) {
         if (strings) return value.get<std::vector<std::string>>();
         break;
     }
-    default: break;
+    default:
+        break;
     }
     throw engine::FormatException("The state of " + where + " in JSON is " + value.dump() +
                                   "; expected a number, a boolean, a string, null, or an array of "

@@ -10,7 +10,8 @@
 
 namespace korvane::MVVM {
 
-template <> class Property<void> : public DataModelMemberReference, public virtual IDataModelProperty<void> {
+template <> class Property<void> : public DataModelMemberReference,
+                                   public virtual IDataModelProperty<void> {
 public:
     Property() = default;
     explicit Property(DataModelProperty<>* property) : _property(property) {}
@@ -52,7 +53,9 @@ public:
     void SetValue(const T& value) override { Typed().SetValue(value); }
     void SetValueWithoutNotify(const T& value) override { Typed().SetValueWithoutNotify(value); }
     const T& GetValue() const override { return Typed().GetValue(); }
-    engine::Event<void(const T&, const T&)>& ValueChanged() override { return Typed().ValueChanged(); }
+    engine::Event<void(const T&, const T&)>& ValueChanged() override {
+        return Typed().ValueChanged();
+    }
     operator const T&() const { return Value(); }
 
     void OnAfterDeserialize() override {

@@ -32,8 +32,8 @@ public:
     virtual void InvokeUpdate() = 0;
 };
 
-template <class T>
-class IDataModelProperty : public virtual IDataModelProperty<void>, public virtual IReadOnlyProperty<T> {
+template <class T> class IDataModelProperty : public virtual IDataModelProperty<void>,
+                                              public virtual IReadOnlyProperty<T> {
 public:
     virtual const T& Value() const = 0;
     // Stores and notifies, unless the value equals the current one.

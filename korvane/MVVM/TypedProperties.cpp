@@ -3,8 +3,8 @@
 #include "engine/reflect/MethodRegistry.h"
 #include "engine/reflect/TypeRegistry.h"
 
-#define KORVANE_REGISTER_PROPERTY(Type, Base)                                                     \
-    ENGINE_REGISTER_TYPE(korvane::MVVM::Type, Base, #Type, "korvane.MVVM.Runtime.Members." #Type, \
+#define KORVANE_REGISTER_PROPERTY(Type, Base)                                                      \
+    ENGINE_REGISTER_TYPE(korvane::MVVM::Type, Base, #Type, "korvane.MVVM.Runtime.Members." #Type,  \
                          "korvane.MVVM.Runtime")
 
 ENGINE_REGISTER_TYPE(korvane::MVVM::DataModelProperty<>, korvane::MVVM::DataModelMember,
@@ -25,7 +25,8 @@ namespace {
 // Event lists set plain properties by their value ("SetValue" with a stored or dynamic argument).
 template <class Property, class T> int RegisterSetValue() {
     return engine::detail::RegisterMethod(engine::detail::MakeMethodFromCallable<Property>(
-        "SetValue", engine::detail::KindOf<T>(), [](Property& property, const engine::CallArgument& argument) {
+        "SetValue", engine::detail::KindOf<T>(),
+        [](Property& property, const engine::CallArgument& argument) {
             property.SetValue(engine::detail::ConvertArgument<T>(argument));
         }));
 }

@@ -19,8 +19,8 @@ public:
     virtual Property<>& PropertyReference() = 0;
 };
 
-template <class T>
-class ValueProvider : public virtual IDataModelProperty<T>, public IValueProvider {
+template <class T> class ValueProvider : public virtual IDataModelProperty<T>,
+                                         public IValueProvider {
 public:
     enum class Mode : std::int32_t { Property = 0, Value = 1 };
 
@@ -28,7 +28,8 @@ public:
     ValueProvider() = default;
     // Value mode with that constant.
     ValueProvider(T value) : _mode(Mode::Value), _value(std::move(value)) {}
-    explicit ValueProvider(const MVVM::Property<T>& property) : _mode(Mode::Property), _property(property) {}
+    explicit ValueProvider(const MVVM::Property<T>& property)
+        : _mode(Mode::Property), _property(property) {}
     ValueProvider(const ValueProvider&) = default;
     ValueProvider& operator=(const ValueProvider&) = default;
 
@@ -65,10 +66,14 @@ public:
     operator const T&() const { return Value(); }
 
     std::any ObjectValue() const override { return std::any(Value()); }
-    void SetObjectValue(const std::any& value) override { SetValue(StateCast<T>(value, "a value provider")); }
+    void SetObjectValue(const std::any& value) override {
+        SetValue(StateCast<T>(value, "a value provider"));
+    }
 
     // Value mode has nothing to subscribe to: NotSupportedException.
-    engine::Event<void(const T&, const T&)>& ValueChanged() override { return PropertyOnly().ValueChanged(); }
+    engine::Event<void(const T&, const T&)>& ValueChanged() override {
+        return PropertyOnly().ValueChanged();
+    }
     engine::Event<void()>& VoidValueChanged() override { return PropertyOnly().VoidValueChanged(); }
     void InvokeUpdate() override { PropertyOnly().InvokeUpdate(); }
 

@@ -2,5 +2,6 @@
 
 #include "engine/reflect/TypeRegistry.h"
 
-ENGINE_REGISTER_TYPE(korvane::MVVM::CameraProperty, korvane::MVVM::DataModelProperty<>, "CameraProperty",
-                     "korvane.MVVM.Runtime.Members.CameraProperty", "korvane.MVVM.Runtime");
+ENGINE_REGISTER_TYPE(korvane::MVVM::CameraProperty, korvane::MVVM::DataModelProperty<>,
+                     "CameraProperty", "korvane.MVVM.Runtime.Members.CameraProperty",
+                     "korvane.MVVM.Runtime");

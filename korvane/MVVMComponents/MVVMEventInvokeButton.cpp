@@ -1,10 +1,9 @@
 #include "korvane/MVVMComponents/MVVMEventInvokeButton.h"
 
-#include "korvane/KorvaneRegistration.h"
-
 #include "engine/core/Log.h"
 #include "engine/reflect/MethodRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "korvane/KorvaneRegistration.h"
 
 #include <fmt/format.h>
 
@@ -13,7 +12,8 @@ namespace korvane::MVVM {
 void MVVMEventInvokeButton::Invoke() {
     for (std::size_t i = 0; i < _events.size(); ++i) {
         if (!_events[i].HasReference()) {
-            engine::Log::Error(fmt::format("MVVMEventInvokeButton: event {0} has no event assigned", i), this);
+            engine::Log::Error(
+                fmt::format("MVVMEventInvokeButton: event {0} has no event assigned", i), this);
             continue;
         }
         _events[i].Invoke();

@@ -1,7 +1,8 @@
 #pragma once
 // Raises data-model events from a button: every click of the button on its object raises each
 // event of _events, in order. The button is required: one is added when the object has none.
-//   { "type": "MVVMEventInvokeButton", "_events": [ { "_event": "models/Game.asset.json#start" } ] }
+//   { "type": "MVVMEventInvokeButton", "_events": [ { "_event": "models/Game.asset.json#start" } ]
+//   }
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/canvas/Button.h"

@@ -63,7 +63,8 @@ protected:
 
 private:
     const engine::TypeInfo& RegisteredType() const;
-    void ApplyAttributes(const engine::TypeInfo& type, const std::vector<detail::BoundField>& fields);
+    void ApplyAttributes(const engine::TypeInfo& type,
+                         const std::vector<detail::BoundField>& fields);
 };
 
 } // namespace korvane::Saving

@@ -19,7 +19,8 @@ const std::map<std::string, std::vector<const engine::TypeInfo*>, std::less<>>& 
     static std::once_flag built;
     static std::map<std::string, std::vector<const engine::TypeInfo*>, std::less<>> types;
     std::call_once(built, [] {
-        for (const engine::TypeInfo* info : engine::TypeRegistry::All()) types[info->fullName].push_back(info);
+        for (const engine::TypeInfo* info : engine::TypeRegistry::All())
+            types[info->fullName].push_back(info);
     });
     return types;
 }
@@ -38,7 +39,8 @@ const engine::nrbf::ClassDeclaration* AdaptableClassCatalog::Find(std::string_vi
     if (found == types.end()) return nullptr;
     const std::string_view simple = engine::nrbf::SimpleLibraryName(library);
     for (const engine::TypeInfo* info : found->second)
-        if (engine::nrbf::SimpleLibraryName(info->libraryName) == simple) return AdaptableClass::Declaration(*info);
+        if (engine::nrbf::SimpleLibraryName(info->libraryName) == simple)
+            return AdaptableClass::Declaration(*info);
     return nullptr;
 }
 

@@ -11,7 +11,8 @@ public:
     static const AdaptableClassCatalog& Instance();
 
     // A registered class whose fields saves cannot store throws NotSupportedException naming it.
-    const engine::nrbf::ClassDeclaration* Find(std::string_view library, std::string_view type) const override;
+    const engine::nrbf::ClassDeclaration* Find(std::string_view library,
+                                               std::string_view type) const override;
 };
 
 } // namespace korvane::Saving

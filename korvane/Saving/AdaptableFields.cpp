@@ -32,20 +32,24 @@ std::optional<FieldType> SaveTypeOf(const std::type_info& type) {
 // the save type (the kinds alone do not tell float from double).
 class Binder final : public engine::ProbingReflector {
 public:
-    Binder(std::vector<BoundField>& fields, std::string_view className) : _fields(fields), _className(className) {}
+    Binder(std::vector<BoundField>& fields, std::string_view className)
+        : _fields(fields), _className(className) {}
 
     bool Intercept(std::string_view name, void* field, const std::type_info& type) override {
         const std::optional<FieldType> saveType = SaveTypeOf(type);
         if (!saveType)
-            throw engine::NotSupportedException(fmt::format(
-                "Field \"{}\" of the adaptable class {} is a {}; adaptable classes store only bool, int, long, "
-                "float, double and string fields",
-                name, _className, engine::QualifiedTypeName(type)));
-        if (name.empty()) throw engine::NotSupportedException(fmt::format("The adaptable class {} lists a field without a name", _className));
+            throw engine::NotSupportedException(
+                fmt::format("Field \"{}\" of the adaptable class {} is a {}; adaptable classes "
+                            "store only bool, int, long, "
+                            "float, double and string fields",
+                            name, _className, engine::QualifiedTypeName(type)));
+        if (name.empty())
+            throw engine::NotSupportedException(
+                fmt::format("The adaptable class {} lists a field without a name", _className));
         for (const BoundField& existing : _fields)
             if (existing.name == name)
-                throw engine::NotSupportedException(
-                    fmt::format("The adaptable class {} lists field \"{}\" twice", _className, name));
+                throw engine::NotSupportedException(fmt::format(
+                    "The adaptable class {} lists field \"{}\" twice", _className, name));
         _fields.push_back({std::string(name), *saveType, field});
         return true;
     }
@@ -59,28 +63,47 @@ private:
 
 Value BoundField::Get() const {
     switch (type) {
-    case FieldType::Boolean: return *static_cast<const bool*>(address);
-    case FieldType::Int32: return *static_cast<const std::int32_t*>(address);
-    case FieldType::Int64: return *static_cast<const std::int64_t*>(address);
-    case FieldType::Single: return *static_cast<const float*>(address);
-    case FieldType::Double: return *static_cast<const double*>(address);
-    case FieldType::String: return *static_cast<const std::string*>(address);
-    case FieldType::Object: break;
+    case FieldType::Boolean:
+        return *static_cast<const bool*>(address);
+    case FieldType::Int32:
+        return *static_cast<const std::int32_t*>(address);
+    case FieldType::Int64:
+        return *static_cast<const std::int64_t*>(address);
+    case FieldType::Single:
+        return *static_cast<const float*>(address);
+    case FieldType::Double:
+        return *static_cast<const double*>(address);
+    case FieldType::String:
+        return *static_cast<const std::string*>(address);
+    case FieldType::Object:
+        break;
     }
     return {};
 }
 
 void BoundField::Set(const Value& value) const {
     switch (type) {
-    case FieldType::Boolean: *static_cast<bool*>(address) = value.As<bool>(); return;
-    case FieldType::Int32: *static_cast<std::int32_t*>(address) = value.As<std::int32_t>(); return;
-    case FieldType::Int64: *static_cast<std::int64_t*>(address) = value.As<std::int64_t>(); return;
-    case FieldType::Single: *static_cast<float*>(address) = value.As<float>(); return;
-    case FieldType::Double: *static_cast<double*>(address) = value.As<double>(); return;
-    case FieldType::String:
-        *static_cast<std::string*>(address) = value.IsNull() ? std::string() : value.As<std::string>();
+    case FieldType::Boolean:
+        *static_cast<bool*>(address) = value.As<bool>();
         return;
-    case FieldType::Object: return;
+    case FieldType::Int32:
+        *static_cast<std::int32_t*>(address) = value.As<std::int32_t>();
+        return;
+    case FieldType::Int64:
+        *static_cast<std::int64_t*>(address) = value.As<std::int64_t>();
+        return;
+    case FieldType::Single:
+        *static_cast<float*>(address) = value.As<float>();
+        return;
+    case FieldType::Double:
+        *static_cast<double*>(address) = value.As<double>();
+        return;
+    case FieldType::String:
+        *static_cast<std::string*>(address) =
+            value.IsNull() ? std::string() : value.As<std::string>();
+        return;
+    case FieldType::Object:
+        return;
     }
 }
 

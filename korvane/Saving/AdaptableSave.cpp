@@ -1,9 +1,8 @@
 #include "korvane/Saving/AdaptableSave.h"
 
+#include "engine/core/Exception.h"
 #include "korvane/KorvaneRegistration.h"
 #include "korvane/Saving/SaveableImpl.h"
-
-#include "engine/core/Exception.h"
 
 namespace korvane::Saving {
 
@@ -31,7 +30,8 @@ void AdaptableSave::RuntimeData::Set(const std::string& key, engine::nrbf::Value
 
 void AdaptableSave::RuntimeData::Add(const std::string& key, engine::nrbf::Value value) {
     if (_index.contains(key))
-        throw engine::ArgumentException("An item with the same key has already been added. Key: " + key, "key");
+        throw engine::ArgumentException(
+            "An item with the same key has already been added. Key: " + key, "key");
     _index.emplace(key, _entries.size());
     _entries.push_back({key, std::move(value)});
 }

@@ -12,10 +12,12 @@ namespace korvane::Saving {
 
 class AdaptedValueAttribute {
 public:
-    AdaptedValueAttribute(std::string fieldName, bool value) : _fieldName(std::move(fieldName)), _value(value) {}
+    AdaptedValueAttribute(std::string fieldName, bool value)
+        : _fieldName(std::move(fieldName)), _value(value) {}
     AdaptedValueAttribute(std::string fieldName, std::int32_t value)
         : _fieldName(std::move(fieldName)), _value(value) {}
-    AdaptedValueAttribute(std::string fieldName, float value) : _fieldName(std::move(fieldName)), _value(value) {}
+    AdaptedValueAttribute(std::string fieldName, float value)
+        : _fieldName(std::move(fieldName)), _value(value) {}
     AdaptedValueAttribute(std::string fieldName, std::string value)
         : _fieldName(std::move(fieldName)), _value(std::move(value)) {}
     // Without it a string literal would pick the bool constructor.

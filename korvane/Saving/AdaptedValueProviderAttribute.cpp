@@ -6,7 +6,8 @@ engine::nrbf::Value AdaptedValueProviderAttribute::Read(AdaptableClass& instance
     switch (_memberType) {
     case MemberType::Field:
     case MemberType::Method:
-    case MemberType::Property: return _reader(instance);
+    case MemberType::Property:
+        return _reader(instance);
     }
     throw engine::InvalidOperationException("Wrong member type");
 }

@@ -29,7 +29,8 @@ void AutoSaver::Advance(double scaledSeconds) {
 }
 
 void AutoSaver::OnApplicationFocus(bool hasFocus) {
-    if (!hasFocus && _settings.onApplicationLooseFocus && !engine::Application::isEditor()) InvokeSave();
+    if (!hasFocus && _settings.onApplicationLooseFocus && !engine::Application::isEditor())
+        InvokeSave();
 }
 
 void AutoSaver::OnApplicationPause(bool paused) {

@@ -21,29 +21,38 @@ nrbf::Value ToSave(const std::any& value, const std::string& guid) {
     if (auto* v = std::any_cast<double>(&value)) return nrbf::Value(*v);
     if (auto* v = std::any_cast<std::string>(&value)) return nrbf::Value(*v);
     if (auto* v = std::any_cast<std::vector<bool>>(&value)) return nrbf::Value(nrbf::BoolList(*v));
-    if (auto* v = std::any_cast<std::vector<std::int32_t>>(&value)) return nrbf::Value(nrbf::IntList(*v));
-    if (auto* v = std::any_cast<std::vector<std::string>>(&value)) return nrbf::Value(nrbf::StringList(*v));
-    throw engine::NotSupportedException("The state of member " + guid + " is a " + value.type().name() +
-                                        ", which a save file cannot hold.");
+    if (auto* v = std::any_cast<std::vector<std::int32_t>>(&value))
+        return nrbf::Value(nrbf::IntList(*v));
+    if (auto* v = std::any_cast<std::vector<std::string>>(&value))
+        return nrbf::Value(nrbf::StringList(*v));
+    throw engine::NotSupportedException("The state of member " + guid + " is a " +
+                                        value.type().name() + ", which a save file cannot hold.");
 }
 
 std::any FromSave(const nrbf::Value& value) {
     return std::visit(
         [](const auto& held) -> std::any {
             using T = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return {};
-            else if constexpr (std::is_same_v<T, nrbf::BoolList> || std::is_same_v<T, nrbf::IntList> ||
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return {};
+            else if constexpr (std::is_same_v<T, nrbf::BoolList> ||
+                               std::is_same_v<T, nrbf::IntList> ||
                                std::is_same_v<T, nrbf::StringList>)
                 return held.items;
-            else if constexpr (std::is_same_v<T, nrbf::EntryArray> || std::is_same_v<T, nrbf::MemberSaveArray>)
-                throw engine::InvalidCastException("A member's saved state cannot be an array of entries.");
-            else return held;
+            else if constexpr (std::is_same_v<T, nrbf::EntryArray> ||
+                               std::is_same_v<T, nrbf::MemberSaveArray>)
+                throw engine::InvalidCastException(
+                    "A member's saved state cannot be an array of entries.");
+            else
+                return held;
         },
         value.Data());
 }
 
-bool Contains(const std::vector<engine::Ref<MVVM::DataModel>>& models, const MVVM::DataModel& model) {
-    return std::any_of(models.begin(), models.end(), [&](const auto& listed) { return listed.Get() == &model; });
+bool Contains(const std::vector<engine::Ref<MVVM::DataModel>>& models,
+              const MVVM::DataModel& model) {
+    return std::any_of(models.begin(), models.end(),
+                       [&](const auto& listed) { return listed.Get() == &model; });
 }
 
 } // namespace
@@ -51,7 +60,8 @@ bool Contains(const std::vector<engine::Ref<MVVM::DataModel>>& models, const MVV
 nrbf::Value StateToSave(const std::vector<MVVM::DataModel::MemberSave>& state) {
     nrbf::MemberSaveArray saves;
     saves.reserve(state.size());
-    for (const auto& member : state) saves.emplace_back(nrbf::MemberSave{member.guid, ToSave(member.data, member.guid)});
+    for (const auto& member : state)
+        saves.emplace_back(nrbf::MemberSave{member.guid, ToSave(member.data, member.guid)});
     return nrbf::Value(std::move(saves));
 }
 

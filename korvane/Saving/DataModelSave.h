@@ -15,7 +15,9 @@ public:
     // LoadModel, not by loading.
     void AddRuntimeModel(MVVM::DataModel& model);
     bool RemoveRuntimeModel(MVVM::DataModel& model);
-    const std::vector<engine::Ref<MVVM::DataModel>>& RuntimeModels() const { return _runtimeModels; }
+    const std::vector<engine::Ref<MVVM::DataModel>>& RuntimeModels() const {
+        return _runtimeModels;
+    }
 
     // The model's state from the data read last, or its defaults when that data lacks it.
     void LoadModel(MVVM::DataModel& model);

@@ -6,7 +6,8 @@
 namespace korvane::Saving {
 
 std::string SavePath::ToString() const {
-    if (_type != PathType::PersistentDataPath) throw engine::InvalidOperationException("Save path not found");
+    if (_type != PathType::PersistentDataPath)
+        throw engine::InvalidOperationException("Save path not found");
     return engine::Application::persistentDataPath().string() + SAVE_FOLDER;
 }
 

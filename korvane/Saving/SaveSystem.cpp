@@ -1,12 +1,12 @@
 #include "korvane/Saving/SaveSystem.h"
 
-#include "korvane/KorvaneRegistration.h"
-#include "korvane/Saving/SaveSystemCore.h"
-#include "korvane/Saving/SaveableImpl.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
+#include "korvane/KorvaneRegistration.h"
+#include "korvane/Saving/SaveSystemCore.h"
+#include "korvane/Saving/SaveableImpl.h"
 
 #include <fmt/format.h>
 
@@ -36,7 +36,8 @@ void SaveSystem::Init() {
     TheContainer() = std::make_unique<StaticContainer>();
     TheContainer()->SetName(StaticContainer::ID_TEXT);
     TheContainer()->Register(*this);
-    SaveSystemCore::SetSerializationBinder(_serializationBinder ? &_serializationBinder->Binder() : nullptr);
+    SaveSystemCore::SetSerializationBinder(_serializationBinder ? &_serializationBinder->Binder()
+                                                                : nullptr);
     for (auto& entry : _saves) entry->Register(*this);
     LoadAll();
 
@@ -126,13 +127,15 @@ bool SaveSystem::AddSavedItem(SaveableBase& entry) {
     try {
         SaveSystemCore::CheckFileName(id, "saveID", _directorySettings.extension.size());
     } catch (const engine::ArgumentException& error) {
-        SaveSystemCore::Log(std::string(error.what()) + " (" + entry.ToString() + ")", engine::LogType::Error);
+        SaveSystemCore::Log(std::string(error.what()) + " (" + entry.ToString() + ")",
+                            engine::LogType::Error);
         return false;
     }
     if (_allSaves.contains(id)) {
-        SaveSystemCore::Log(fmt::format("The saveID {0} of {1} are already exists, it must be unique!", id,
-                                        entry.ToString()),
-                            engine::LogType::Error);
+        SaveSystemCore::Log(
+            fmt::format("The saveID {0} of {1} are already exists, it must be unique!", id,
+                        entry.ToString()),
+            engine::LogType::Error);
         return false;
     }
     _allSaves.emplace(id, engine::Ref<SaveableBase>(&entry));
@@ -149,17 +152,21 @@ std::string SaveSystem::FilePath(const std::string& key) const {
     return CurrentSavePath() + key + _directorySettings.extension;
 }
 
-bool SaveSystem::SaveExists(const std::string& key) const { return std::filesystem::is_regular_file(FilePath(key)); }
+bool SaveSystem::SaveExists(const std::string& key) const {
+    return std::filesystem::is_regular_file(FilePath(key));
+}
 
 void SaveSystem::SaveFile(const engine::nrbf::Value& obj, const std::string& key) {
     if (!_enabled) return;
     if (!ContainsSave(key))
-        SaveSystemCore::Log("Save with key " + key + " is saved explicitly, and not contained in SaveSystem Saves list",
+        SaveSystemCore::Log("Save with key " + key +
+                                " is saved explicitly, and not contained in SaveSystem Saves list",
                             engine::LogType::Log);
     std::string file = FilePath(key);
     if (_unreadFiles.contains(file)) {
-        SaveSystemCore::Log("The save file " + file + " is not written: it could not be read when it was loaded, so it "
-                            "is kept as it is.",
+        SaveSystemCore::Log("The save file " + file +
+                                " is not written: it could not be read when it was loaded, so it "
+                                "is kept as it is.",
                             engine::LogType::Warning);
         return;
     }
@@ -172,7 +179,8 @@ engine::nrbf::Value SaveSystem::LoadFile(const std::string& key) {
     std::string file = FilePath(key);
     _unreadFiles.erase(file);
     try {
-        return SaveSystemCore::Deserialize(_directorySettings.serializationType, file, MaxFileSize());
+        return SaveSystemCore::Deserialize(_directorySettings.serializationType, file,
+                                           MaxFileSize());
     } catch (const engine::IOException&) {
         _unreadFiles.insert(std::move(file));
         throw;
@@ -188,9 +196,10 @@ void SaveSystem::RemoveUnfinishedWrites() {
         std::string_view name = folder.name();
         if (name.ends_with('/')) name.remove_suffix(1);
         if (!SaveSystemCore::IsSafeFileName(name)) continue;
-        for (const auto& removed :
-             SaveSystemCore::RemoveUnfinishedWrites(GetSubFolderPath(folder.name()), _directorySettings.extension))
-            SaveSystemCore::Log("Removed " + removed.string() + ", left behind by a run that stopped while saving.",
+        for (const auto& removed : SaveSystemCore::RemoveUnfinishedWrites(
+                 GetSubFolderPath(folder.name()), _directorySettings.extension))
+            SaveSystemCore::Log("Removed " + removed.string() +
+                                    ", left behind by a run that stopped while saving.",
                                 engine::LogType::Log);
     }
 }
@@ -205,7 +214,8 @@ void SaveSystem::DeleteSavesAt(const std::string& path) {
     }
     std::filesystem::remove_all(path);
     // Deleted on purpose, so nothing is kept from being written any more.
-    std::erase_if(_unreadFiles, [&path](const std::string& file) { return file.starts_with(path); });
+    std::erase_if(_unreadFiles,
+                  [&path](const std::string& file) { return file.starts_with(path); });
 }
 
 void SaveSystem::AddSubFolder(std::string name) {
@@ -238,7 +248,8 @@ bool SaveSystem::CopySubFolder(int id) {
 
 std::string SaveSystem::GetSubFolderPath(int id) const {
     if (id < 0 || id >= int(_subFolders.size()))
-        throw engine::ArgumentOutOfRangeException("There is no save folder " + std::to_string(id) + ".", "id");
+        throw engine::ArgumentOutOfRangeException(
+            "There is no save folder " + std::to_string(id) + ".", "id");
     return GetSubFolderPath(_subFolders[std::size_t(id)].name());
 }
 
@@ -268,20 +279,24 @@ bool SaveableBase::Register(SaveSystem& saveSystem) {
 
 void detail::SetAsideCorruptFile(const std::string& file, const std::exception& error) {
     std::filesystem::path aside = file + ".corrupt";
-    for (int n = 2; std::filesystem::exists(aside); ++n) aside = file + ".corrupt." + std::to_string(n);
+    for (int n = 2; std::filesystem::exists(aside); ++n)
+        aside = file + ".corrupt." + std::to_string(n);
     std::error_code moveError;
     std::filesystem::rename(file, aside, moveError);
-    SaveSystemCore::Log(fmt::format("The save file {0} cannot be read ({1}); it is kept as {2} and the save starts "
-                                    "from its defaults.",
-                                    file, error.what(), moveError ? std::string("it is (could not be moved)") : aside.string()),
-                        engine::LogType::Error);
+    SaveSystemCore::Log(
+        fmt::format("The save file {0} cannot be read ({1}); it is kept as {2} and the save starts "
+                    "from its defaults.",
+                    file, error.what(),
+                    moveError ? std::string("it is (could not be moved)") : aside.string()),
+        engine::LogType::Error);
 }
 
 void detail::ReportUnreadFile(const engine::IOException& error) {
-    SaveSystemCore::Log(std::string(error.what()) +
-                            " It is kept where it is: the save starts from its defaults, and this run does not "
-                            "write over it.",
-                        engine::LogType::Error);
+    SaveSystemCore::Log(
+        std::string(error.what()) +
+            " It is kept where it is: the save starts from its defaults, and this run does not "
+            "write over it.",
+        engine::LogType::Error);
 }
 
 } // namespace korvane::Saving

@@ -25,22 +25,24 @@ public:
     // Reads the registered adaptable classes besides the fixed save types. Throws FormatException
     // for a damaged or foreign file, and IOException naming the file and the reason for one that
     // cannot be read (an I/O error, or more than maxBytes, checked before reading it).
-    static engine::nrbf::Value Deserialize(SerializationType type, const std::filesystem::path& file,
-                                           std::uint64_t maxBytes);
+    static engine::nrbf::Value
+    Deserialize(SerializationType type, const std::filesystem::path& file, std::uint64_t maxBytes);
     // Removes the temporaries a stopped run left behind in the folder (files named
     // "<anything><extension>.writing"); the saves themselves are never touched. Answers the
     // removed files.
-    static std::vector<std::filesystem::path> RemoveUnfinishedWrites(const std::filesystem::path& folder,
-                                                                     std::string_view extension);
+    static std::vector<std::filesystem::path>
+    RemoveUnfinishedWrites(const std::filesystem::path& folder, std::string_view extension);
     // nullptr removes the binder. The binder must outlive its use.
     static void SetSerializationBinder(const engine::nrbf::TypeNameBinder* binder);
 
     static std::string GenerateUniqueName();
     static void CreateFolder(const std::filesystem::path& path);
     static bool FolderExists(const std::filesystem::path& path);
-    static void RenameFolder(const std::filesystem::path& path, const std::filesystem::path& newPath);
+    static void RenameFolder(const std::filesystem::path& path,
+                             const std::filesystem::path& newPath);
     // Copies the files directly inside from (not its folders) into to; an existing file fails.
-    static void CopyFolderWithFiles(const std::filesystem::path& from, const std::filesystem::path& to);
+    static void CopyFolderWithFiles(const std::filesystem::path& from,
+                                    const std::filesystem::path& to);
 
     // The longest save ID or folder name, in bytes: the usual file-name limit of 255 less room
     // for the suffixes saving appends (".writing", ".corrupt.<n>"). A save ID's extension counts
@@ -50,7 +52,8 @@ public:
     // Save IDs and folder names become file names: one that could leave the save folder (a path
     // separator, "..", an absolute path) or is longer than MAX_NAME_BYTES with suffixBytes added
     // throws ArgumentException naming it.
-    static void CheckFileName(std::string_view name, const char* argumentName, std::size_t suffixBytes = 0);
+    static void CheckFileName(std::string_view name, const char* argumentName,
+                              std::size_t suffixBytes = 0);
     static bool IsSafeFileName(std::string_view name, std::size_t suffixBytes = 0);
 
     // "SaveSystem: <message>" at the given severity, without context object.

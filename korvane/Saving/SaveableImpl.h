@@ -1,8 +1,8 @@
 #pragma once
 // Saveable<T>'s file operations, which need the whole save system.
-#include "korvane/Saving/Saveable.h"
 #include "korvane/Saving/SaveSystem.h"
 #include "korvane/Saving/SaveSystemCore.h"
+#include "korvane/Saving/Saveable.h"
 
 #include <filesystem>
 
@@ -41,6 +41,8 @@ template <class SaveType> bool Saveable<SaveType>::Load() {
     return SuccessfulyLoaded;
 }
 
-template <class SaveType> void Saveable<SaveType>::Save() { saveSystem()->SaveFile(Serialize(), ID()); }
+template <class SaveType> void Saveable<SaveType>::Save() {
+    saveSystem()->SaveFile(Serialize(), ID());
+}
 
 } // namespace korvane::Saving

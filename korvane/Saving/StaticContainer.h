@@ -40,11 +40,17 @@ public:
             _runtimeData.Set(key, engine::nrbf::Value(std::move(value)));
     }
 
-    float GetFloat(const std::string& key, float defaultValue = 0) const { return GetValue<float>(key, defaultValue); }
+    float GetFloat(const std::string& key, float defaultValue = 0) const {
+        return GetValue<float>(key, defaultValue);
+    }
     void SetFloat(const std::string& key, float value) { SetValue(key, value); }
-    int GetInt(const std::string& key, int defaultValue = 0) const { return GetValue<std::int32_t>(key, defaultValue); }
+    int GetInt(const std::string& key, int defaultValue = 0) const {
+        return GetValue<std::int32_t>(key, defaultValue);
+    }
     void SetInt(const std::string& key, int value) { SetValue<std::int32_t>(key, value); }
-    bool GetBool(const std::string& key, bool defaultValue = false) const { return GetValue<bool>(key, defaultValue); }
+    bool GetBool(const std::string& key, bool defaultValue = false) const {
+        return GetValue<bool>(key, defaultValue);
+    }
     void SetBool(const std::string& key, bool value) { SetValue(key, value); }
     std::string GetString(const std::string& key, std::string defaultValue = {}) const {
         return GetValue<std::string>(key, std::move(defaultValue));
@@ -54,7 +60,9 @@ public:
     // The container keeps what it holds.
     void LoadDefault() override {}
     engine::nrbf::EntryArray Serialize() override { return _runtimeData.ToSave(); }
-    void Deserialize(const engine::nrbf::EntryArray& entries) override { _runtimeData.FromSave(entries); }
+    void Deserialize(const engine::nrbf::EntryArray& entries) override {
+        _runtimeData.FromSave(entries);
+    }
 };
 
 } // namespace korvane::Saving

@@ -1,8 +1,7 @@
 #include "korvane/SceneManagement/WorldGraph.h"
 
-#include "korvane/KorvaneRegistration.h"
-
 #include "engine/core/Log.h"
+#include "korvane/KorvaneRegistration.h"
 
 namespace korvane::SceneManagement {
 

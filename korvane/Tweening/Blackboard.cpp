@@ -53,8 +53,9 @@ template <class T> bool CopyAs(const FieldProbe& from, FieldProbe& to) {
 
 // The value kinds the slots have; references are set through their slots instead.
 bool CopyValue(const FieldProbe& from, FieldProbe& to) {
-    return CopyAs<std::int32_t>(from, to) || CopyAs<std::string>(from, to) || CopyAs<SpaceMode>(from, to) ||
-           CopyAs<engine::Vector3>(from, to) || CopyAs<float>(from, to) || CopyAs<engine::Color>(from, to) ||
+    return CopyAs<std::int32_t>(from, to) || CopyAs<std::string>(from, to) ||
+           CopyAs<SpaceMode>(from, to) || CopyAs<engine::Vector3>(from, to) ||
+           CopyAs<float>(from, to) || CopyAs<engine::Color>(from, to) ||
            CopyAs<engine::Gradient>(from, to) || CopyAs<bool>(from, to);
 }
 
@@ -108,14 +109,16 @@ ENGINE_STARTUP_HOOK(AfterAssembliesLoaded, Blackboard::CacheFields);
 std::vector<BlackboardUsage> Blackboard::GetUsages(const std::type_info& type) {
     std::vector<BlackboardUsage> usages;
     const engine::TypeInfo* info = engine::TypeRegistry::Find(type);
-    const BlackboardBindings* bindings = info != nullptr ? info->GetAttribute<BlackboardBindings>() : nullptr;
+    const BlackboardBindings* bindings =
+        info != nullptr ? info->GetAttribute<BlackboardBindings>() : nullptr;
     if (bindings == nullptr) return usages;
     std::span<const std::string> fields = BlackboardFields();
     for (const BindBlackboardFieldAttribute& binding : bindings->fields) {
         auto slot = std::find(fields.begin(), fields.end(), binding.FieldPath);
         if (slot == fields.end()) {
-            engine::Log::Error(fmt::format("Field {0} in type {1} refrencing non-existing blackboard field \"{2}\"",
-                                           binding.field, info->fullName, binding.FieldPath));
+            engine::Log::Error(fmt::format(
+                "Field {0} in type {1} refrencing non-existing blackboard field \"{2}\"",
+                binding.field, info->fullName, binding.FieldPath));
             continue;
         }
         usages.push_back({binding, *slot, binding.field, int(slot - fields.begin())});
@@ -159,8 +162,9 @@ void Blackboard::Apply(const BlackboardUsage& usage, ITweenModule& module) const
     FieldProbe target(usage.targetField);
     module.Reflect(target);
     if (slot.type == nullptr || target.type == nullptr) {
-        engine::Log::Error(fmt::format("Field {0} in type {1} refrencing non-existing blackboard field \"{2}\"",
-                                       usage.targetField, TypeName(typeid(module)), usage.blackboardField));
+        engine::Log::Error(
+            fmt::format("Field {0} in type {1} refrencing non-existing blackboard field \"{2}\"",
+                        usage.targetField, TypeName(typeid(module)), usage.blackboardField));
         return;
     }
     if (slot.reference && target.reference) {
@@ -169,8 +173,9 @@ void Blackboard::Apply(const BlackboardUsage& usage, ITweenModule& module) const
     } else if (CopyValue(slot, target)) {
         return;
     }
-    engine::Log::Error(fmt::format("Field {0} in type {1} cannot take blackboard field \"{2}\"", usage.targetField,
-                                   TypeName(typeid(module)), usage.blackboardField));
+    engine::Log::Error(fmt::format("Field {0} in type {1} cannot take blackboard field \"{2}\"",
+                                   usage.targetField, TypeName(typeid(module)),
+                                   usage.blackboardField));
 }
 
 } // namespace korvane::Tweening

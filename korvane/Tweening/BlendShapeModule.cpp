@@ -1,16 +1,16 @@
 #include "korvane/Tweening/BlendShapeModule.h"
 
 #include "engine/reflect/Reflector.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "korvane/KorvaneRegistration.h"
 #include "korvane/Tweening/BindBlackboardFieldAttribute.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 
 #include <algorithm>
 
 namespace korvane::Tweening {
 
-PooledModule<BlendShapeModule> BlendShapeModule::Get(engine::SkinnedMeshRenderer& renderer, int shapeIndex,
-                                                     float targetValue) {
+PooledModule<BlendShapeModule> BlendShapeModule::Get(engine::SkinnedMeshRenderer& renderer,
+                                                     int shapeIndex, float targetValue) {
     PooledModule<BlendShapeModule> module = GetInstance();
     module->_target = &renderer;
     module->_shapeIndex = shapeIndex;
@@ -21,8 +21,8 @@ PooledModule<BlendShapeModule> BlendShapeModule::Get(engine::SkinnedMeshRenderer
 void BlendShapeModule::Activate() { _startValue = _target->GetBlendShapeWeight(_shapeIndex); }
 
 void BlendShapeModule::OnUpdate(float tweenProgress) {
-    _target->SetBlendShapeWeight(_shapeIndex,
-                                 _startValue + std::clamp(tweenProgress, 0.0f, 1.0f) * (_targetValue - _startValue));
+    _target->SetBlendShapeWeight(_shapeIndex, _startValue + std::clamp(tweenProgress, 0.0f, 1.0f) *
+                                                                (_targetValue - _startValue));
 }
 
 void BlendShapeModule::CopyValuesTo(BlendShapeModule& to) const {
@@ -41,5 +41,4 @@ void BlendShapeModule::Reflect(engine::Reflector& r) {
 
 KORVANE_REGISTER_TYPE(korvane::Tweening::BlendShapeModule, korvane::Tweening::ITweenModule,
                       Tweening,
-                      korvane::Tweening::BlackboardBindings{{
-                          {"_target", "rendererTarget"}}});
+                      korvane::Tweening::BlackboardBindings{{{"_target", "rendererTarget"}}});

@@ -3,14 +3,14 @@
 #include "engine/core/Exception.h"
 #include "engine/math/Color.h"
 #include "engine/reflect/MathReflection.h"
-#include "korvane/KorvaneRegistration.h"
-#include "korvane/Tweening/BindBlackboardFieldAttribute.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/PropertySet.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Graphic.h"
+#include "korvane/KorvaneRegistration.h"
+#include "korvane/Tweening/BindBlackboardFieldAttribute.h"
 
 #include <fmt/format.h>
 
@@ -20,7 +20,9 @@ ColorModule::ColorModule() = default;
 ColorModule::~ColorModule() = default;
 
 // Copies share no property block: each module fills its own.
-ColorModule::ColorModule(const ColorModule& other) : TweenModule(other) { other.CopyValuesTo(*this); }
+ColorModule::ColorModule(const ColorModule& other) : TweenModule(other) {
+    other.CopyValuesTo(*this);
+}
 
 ColorModule& ColorModule::operator=(const ColorModule& other) {
     TweenModule::operator=(other);
@@ -28,12 +30,12 @@ ColorModule& ColorModule::operator=(const ColorModule& other) {
     return *this;
 }
 
-PooledModule<ColorModule> ColorModule::Get(engine::Color color, std::optional<engine::Gradient> gradient,
-                                           TargetType targetType, bool modifyOnlyAlpha,
-                                           engine::ui::CanvasGroup* canvasGroupTarget,
-                                           engine::ui::Graphic* graphicTarget, engine::Material* materialTarget,
-                                           engine::Renderer* rendererTarget, int materialIndex,
-                                           std::string propertyPath) {
+PooledModule<ColorModule>
+ColorModule::Get(engine::Color color, std::optional<engine::Gradient> gradient,
+                 TargetType targetType, bool modifyOnlyAlpha,
+                 engine::ui::CanvasGroup* canvasGroupTarget, engine::ui::Graphic* graphicTarget,
+                 engine::Material* materialTarget, engine::Renderer* rendererTarget,
+                 int materialIndex, std::string propertyPath) {
     PooledModule<ColorModule> module = GetInstance();
     module->_color = color;
     module->_useGradient = gradient.has_value();
@@ -51,32 +53,34 @@ PooledModule<ColorModule> ColorModule::Get(engine::Color color, std::optional<en
 }
 
 PooledModule<ColorModule> ColorModule::Get(engine::ui::CanvasGroup& target, float alpha) {
-    return Get(engine::Color(0, 0, 0, alpha), std::nullopt, TargetType::CanvasGroup, true, &target, nullptr, nullptr,
-               nullptr, 0, {});
+    return Get(engine::Color(0, 0, 0, alpha), std::nullopt, TargetType::CanvasGroup, true, &target,
+               nullptr, nullptr, nullptr, 0, {});
 }
 
-PooledModule<ColorModule> ColorModule::Get(engine::ui::Graphic& target, const ColorAggregator& color,
-                                           bool modifyOnlyAlpha) {
-    return Get(color.Color(), color.GetGradientIfPossible(), TargetType::Graphic, modifyOnlyAlpha, nullptr, &target,
-               nullptr, nullptr, 0, {});
+PooledModule<ColorModule> ColorModule::Get(engine::ui::Graphic& target,
+                                           const ColorAggregator& color, bool modifyOnlyAlpha) {
+    return Get(color.Color(), color.GetGradientIfPossible(), TargetType::Graphic, modifyOnlyAlpha,
+               nullptr, &target, nullptr, nullptr, 0, {});
 }
 
 PooledModule<ColorModule> ColorModule::Get(engine::Material& target, const ColorAggregator& color,
                                            bool modifyOnlyAlpha) {
-    return Get(color.Color(), color.GetGradientIfPossible(), TargetType::Material, modifyOnlyAlpha, nullptr, nullptr,
-               &target, nullptr, 0, {});
+    return Get(color.Color(), color.GetGradientIfPossible(), TargetType::Material, modifyOnlyAlpha,
+               nullptr, nullptr, &target, nullptr, 0, {});
 }
 
 PooledModule<ColorModule> ColorModule::Get(engine::Renderer& target, const ColorAggregator& color,
                                            bool modifyOnlyAlpha) {
-    return Get(color.Color(), color.GetGradientIfPossible(), TargetType::Renderer, modifyOnlyAlpha, nullptr, nullptr,
-               nullptr, &target, 0, {});
+    return Get(color.Color(), color.GetGradientIfPossible(), TargetType::Renderer, modifyOnlyAlpha,
+               nullptr, nullptr, nullptr, &target, 0, {});
 }
 
 PooledModule<ColorModule> ColorModule::Get(engine::Renderer& target, const ColorAggregator& color,
-                                           std::string colorProprtyPath, int materialIndex, bool modifyOnlyAlpha) {
-    return Get(color.Color(), color.GetGradientIfPossible(), TargetType::PropertyBlock, modifyOnlyAlpha, nullptr,
-               nullptr, nullptr, &target, materialIndex, std::move(colorProprtyPath));
+                                           std::string colorProprtyPath, int materialIndex,
+                                           bool modifyOnlyAlpha) {
+    return Get(color.Color(), color.GetGradientIfPossible(), TargetType::PropertyBlock,
+               modifyOnlyAlpha, nullptr, nullptr, nullptr, &target, materialIndex,
+               std::move(colorProprtyPath));
 }
 
 void ColorModule::Activate() {
@@ -94,8 +98,8 @@ void ColorModule::Activate() {
     case TargetType::Renderer: {
         engine::Material* material = _rendererTarget->material();
         if (material == nullptr)
-            throw engine::InvalidOperationException(
-                fmt::format("ColorModule: the renderer of \"{}\" has no material", _rendererTarget->Name()));
+            throw engine::InvalidOperationException(fmt::format(
+                "ColorModule: the renderer of \"{}\" has no material", _rendererTarget->Name()));
         _from = material->color();
         break;
     }
@@ -103,23 +107,27 @@ void ColorModule::Activate() {
         engine::Renderer& renderer = *_rendererTarget;
         if (_materialIndex < 0 || _materialIndex >= renderer.materialCount())
             throw engine::ArgumentOutOfRangeException(
-                fmt::format("ColorModule: material index {} is outside the {} materials of \"{}\"", _materialIndex,
-                            renderer.materialCount(), renderer.Name()),
+                fmt::format("ColorModule: material index {} is outside the {} materials of \"{}\"",
+                            _materialIndex, renderer.materialCount(), renderer.Name()),
                 "materialIndex");
-        if (!_materialPropertyBlock) _materialPropertyBlock = std::make_unique<engine::MaterialPropertyBlock>();
-        _colorPorpertyId = engine::PropertyToID(_colorPropertyPath.empty() ? COLOR_PROP : _colorPropertyPath);
+        if (!_materialPropertyBlock)
+            _materialPropertyBlock = std::make_unique<engine::MaterialPropertyBlock>();
+        _colorPorpertyId =
+            engine::PropertyToID(_colorPropertyPath.empty() ? COLOR_PROP : _colorPropertyPath);
         if (renderer.HasPropertyBlock()) {
             renderer.GetPropertyBlock(*_materialPropertyBlock, _materialIndex);
             _from = _materialPropertyBlock->GetColor(_colorPorpertyId);
         } else {
             engine::Material* shared = renderer.sharedMaterials()[std::size_t(_materialIndex)];
-            _from = shared != nullptr ? shared->GetColor(_colorPorpertyId) : engine::Color(0, 0, 0, 0);
+            _from =
+                shared != nullptr ? shared->GetColor(_colorPorpertyId) : engine::Color(0, 0, 0, 0);
         }
         break;
     }
     default:
         throw engine::ArgumentOutOfRangeException(
-            fmt::format("ColorModule: {} is not a target type", static_cast<int>(_targetType)), "targetType");
+            fmt::format("ColorModule: {} is not a target type", static_cast<int>(_targetType)),
+            "targetType");
     }
     if (_overrideColor) _color = _colorOverride;
     _to = _color;
@@ -198,11 +206,11 @@ void ColorModule::Reflect(engine::Reflector& r) {
 } // namespace korvane::Tweening
 
 KORVANE_REGISTER_TYPE(korvane::Tweening::ColorModule, korvane::Tweening::ITweenModule, Tweening,
-                      korvane::Tweening::BlackboardBindings{{
-                          {"_canvasGroupTarget", "canvasGroupTarget"},
-                          {"_graphicTarget", "graphicTarget"},
-                          {"_rendererTarget", "rendererTarget"},
-                          {"_materialIndex", "materialIndex"},
-                          {"_colorPropertyPath", "propertyPath"},
-                          {"_colorOverride", "color"},
-                          {"_gradientOverride", "gradient"}}});
+                      korvane::Tweening::BlackboardBindings{
+                          {{"_canvasGroupTarget", "canvasGroupTarget"},
+                           {"_graphicTarget", "graphicTarget"},
+                           {"_rendererTarget", "rendererTarget"},
+                           {"_materialIndex", "materialIndex"},
+                           {"_colorPropertyPath", "propertyPath"},
+                           {"_colorOverride", "color"},
+                           {"_gradientOverride", "gradient"}}});

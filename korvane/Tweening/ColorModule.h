@@ -43,12 +43,11 @@ public:
     ColorModule& operator=(const ColorModule& other);
     ~ColorModule() override;
 
-    static PooledModule<ColorModule> Get(engine::Color color, std::optional<engine::Gradient> gradient,
-                                         TargetType targetType, bool modifyOnlyAlpha,
-                                         engine::ui::CanvasGroup* canvasGroupTarget,
-                                         engine::ui::Graphic* graphicTarget, engine::Material* materialTarget,
-                                         engine::Renderer* rendererTarget, int materialIndex,
-                                         std::string propertyPath);
+    static PooledModule<ColorModule>
+    Get(engine::Color color, std::optional<engine::Gradient> gradient, TargetType targetType,
+        bool modifyOnlyAlpha, engine::ui::CanvasGroup* canvasGroupTarget,
+        engine::ui::Graphic* graphicTarget, engine::Material* materialTarget,
+        engine::Renderer* rendererTarget, int materialIndex, std::string propertyPath);
     // The group's alpha only: the colour is (0, 0, 0, alpha).
     static PooledModule<ColorModule> Get(engine::ui::CanvasGroup& target, float alpha);
     static PooledModule<ColorModule> Get(engine::ui::Graphic& target, const ColorAggregator& color,

@@ -24,7 +24,8 @@ EaseAggregator::EaseAggregator(Easing::EaseFunction ease)
 
 TweenDelegates::Ease EaseAggregator::func() const {
     if (_easeType == EaseType::Curve)
-        return TweenDelegates::Ease([curve = _curve](float input) { return curve.Evaluate(input); });
+        return TweenDelegates::Ease(
+            [curve = _curve](float input) { return curve.Evaluate(input); });
     return TweenDelegates::Ease(Easing::Preset(_funcPresetIndex));
 }
 

@@ -108,9 +108,9 @@ const std::vector<std::string>& Easing::easingFuncsNames() {
 
 Easing::EaseFunction Easing::Preset(int index) {
     if (index < 0 || index >= PRESET_COUNT)
-        throw engine::ArgumentOutOfRangeException(
-            "Index was out of range. Must be non-negative and less than the size of the collection.",
-            "index");
+        throw engine::ArgumentOutOfRangeException("Index was out of range. Must be non-negative "
+                                                  "and less than the size of the collection.",
+                                                  "index");
     return kPresets[static_cast<std::size_t>(index)].function;
 }
 

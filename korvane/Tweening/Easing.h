@@ -20,7 +20,8 @@ public:
     static void FillAllEasingFunctions();
     static const std::vector<TweenDelegates::Ease>& easingFuncs();
     static const std::vector<std::string>& easingFuncsNames();
-    // The preset at index as a plain function; throws ArgumentOutOfRangeException outside the table.
+    // The preset at index as a plain function; throws ArgumentOutOfRangeException outside the
+    // table.
     static EaseFunction Preset(int index);
     // The position of the function in the table, or -1 when it is not a preset.
     static int IndexOf(const TweenDelegates::Ease& ease);

@@ -6,8 +6,9 @@
 #include "korvane/Tweening/Tween.h"
 #include "korvane/Tweening/TweeningUtil.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace korvane::Tweening {
 
@@ -18,9 +19,10 @@ constexpr std::size_t kObjectAhead = 16, kModuleAhead = 8;
 
 // Inlined by force: GCC judges a function that only prefetches to have no effect and drops
 // calls to it. Needs position >= kObjectAhead.
-[[gnu::always_inline]] inline void FetchAhead(const int* usedIndexes, ITween* const* tweens, std::size_t position,
-                                              int removed) {
-    if (const int slot = usedIndexes[position - kObjectAhead]; slot != removed) __builtin_prefetch(tweens[slot]);
+[[gnu::always_inline]] inline void FetchAhead(const int* usedIndexes, ITween* const* tweens,
+                                              std::size_t position, int removed) {
+    if (const int slot = usedIndexes[position - kObjectAhead]; slot != removed)
+        __builtin_prefetch(tweens[slot]);
     if (const int slot = usedIndexes[position - kModuleAhead]; slot != removed) {
         const ITween* tween = tweens[slot];
         // A tween without a module prefetches address 0, which is harmless.
@@ -43,7 +45,8 @@ void EngineBase::Init(int slots) {
 
 void EngineBase::Push(ITween& tween) {
     if (freeIndexes.empty()) {
-        TweeningUtil::Log(fmt::format("Tweening engine \"{0}\" exceeded its capacity!", UpdateTypeName(updateType())),
+        TweeningUtil::Log(fmt::format("Tweening engine \"{0}\" exceeded its capacity!",
+                                      UpdateTypeName(updateType())),
                           engine::LogType::Error);
         // Nothing will ever step or own the tween: release it now rather than leave it unowned.
         tween.Dispose();
@@ -134,7 +137,9 @@ int EngineBase::SlotOf(const ITween& tween) const {
     return -1;
 }
 
-void EngineBase::Step() { UpdateTweens(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime()); }
+void EngineBase::Step() {
+    UpdateTweens(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
+}
 
 void EngineBase::ReleaseAll() {
     // The run ends: give every held tween back to its pool so that no handle outlives it.

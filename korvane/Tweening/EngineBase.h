@@ -40,7 +40,8 @@ private:
     static constexpr int kRemoved = -1;
 
     // Steps or removes the tween at that position of usedIndexes; inline in the walk.
-    [[gnu::always_inline]] inline void StepAt(std::size_t position, float scaledDelta, float unscaledDelta);
+    [[gnu::always_inline]] inline void StepAt(std::size_t position, float scaledDelta,
+                                              float unscaledDelta);
     void RemoveTween(std::size_t position);
     void CloseHoles();
 

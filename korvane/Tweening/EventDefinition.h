@@ -14,7 +14,9 @@ struct EventDefinition {
 
     EventDefinition() = default;
     // The action becomes the single listener of a new event list.
-    EventDefinition(float time_, engine::Delegate<void()> action) : time(time_) { response.AddListener(action); }
+    EventDefinition(float time_, engine::Delegate<void()> action) : time(time_) {
+        response.AddListener(action);
+    }
     EventDefinition(std::pair<float, engine::Delegate<void()>> timedAction)
         : EventDefinition(timedAction.first, std::move(timedAction.second)) {}
 

@@ -90,7 +90,8 @@ protected:
         }
         return *_callbacks;
     }
-    template <class... Args> void Raise(TweenEvent<void(ITween&, Args...)> TweenCallbacks::*event, Args... args) {
+    template <class... Args>
+    void Raise(TweenEvent<void(ITween&, Args...)> TweenCallbacks::*event, Args... args) {
         if (_callbacks) (_callbacks->*event).Invoke(*this, args...);
     }
     void ReleaseCallbacks() {

@@ -66,7 +66,8 @@ protected:
     T& Target() const {
         T* tween = this->GetValue();
         if (!tween)
-            throw engine::NullReferenceException("Object reference not set to an instance of an object.");
+            throw engine::NullReferenceException(
+                "Object reference not set to an instance of an object.");
         return *tween;
     }
 };

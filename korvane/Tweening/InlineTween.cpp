@@ -9,7 +9,8 @@ std::unique_ptr<ITweenModule> Template(const ITweenModule& module) {
 }
 } // namespace
 
-InlineTween::InlineTween(const InlineTween& other) : _enabledInSequence(true), _baseData(other._baseData) {
+InlineTween::InlineTween(const InlineTween& other)
+    : _enabledInSequence(true), _baseData(other._baseData) {
     _tweenModules.reserve(other._tweenModules.size());
     for (const auto& module : other._tweenModules)
         if (module) _tweenModules.push_back(Template(*module));

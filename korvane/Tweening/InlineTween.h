@@ -13,7 +13,8 @@ namespace korvane::Tweening {
 class InlineTween {
 public:
     // Base data only: no modules and not enabled in sequences.
-    explicit InlineTween(BaseTweenData baseData = BaseTweenData::Default()) : _baseData(std::move(baseData)) {}
+    explicit InlineTween(BaseTweenData baseData = BaseTweenData::Default())
+        : _baseData(std::move(baseData)) {}
     // Copies the base data and each module (Copy()), enabled.
     InlineTween(const InlineTween& other);
     InlineTween& operator=(const InlineTween& other);

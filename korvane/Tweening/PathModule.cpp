@@ -2,14 +2,15 @@
 
 #include "engine/math/Rotation.h"
 #include "engine/reflect/Reflector.h"
-#include "korvane/KorvaneRegistration.h"
-#include "korvane/Tweening/BindBlackboardFieldAttribute.h"
 #include "engine/scene/Transform.h"
 #include "korvane/Core/Path.h"
+#include "korvane/KorvaneRegistration.h"
+#include "korvane/Tweening/BindBlackboardFieldAttribute.h"
 
 namespace korvane::Tweening {
 
-PooledModule<PathModule> PathModule::Get(Core::Path& path, engine::Transform& target, bool alignToDirection) {
+PooledModule<PathModule> PathModule::Get(Core::Path& path, engine::Transform& target,
+                                         bool alignToDirection) {
     PooledModule<PathModule> module = GetInstance();
     module->_path = &path;
     module->_target = &target;
@@ -46,6 +47,5 @@ void PathModule::Reflect(engine::Reflector& r) {
 } // namespace korvane::Tweening
 
 KORVANE_REGISTER_TYPE(korvane::Tweening::PathModule, korvane::Tweening::ITweenModule, Tweening,
-                      korvane::Tweening::BlackboardBindings{{
-                          {"_target", "transformTarget"},
-                          {"_path", "path"}}});
+                      korvane::Tweening::BlackboardBindings{
+                          {{"_target", "transformTarget"}, {"_path", "path"}}});

@@ -17,7 +17,8 @@ class PathModule final : public TweenModule<PathModule> {
 public:
     // The target comes from a blackboard, or is set on the module before it is added.
     static PooledModule<PathModule> Get(Core::Path& path, bool alignToDirection);
-    static PooledModule<PathModule> Get(Core::Path& path, engine::Transform& target, bool alignToDirection);
+    static PooledModule<PathModule> Get(Core::Path& path, engine::Transform& target,
+                                        bool alignToDirection);
 
     bool RelativeValues() const override { return false; }
     void OnUpdate(float tweenProgress) override;

@@ -14,7 +14,8 @@ public:
     // Throws ArgumentNullException when the getter is empty.
     PositionAggregator(PositionGetter getter) : VectorAggregator(std::move(getter)) {}
     // The transform's world position, read on every use.
-    PositionAggregator(engine::Transform& transform) : PositionAggregator(FromTransform(transform)) {}
+    PositionAggregator(engine::Transform& transform)
+        : PositionAggregator(FromTransform(transform)) {}
 
     static PositionAggregator FromTransform(engine::Transform& transform);
     static PositionAggregator FromTransformLocal(engine::Transform& transform);

@@ -4,34 +4,39 @@
 #include "engine/math/Vectors.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/MathReflection.h"
+#include "engine/scene/Transform.h"
 #include "korvane/KorvaneRegistration.h"
 #include "korvane/Tweening/BindBlackboardFieldAttribute.h"
-#include "engine/scene/Transform.h"
 
 namespace korvane::Tweening {
 
 PooledModule<PositionModule> PositionModule::Get(TranslationTarget targetType, SpaceMode spaceMode,
-                                                 PositionAggregator positionAggregator, bool useSlerp,
-                                                 bool relativeValues, Axis constraints,
+                                                 PositionAggregator positionAggregator,
+                                                 bool useSlerp, bool relativeValues,
+                                                 Axis constraints,
                                                  engine::Transform* transformTarget,
                                                  engine::Rigidbody* rigidbodyTarget) {
-    PooledModule<PositionModule> module = Define(targetType, spaceMode, std::move(positionAggregator), useSlerp,
-                                                 relativeValues, transformTarget, rigidbodyTarget);
+    PooledModule<PositionModule> module =
+        Define(targetType, spaceMode, std::move(positionAggregator), useSlerp, relativeValues,
+               transformTarget, rigidbodyTarget);
     module->_axisConstraints = constraints;
     return module;
 }
 
-PooledModule<PositionModule> PositionModule::Get(engine::Transform& target, PositionAggregator positionAggregator,
-                                                 SpaceMode spaceMode, bool useSlerp, bool relativeValues,
-                                                 Axis constraints) {
-    return Get(TranslationTarget::Transform, spaceMode, std::move(positionAggregator), useSlerp, relativeValues,
-               constraints, &target, nullptr);
+PooledModule<PositionModule> PositionModule::Get(engine::Transform& target,
+                                                 PositionAggregator positionAggregator,
+                                                 SpaceMode spaceMode, bool useSlerp,
+                                                 bool relativeValues, Axis constraints) {
+    return Get(TranslationTarget::Transform, spaceMode, std::move(positionAggregator), useSlerp,
+               relativeValues, constraints, &target, nullptr);
 }
 
-PooledModule<PositionModule> PositionModule::Get(engine::Rigidbody& target, PositionAggregator positionAggregator,
-                                                 SpaceMode spaceMode, bool useSlerp, bool relativeValues) {
-    return Get(TranslationTarget::Rigidbody, spaceMode, std::move(positionAggregator), useSlerp, relativeValues,
-               Axis::None, &target.transform(), &target);
+PooledModule<PositionModule> PositionModule::Get(engine::Rigidbody& target,
+                                                 PositionAggregator positionAggregator,
+                                                 SpaceMode spaceMode, bool useSlerp,
+                                                 bool relativeValues) {
+    return Get(TranslationTarget::Rigidbody, spaceMode, std::move(positionAggregator), useSlerp,
+               relativeValues, Axis::None, &target.transform(), &target);
 }
 
 void PositionModule::Activate() {
@@ -52,12 +57,14 @@ void PositionModule::OnUpdate(float tweenProgress) {
     engine::Vector3 value = _useSlerp ? engine::SlerpUnclamped(_from, to, tweenProgress)
                                       : _from + (to - _from) * tweenProgress;
     if (_targetType == TranslationTarget::Rigidbody) {
-        _rigidbodyTarget->MovePosition(IsLocal() ? engine::MultiplyPoint3x4(_localToWorld, value) : value);
+        _rigidbodyTarget->MovePosition(IsLocal() ? engine::MultiplyPoint3x4(_localToWorld, value)
+                                                 : value);
         return;
     }
     engine::Transform& target = *_transfromTarget;
     if (IsLocal())
-        target.SetLocalPosition(KeepConstrainedAxes(value, target.localPosition(), _axisConstraints));
+        target.SetLocalPosition(
+            KeepConstrainedAxes(value, target.localPosition(), _axisConstraints));
     else
         target.SetPosition(KeepConstrainedAxes(value, target.position(), _axisConstraints));
 }
@@ -79,7 +86,7 @@ void PositionModule::Reflect(engine::Reflector& r) {
 } // namespace korvane::Tweening
 
 KORVANE_REGISTER_TYPE(korvane::Tweening::PositionModule, korvane::Tweening::ITweenModule, Tweening,
-                      korvane::Tweening::BlackboardBindings{{
-                          {"_positionSource", "positionSource"},
-                          {"_transfromTarget", "transformTarget"},
-                          {"_rigidbodyTarget", "rigidbodyTarget"}}});
+                      korvane::Tweening::BlackboardBindings{
+                          {{"_positionSource", "positionSource"},
+                           {"_transfromTarget", "transformTarget"},
+                           {"_rigidbodyTarget", "rigidbodyTarget"}}});

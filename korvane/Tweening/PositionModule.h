@@ -13,13 +13,17 @@ public:
     static PooledModule<PositionModule> Get(TranslationTarget targetType, SpaceMode spaceMode,
                                             PositionAggregator positionAggregator, bool useSlerp,
                                             bool relativeValues, Axis constraints,
-                                            engine::Transform* transformTarget, engine::Rigidbody* rigidbodyTarget);
-    static PooledModule<PositionModule> Get(engine::Transform& target, PositionAggregator positionAggregator,
-                                            SpaceMode spaceMode = SpaceMode::World, bool useSlerp = false,
-                                            bool relativeValues = false, Axis constraints = Axis::None);
-    static PooledModule<PositionModule> Get(engine::Rigidbody& target, PositionAggregator positionAggregator,
-                                            SpaceMode spaceMode = SpaceMode::World, bool useSlerp = false,
-                                            bool relativeValues = false);
+                                            engine::Transform* transformTarget,
+                                            engine::Rigidbody* rigidbodyTarget);
+    static PooledModule<PositionModule> Get(engine::Transform& target,
+                                            PositionAggregator positionAggregator,
+                                            SpaceMode spaceMode = SpaceMode::World,
+                                            bool useSlerp = false, bool relativeValues = false,
+                                            Axis constraints = Axis::None);
+    static PooledModule<PositionModule> Get(engine::Rigidbody& target,
+                                            PositionAggregator positionAggregator,
+                                            SpaceMode spaceMode = SpaceMode::World,
+                                            bool useSlerp = false, bool relativeValues = false);
 
     void OnUpdate(float tweenProgress) override;
     void CopyValuesTo(PositionModule& to) const override;

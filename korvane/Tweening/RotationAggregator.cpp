@@ -14,9 +14,12 @@ engine::Vector3 WrappedAngles(engine::Quaternion rotation) {
 }
 } // namespace
 
-RotationAggregator::RotationAggregator(engine::Quaternion rotation) : VectorAggregator(WrappedAngles(rotation)) {}
+RotationAggregator::RotationAggregator(engine::Quaternion rotation)
+    : VectorAggregator(WrappedAngles(rotation)) {}
 
-engine::Quaternion RotationAggregator::QuaternionValue() const { return engine::Euler(VectorValue()); }
+engine::Quaternion RotationAggregator::QuaternionValue() const {
+    return engine::Euler(VectorValue());
+}
 
 RotationAggregator RotationAggregator::FromTransform(engine::Transform& transform) {
     return RotationAggregator(ReadFrom(transform, &engine::Transform::eulerAngles));

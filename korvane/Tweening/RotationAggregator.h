@@ -16,7 +16,8 @@ public:
     // Throws ArgumentNullException when the getter is empty.
     RotationAggregator(RotationGetter getter) : VectorAggregator(std::move(getter)) {}
     // The transform's world angles, read on every use.
-    RotationAggregator(engine::Transform& transform) : RotationAggregator(FromTransform(transform)) {}
+    RotationAggregator(engine::Transform& transform)
+        : RotationAggregator(FromTransform(transform)) {}
 
     static RotationAggregator FromTransform(engine::Transform& transform);
     static RotationAggregator FromTransformLocal(engine::Transform& transform);

@@ -4,30 +4,35 @@
 #include "engine/math/Vectors.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/MathReflection.h"
+#include "engine/scene/Transform.h"
 #include "korvane/KorvaneRegistration.h"
 #include "korvane/Tweening/BindBlackboardFieldAttribute.h"
-#include "engine/scene/Transform.h"
 
 namespace korvane::Tweening {
 
 PooledModule<RotationModule> RotationModule::Get(TranslationTarget targetType, SpaceMode spaceMode,
-                                                 RotationAggregator rotationAggregator, bool useSlerp,
-                                                 bool relativeValues, engine::Transform* transformTarget,
+                                                 RotationAggregator rotationAggregator,
+                                                 bool useSlerp, bool relativeValues,
+                                                 engine::Transform* transformTarget,
                                                  engine::Rigidbody* rigidbodyTarget) {
-    return Define(targetType, spaceMode, std::move(rotationAggregator), useSlerp, relativeValues, transformTarget,
-                  rigidbodyTarget);
+    return Define(targetType, spaceMode, std::move(rotationAggregator), useSlerp, relativeValues,
+                  transformTarget, rigidbodyTarget);
 }
 
-PooledModule<RotationModule> RotationModule::Get(engine::Transform& target, RotationAggregator rotationAggregator,
-                                                 SpaceMode spaceMode, bool useSlerp, bool relativeValues) {
-    return Get(TranslationTarget::Transform, spaceMode, std::move(rotationAggregator), useSlerp, relativeValues,
-               &target, nullptr);
+PooledModule<RotationModule> RotationModule::Get(engine::Transform& target,
+                                                 RotationAggregator rotationAggregator,
+                                                 SpaceMode spaceMode, bool useSlerp,
+                                                 bool relativeValues) {
+    return Get(TranslationTarget::Transform, spaceMode, std::move(rotationAggregator), useSlerp,
+               relativeValues, &target, nullptr);
 }
 
-PooledModule<RotationModule> RotationModule::Get(engine::Rigidbody& target, RotationAggregator rotationAggregator,
-                                                 SpaceMode spaceMode, bool useSlerp, bool relativeValues) {
-    return Get(TranslationTarget::Rigidbody, spaceMode, std::move(rotationAggregator), useSlerp, relativeValues,
-               &target.transform(), &target);
+PooledModule<RotationModule> RotationModule::Get(engine::Rigidbody& target,
+                                                 RotationAggregator rotationAggregator,
+                                                 SpaceMode spaceMode, bool useSlerp,
+                                                 bool relativeValues) {
+    return Get(TranslationTarget::Rigidbody, spaceMode, std::move(rotationAggregator), useSlerp,
+               relativeValues, &target.transform(), &target);
 }
 
 void RotationModule::Activate() {
@@ -39,7 +44,8 @@ void RotationModule::Activate() {
         _fromEuler = local ? target.localEulerAngles() : target.eulerAngles();
     else
         _fromQuaternion = local ? target.localRotation() : target.rotation();
-    _localToWorld = target.parent() != nullptr ? target.parent()->rotation() : engine::QuaternionIdentity();
+    _localToWorld =
+        target.parent() != nullptr ? target.parent()->rotation() : engine::QuaternionIdentity();
     MakeAggregator(_rotationSource, _eulerAngles);
 }
 
@@ -81,7 +87,7 @@ void RotationModule::Reflect(engine::Reflector& r) {
 } // namespace korvane::Tweening
 
 KORVANE_REGISTER_TYPE(korvane::Tweening::RotationModule, korvane::Tweening::ITweenModule, Tweening,
-                      korvane::Tweening::BlackboardBindings{{
-                          {"_rotationSource", "rotationSource"},
-                          {"_transfromTarget", "transformTarget"},
-                          {"_rigidbodyTarget", "rigidbodyTarget"}}});
+                      korvane::Tweening::BlackboardBindings{
+                          {{"_rotationSource", "rotationSource"},
+                           {"_transfromTarget", "transformTarget"},
+                           {"_rigidbodyTarget", "rigidbodyTarget"}}});

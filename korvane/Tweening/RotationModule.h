@@ -13,12 +13,14 @@ public:
                                             RotationAggregator rotationAggregator, bool useSlerp,
                                             bool relativeValues, engine::Transform* transformTarget,
                                             engine::Rigidbody* rigidbodyTarget);
-    static PooledModule<RotationModule> Get(engine::Transform& target, RotationAggregator rotationAggregator,
-                                            SpaceMode spaceMode = SpaceMode::World, bool useSlerp = true,
-                                            bool relativeValues = false);
-    static PooledModule<RotationModule> Get(engine::Rigidbody& target, RotationAggregator rotationAggregator,
-                                            SpaceMode spaceMode = SpaceMode::World, bool useSlerp = true,
-                                            bool relativeValues = false);
+    static PooledModule<RotationModule> Get(engine::Transform& target,
+                                            RotationAggregator rotationAggregator,
+                                            SpaceMode spaceMode = SpaceMode::World,
+                                            bool useSlerp = true, bool relativeValues = false);
+    static PooledModule<RotationModule> Get(engine::Rigidbody& target,
+                                            RotationAggregator rotationAggregator,
+                                            SpaceMode spaceMode = SpaceMode::World,
+                                            bool useSlerp = true, bool relativeValues = false);
 
     void OnUpdate(float tweenProgress) override;
     void CopyValuesTo(RotationModule& to) const override;

@@ -1,15 +1,15 @@
 #include "korvane/Tweening/ScaleModule.h"
 
 #include "engine/reflect/MathReflection.h"
-#include "korvane/KorvaneRegistration.h"
-#include "korvane/Tweening/BindBlackboardFieldAttribute.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "korvane/KorvaneRegistration.h"
+#include "korvane/Tweening/BindBlackboardFieldAttribute.h"
 
 namespace korvane::Tweening {
 
-PooledModule<ScaleModule> ScaleModule::Get(ScaleAggregator scale, engine::Transform& target, bool relativeValues,
-                                           Axis constraints) {
+PooledModule<ScaleModule> ScaleModule::Get(ScaleAggregator scale, engine::Transform& target,
+                                           bool relativeValues, Axis constraints) {
     PooledModule<ScaleModule> module = GetInstance();
     module->_scale = scale.Value();
     module->_target = &target;
@@ -18,18 +18,18 @@ PooledModule<ScaleModule> ScaleModule::Get(ScaleAggregator scale, engine::Transf
     return module;
 }
 
-PooledModule<ScaleModule> ScaleModule::Get(engine::Transform& target, ScaleAggregator scale, bool relativeValues,
-                                           Axis constraints) {
+PooledModule<ScaleModule> ScaleModule::Get(engine::Transform& target, ScaleAggregator scale,
+                                           bool relativeValues, Axis constraints) {
     return Get(scale, target, relativeValues, constraints);
 }
 
-PooledModule<ScaleModule> ScaleModule::Get(ScaleAggregator scale, engine::GameObject& target, bool relativeValues,
-                                           Axis constraints) {
+PooledModule<ScaleModule> ScaleModule::Get(ScaleAggregator scale, engine::GameObject& target,
+                                           bool relativeValues, Axis constraints) {
     return Get(scale, target.transform(), relativeValues, constraints);
 }
 
-PooledModule<ScaleModule> ScaleModule::Get(engine::GameObject& target, ScaleAggregator scale, bool relativeValues,
-                                           Axis constraints) {
+PooledModule<ScaleModule> ScaleModule::Get(engine::GameObject& target, ScaleAggregator scale,
+                                           bool relativeValues, Axis constraints) {
     return Get(scale, target.transform(), relativeValues, constraints);
 }
 
@@ -40,8 +40,8 @@ void ScaleModule::Activate() {
 
 void ScaleModule::OnUpdate(float tweenProgress) {
     engine::Transform& target = *_target;
-    target.SetLocalScale(KeepConstrainedAxes(_from + (_to - _from) * tweenProgress, target.localScale(),
-                                             _axisConstraints));
+    target.SetLocalScale(KeepConstrainedAxes(_from + (_to - _from) * tweenProgress,
+                                             target.localScale(), _axisConstraints));
 }
 
 void ScaleModule::CopyValuesTo(ScaleModule& to) const {
@@ -61,5 +61,4 @@ void ScaleModule::Reflect(engine::Reflector& r) {
 } // namespace korvane::Tweening
 
 KORVANE_REGISTER_TYPE(korvane::Tweening::ScaleModule, korvane::Tweening::ITweenModule, Tweening,
-                      korvane::Tweening::BlackboardBindings{{
-                          {"_target", "transformTarget"}}});
+                      korvane::Tweening::BlackboardBindings{{{"_target", "transformTarget"}}});

@@ -15,13 +15,17 @@ namespace korvane::Tweening {
 class ScaleModule final : public TweenModule<ScaleModule> {
 public:
     static PooledModule<ScaleModule> Get(ScaleAggregator scale, engine::Transform& target,
-                                         bool relativeValues = false, Axis constraints = Axis::None);
+                                         bool relativeValues = false,
+                                         Axis constraints = Axis::None);
     static PooledModule<ScaleModule> Get(engine::Transform& target, ScaleAggregator scale,
-                                         bool relativeValues = false, Axis constraints = Axis::None);
+                                         bool relativeValues = false,
+                                         Axis constraints = Axis::None);
     static PooledModule<ScaleModule> Get(ScaleAggregator scale, engine::GameObject& target,
-                                         bool relativeValues = false, Axis constraints = Axis::None);
+                                         bool relativeValues = false,
+                                         Axis constraints = Axis::None);
     static PooledModule<ScaleModule> Get(engine::GameObject& target, ScaleAggregator scale,
-                                         bool relativeValues = false, Axis constraints = Axis::None);
+                                         bool relativeValues = false,
+                                         Axis constraints = Axis::None);
 
     bool RelativeValues() const override { return _relativeValues; }
     void OnUpdate(float tweenProgress) override;

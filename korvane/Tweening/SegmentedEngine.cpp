@@ -32,7 +32,8 @@ void SegmentedEngine::Push(ITween& tween) {
         }
     if (!target) {
         if (static_cast<int>(segments.size()) >= maxCapacity) {
-            TweeningUtil::Log("SegmentedEngine: segements capacity exceeded!", engine::LogType::Error);
+            TweeningUtil::Log("SegmentedEngine: segements capacity exceeded!",
+                              engine::LogType::Error);
             // Nothing will ever step or own the tween: release it now.
             tween.Dispose();
             return;

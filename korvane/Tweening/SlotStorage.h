@@ -19,7 +19,8 @@ public:
     SlotStorage(const SlotStorage&) = delete;
     SlotStorage& operator=(const SlotStorage&) = delete;
     ~SlotStorage() {
-        for (auto& chunk : _chunks) ASAN_UNPOISON_MEMORY_REGION(chunk.get(), sizeof(Slot) * kChunkSize);
+        for (auto& chunk : _chunks)
+            ASAN_UNPOISON_MEMORY_REGION(chunk.get(), sizeof(Slot) * kChunkSize);
     }
 
     template <class... Args> T* Construct(Args&&... args) {

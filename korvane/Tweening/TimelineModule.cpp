@@ -1,9 +1,8 @@
 #include "korvane/Tweening/TimelineModule.h"
 
-#include "korvane/KorvaneRegistration.h"
-
 #include "engine/core/Exception.h"
 #include "engine/reflect/Reflector.h"
+#include "korvane/KorvaneRegistration.h"
 
 namespace korvane::Tweening {
 
@@ -16,7 +15,8 @@ PooledModule<TimelineModule> TimelineModule::Get(std::vector<EventDefinition> ti
 }
 
 PooledModule<TimelineModule> TimelineModule::Get(std::shared_ptr<Timeline> timeline) {
-    if (!timeline) throw engine::ArgumentNullException("TimelineModule needs a timeline", "timeline");
+    if (!timeline)
+        throw engine::ArgumentNullException("TimelineModule needs a timeline", "timeline");
     PooledModule<TimelineModule> module = GetInstance();
     module->_timeline = std::move(timeline);
     return module;
@@ -24,7 +24,8 @@ PooledModule<TimelineModule> TimelineModule::Get(std::shared_ptr<Timeline> timel
 
 void TimelineModule::Activate() {
     _eventsQueue.clear();
-    for (const EventDefinition& definition : _timeline->_events) _eventsQueue.push_back(&definition);
+    for (const EventDefinition& definition : _timeline->_events)
+        _eventsQueue.push_back(&definition);
 }
 
 void TimelineModule::OnUpdate(float tweenProgress) {
@@ -47,5 +48,4 @@ void TimelineModule::Reflect(engine::Reflector& r) { r.Field("_timeline", *_time
 
 } // namespace korvane::Tweening
 
-KORVANE_REGISTER_TYPE(korvane::Tweening::TimelineModule, korvane::Tweening::ITweenModule,
-                      Tweening);
+KORVANE_REGISTER_TYPE(korvane::Tweening::TimelineModule, korvane::Tweening::ITweenModule, Tweening);

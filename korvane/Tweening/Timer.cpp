@@ -31,11 +31,12 @@ Timer::TimerTickCallback OrNothing(Timer::TimerTickCallback callback) {
 
 } // namespace
 
-std::unique_ptr<Timer> Timer::Create(float duration, TimerEndCallback onTimerEnded, TimerTickCallback onTimerTick,
-                                     UpdateType updateType, bool ignoreTimescale) {
+std::unique_ptr<Timer> Timer::Create(float duration, TimerEndCallback onTimerEnded,
+                                     TimerTickCallback onTimerTick, UpdateType updateType,
+                                     bool ignoreTimescale) {
     auto timer = std::make_unique<Timer>();
-    timer->Init(duration, updateType, OrNothing(std::move(onTimerEnded)), OrNothing(std::move(onTimerTick)),
-                ignoreTimescale);
+    timer->Init(duration, updateType, OrNothing(std::move(onTimerEnded)),
+                OrNothing(std::move(onTimerTick)), ignoreTimescale);
     return timer;
 }
 
@@ -54,7 +55,8 @@ Timer& Timer::Start(float duration, TimerEndCallback onTimerEnded, TimerTickCall
         userEnd(ended);
         SharedPool().free.push_back(&ended);
     });
-    timer->Init(duration, updateType, std::move(endThenReturn), OrNothing(std::move(onTimerTick)), ignoreTimescale);
+    timer->Init(duration, updateType, std::move(endThenReturn), OrNothing(std::move(onTimerTick)),
+                ignoreTimescale);
     timer->Start();
     return *timer;
 }
@@ -63,8 +65,8 @@ int Timer::PooledCount() { return static_cast<int>(SharedPool().free.size()); }
 
 Timer::~Timer() { _tweenHandle.StopIfAlive(false); }
 
-Timer& Timer::Init(float duration, UpdateType updateType, TimerEndCallback onTimerEnded, TimerTickCallback onTimerTick,
-                   bool ignoreTimescale) {
+Timer& Timer::Init(float duration, UpdateType updateType, TimerEndCallback onTimerEnded,
+                   TimerTickCallback onTimerTick, bool ignoreTimescale) {
     _duration = duration;
     _updateType = updateType;
     _onEnd = OrNothing(std::move(onTimerEnded));
@@ -105,7 +107,8 @@ bool Timer::Restart() {
 }
 
 void Timer::SetDuration(float duration) {
-    if (IsRunning()) throw engine::InvalidOperationException("Can't set timer duration while it running");
+    if (IsRunning())
+        throw engine::InvalidOperationException("Can't set timer duration while it running");
     _duration = duration;
 }
 

@@ -18,10 +18,12 @@ public:
     // A new timer, not started; a missing callback does nothing.
     static std::unique_ptr<Timer> Create(float duration, TimerEndCallback onTimerEnded,
                                          TimerTickCallback onTimerTick = {},
-                                         UpdateType updateType = UpdateType::Frame, bool ignoreTimescale = false);
+                                         UpdateType updateType = UpdateType::Frame,
+                                         bool ignoreTimescale = false);
     // Fire and forget: a timer from the shared pool that goes back to it when it ends (a timer
     // stopped before its end stays out of the pool). The reference is valid until it ends.
-    static Timer& Start(float duration, TimerEndCallback onTimerEnded, TimerTickCallback onTimerTick = {},
+    static Timer& Start(float duration, TimerEndCallback onTimerEnded,
+                        TimerTickCallback onTimerTick = {},
                         UpdateType updateType = UpdateType::Frame, bool ignoreTimescale = false);
     // Timers waiting in the shared pool.
     static int PooledCount();

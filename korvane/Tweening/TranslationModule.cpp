@@ -7,7 +7,8 @@
 
 namespace korvane::Tweening {
 
-template <class Module, class Aggregator> void TranslationModule<Module, Aggregator>::Reflect(engine::Reflector& r) {
+template <class Module, class Aggregator>
+void TranslationModule<Module, Aggregator>::Reflect(engine::Reflector& r) {
     r.Field("_relativeValues", _relativeValues);
     r.Field("_targetType", _targetType);
     r.Field("_spaceMode", _spaceMode);

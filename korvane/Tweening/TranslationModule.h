@@ -36,8 +36,9 @@ public:
 
 protected:
     // A pooled module with the shared part set and the factory's aggregator.
-    static PooledModule<Module> Define(TranslationTarget targetType, SpaceMode spaceMode, Aggregator aggregator,
-                                       bool useSlerp, bool relativeValues, engine::Transform* transformTarget,
+    static PooledModule<Module> Define(TranslationTarget targetType, SpaceMode spaceMode,
+                                       Aggregator aggregator, bool useSlerp, bool relativeValues,
+                                       engine::Transform* transformTarget,
                                        engine::Rigidbody* rigidbodyTarget) {
         PooledModule<Module> module = Module::GetInstance();
         module->_targetType = targetType;
@@ -51,7 +52,8 @@ protected:
         return module;
     }
 
-    // The shared definition; the copy makes its aggregator at activation, as one read from data does.
+    // The shared definition; the copy makes its aggregator at activation, as one read from data
+    // does.
     void CopyTranslationTo(TranslationModule& to) const {
         to._relativeValues = _relativeValues;
         to._targetType = _targetType;

@@ -37,7 +37,8 @@ TweenHandle Tween::Create(float duration, float delay, int maxLoopsCount, LoopTy
 }
 
 TweenHandle Tween::Create(const BaseTweenData& data) {
-    TweenHandle handle = Create(data.duration, data.delay, data.maxLoopsCount, data.loopType, data.ignoreTimescale);
+    TweenHandle handle =
+        Create(data.duration, data.delay, data.maxLoopsCount, data.loopType, data.ignoreTimescale);
     handle.SetEase(data.ease);
     return handle;
 }
@@ -73,7 +74,9 @@ void Tween::ResetForReuse() {
 namespace {
 // Custom eases are rare and their delegate is large: they live here rather than in every tween.
 // Never destroyed, like the module pools: tweens released at exit still hand theirs back.
-SlotStorage<TweenDelegates::Ease>& CustomEases() { return engine::Immortal<SlotStorage<TweenDelegates::Ease>>(); }
+SlotStorage<TweenDelegates::Ease>& CustomEases() {
+    return engine::Immortal<SlotStorage<TweenDelegates::Ease>>();
+}
 } // namespace
 
 TweenDelegates::Ease Tween::Ease() const {
@@ -114,14 +117,14 @@ float Tween::MaxDuration() const {
 
 void Tween::AddModule(ModulePtr module) {
     if (Pushed()) {
-        TweeningUtil::Log("Cannot AddModule module if Tween already pushed.", engine::LogType::Error);
+        TweeningUtil::Log("Cannot AddModule module if Tween already pushed.",
+                          engine::LogType::Error);
         return;
     }
     module->Activate(*this);
     if (!_firstModule) {
         _firstModule = std::move(module);
-    }
-    else {
+    } else {
         _moreModules.push_back(std::move(module));
         Set(kMoreModules, true);
     }
@@ -208,7 +211,8 @@ void Tween::Push(UpdateType updateType) {
     }
     if (Owned()) {
         // Its sequence steps and releases it; an engine doing the same would release it twice.
-        TweeningUtil::Log("Cannot Push a Tween that belongs to a TweenSequence.", engine::LogType::Error);
+        TweeningUtil::Log("Cannot Push a Tween that belongs to a TweenSequence.",
+                          engine::LogType::Error);
         return;
     }
     ITweenEngine& engine = TweenEngines::GetEngine(updateType);

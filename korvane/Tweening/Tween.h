@@ -75,7 +75,8 @@ public:
     // true; returns false without touching anything otherwise. A tween stepped this way is never
     // completed by the step. Engines test QuickStepCandidate() themselves and call QuickStep.
     bool TryQuickStep(float scaledDelta, float unscaledDelta) {
-        if ((_state & (kStopped | kHasCallbacks | kDelayEnded | kMoreModules)) != kDelayEnded) [[unlikely]]
+        if ((_state & (kStopped | kHasCallbacks | kDelayEnded | kMoreModules)) != kDelayEnded)
+            [[unlikely]]
             return false;
         return QuickStep(scaledDelta, unscaledDelta);
     }

@@ -4,13 +4,15 @@
 
 namespace korvane::Tweening {
 
-TweenConstructor::TweenConstructor(const BaseTweenData& data, UpdateType typeUpdate, TweenHandle& handle)
+TweenConstructor::TweenConstructor(const BaseTweenData& data, UpdateType typeUpdate,
+                                   TweenHandle& handle)
     : TweenConstructor(Tween::Create(data), typeUpdate, handle) {}
 
 TweenConstructor::TweenConstructor(float duration, UpdateType typeUpdate, TweenHandle& handle)
     : TweenConstructor(Tween::Create(duration), typeUpdate, handle) {}
 
-TweenConstructor::TweenConstructor(float duration, float delay, UpdateType typeUpdate, TweenHandle& handle)
+TweenConstructor::TweenConstructor(float duration, float delay, UpdateType typeUpdate,
+                                   TweenHandle& handle)
     : TweenConstructor(Tween::Create(duration, delay), typeUpdate, handle) {}
 
 TweenConstructor::TweenConstructor(TweenHandle existing, UpdateType typeUpdate, TweenHandle& handle)

@@ -10,8 +10,9 @@
 #include "korvane/Tweening/SegmentedEngine.h"
 #include "korvane/Tweening/TweeningProjectSettings.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace korvane::Tweening {
 
@@ -40,8 +41,8 @@ void TweenEngines::InitRuntimeEngines() {
 ITweenEngine& TweenEngines::GetEngine(UpdateType updateType) {
     for (const auto& [type, registered] : updateTypeToEngine())
         if (type == updateType) return *registered;
-    throw engine::KeyNotFoundException(
-        fmt::format("The given key '{0}' was not present in the dictionary.", UpdateTypeName(updateType)));
+    throw engine::KeyNotFoundException(fmt::format(
+        "The given key '{0}' was not present in the dictionary.", UpdateTypeName(updateType)));
 }
 
 std::vector<ITweenEngine*> TweenEngines::EnumerateEngines() {
@@ -57,14 +58,18 @@ void TweenEngines::StopAllTweens(bool invokeCallbacks) {
 void TweenEngines::Register(ITweenEngine& created) {
     auto& engines = updateTypeToEngine();
     const UpdateType type = created.updateType();
-    if (std::any_of(engines.begin(), engines.end(), [&](const auto& entry) { return entry.first == type; }))
+    if (std::any_of(engines.begin(), engines.end(),
+                    [&](const auto& entry) { return entry.first == type; }))
         throw engine::ArgumentException(
-            fmt::format("An item with the same key has already been added. Key: {0}", UpdateTypeName(type)), "key");
+            fmt::format("An item with the same key has already been added. Key: {0}",
+                        UpdateTypeName(type)),
+            "key");
     engines.emplace_back(type, &created);
 }
 
 void TweenEngines::Unregister(ITweenEngine& leaving) {
-    std::erase_if(updateTypeToEngine(), [&](const auto& entry) { return entry.second == &leaving; });
+    std::erase_if(updateTypeToEngine(),
+                  [&](const auto& entry) { return entry.second == &leaving; });
 }
 
 } // namespace korvane::Tweening

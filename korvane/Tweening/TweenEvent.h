@@ -61,8 +61,8 @@ public:
 
     bool HasSubscribers() const { return !_callbacks.empty() || !_pending.empty(); }
     std::size_t Count() const {
-        return _pending.size() +
-               std::size_t(std::count_if(_callbacks.begin(), _callbacks.end(), [](const Entry& e) { return e.live; }));
+        return _pending.size() + std::size_t(std::count_if(_callbacks.begin(), _callbacks.end(),
+                                                           [](const Entry& e) { return e.live; }));
     }
 
     // Drops every callback but keeps the storage for the next user of the pooled tween.

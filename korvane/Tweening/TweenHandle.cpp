@@ -76,12 +76,14 @@ TweenHandle& TweenHandle::AddOnUpdate(TweenDelegates::RawProgressUpdateCallback 
 }
 
 TweenHandle& TweenHandle::AddOnUpdate(TweenDelegates::CastedUpdateCallback updateCallback) {
-    Target().Updated().Add(
-        [callback = std::move(updateCallback)](ITween& tween) { callback(static_cast<Tween&>(tween)); });
+    Target().Updated().Add([callback = std::move(updateCallback)](ITween& tween) {
+        callback(static_cast<Tween&>(tween));
+    });
     return *this;
 }
 
-TweenHandle& TweenHandle::AddOnPauseChanged(TweenDelegates::PauseStateChangedCallback pauseStateChangedCallback) {
+TweenHandle& TweenHandle::AddOnPauseChanged(
+    TweenDelegates::PauseStateChangedCallback pauseStateChangedCallback) {
     Target().PauseChanged().Add(std::move(pauseStateChangedCallback));
     return *this;
 }
@@ -97,8 +99,9 @@ TweenHandle& TweenHandle::AddOnComplete(TweenDelegates::CompleteCallback complet
 }
 
 TweenHandle& TweenHandle::AddOnComplete(TweenDelegates::CastedCompleteCallback completeCallback) {
-    Target().Completed().Add(
-        [callback = std::move(completeCallback)](ITween& tween) { callback(static_cast<Tween&>(tween)); });
+    Target().Completed().Add([callback = std::move(completeCallback)](ITween& tween) {
+        callback(static_cast<Tween&>(tween));
+    });
     return *this;
 }
 

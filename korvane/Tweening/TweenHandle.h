@@ -38,7 +38,8 @@ public:
     TweenHandle& AddOnUpdate(TweenDelegates::ProgressUpdateCallback updateCallback);
     TweenHandle& AddOnUpdate(TweenDelegates::RawProgressUpdateCallback updateCallback);
     TweenHandle& AddOnUpdate(TweenDelegates::CastedUpdateCallback updateCallback);
-    TweenHandle& AddOnPauseChanged(TweenDelegates::PauseStateChangedCallback pauseStateChangedCallback);
+    TweenHandle&
+    AddOnPauseChanged(TweenDelegates::PauseStateChangedCallback pauseStateChangedCallback);
     TweenHandle& AddOnNewLoop(TweenDelegates::NewLoopCallback newLoopCallback);
     TweenHandle& AddOnComplete(TweenDelegates::CompleteCallback completeCallback);
     TweenHandle& AddOnComplete(TweenDelegates::CastedCompleteCallback completeCallback);
@@ -46,30 +47,30 @@ public:
 
     // Lambdas pick the form their parameters match; the ITween& form wins over the Tween& one.
     template <class F>
-        requires(!IsDelegate<std::decay_t<F>>)
-    TweenHandle& AddOnStart(F&& callback) {
+    requires(!IsDelegate<std::decay_t<F>>) TweenHandle& AddOnStart(F&& callback) {
         if constexpr (std::is_invocable_v<F&, ITween&>)
             return AddOnStart(TweenDelegates::StartCallback(std::forward<F>(callback)));
         else
             return AddOnStart(TweenDelegates::EmptyStartCallback(std::forward<F>(callback)));
     }
     template <class F>
-        requires(!IsDelegate<std::decay_t<F>>)
-    TweenHandle& AddOnUpdate(F&& callback) {
+    requires(!IsDelegate<std::decay_t<F>>) TweenHandle& AddOnUpdate(F&& callback) {
         if constexpr (std::is_invocable_v<F&, ITween&>)
             return AddOnUpdate(TweenDelegates::UpdateCallback(std::forward<F>(callback)));
         else if constexpr (std::is_invocable_v<F&, Tween&>)
             return AddOnUpdate(TweenDelegates::CastedUpdateCallback(std::forward<F>(callback)));
         else if constexpr (std::is_invocable_v<F&, float, float>)
-            return AddOnUpdate(TweenDelegates::RawProgressUpdateCallback(std::forward<F>(callback)));
+            return AddOnUpdate(
+                TweenDelegates::RawProgressUpdateCallback(std::forward<F>(callback)));
         else if constexpr (std::is_invocable_v<F&, float>)
             return AddOnUpdate(TweenDelegates::ProgressUpdateCallback(std::forward<F>(callback)));
         else
             return AddOnUpdate(TweenDelegates::EmptyUpdateCallback(std::forward<F>(callback)));
     }
     template <class F>
-        requires(!IsDelegate<std::decay_t<F>> && !std::is_same_v<std::decay_t<F>, std::function<void()>>)
-    TweenHandle& AddOnComplete(F&& callback) {
+    requires(!IsDelegate<std::decay_t<F>> &&
+             !std::is_same_v<std::decay_t<F>, std::function<void()>>)
+        TweenHandle& AddOnComplete(F&& callback) {
         if constexpr (std::is_invocable_v<F&, ITween&>)
             return AddOnComplete(TweenDelegates::CompleteCallback(std::forward<F>(callback)));
         else if constexpr (std::is_invocable_v<F&, Tween&>)

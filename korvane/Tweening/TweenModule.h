@@ -60,7 +60,9 @@ private:
     void SetInPool(bool inPool) { _owner = inPool ? (_owner | kInPool) : (_owner & ~kInPool); }
     bool OnHeap() const { return (_owner & kOnHeap) != 0; }
     void SetOnHeap() { _owner |= kOnHeap; }
-    void SetTween(Tween* tween) { _owner = reinterpret_cast<std::uintptr_t>(tween) | (_owner & kMarks); }
+    void SetTween(Tween* tween) {
+        _owner = reinterpret_cast<std::uintptr_t>(tween) | (_owner & kMarks);
+    }
 
     std::uintptr_t _owner = 0;
 };

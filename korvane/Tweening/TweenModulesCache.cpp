@@ -23,25 +23,29 @@ void TweenModulesCache::Init(const InlineTween& inlineTween) {
     }
 }
 
-std::vector<TweenModulesCache> TweenModulesCache::FromSequence(std::span<const TweenObject* const> tweenObjects) {
+std::vector<TweenModulesCache>
+TweenModulesCache::FromSequence(std::span<const TweenObject* const> tweenObjects) {
     std::vector<TweenModulesCache> caches;
     caches.reserve(tweenObjects.size());
     for (const TweenObject* tweenObject : tweenObjects) caches.emplace_back(tweenObject);
     return caches;
 }
 
-std::vector<TweenModulesCache> TweenModulesCache::FromSequence(std::span<const InlineTween> inlineTweens) {
+std::vector<TweenModulesCache>
+TweenModulesCache::FromSequence(std::span<const InlineTween> inlineTweens) {
     std::vector<TweenModulesCache> caches;
     caches.reserve(inlineTweens.size());
     for (const InlineTween& inlineTween : inlineTweens) caches.emplace_back(inlineTween);
     return caches;
 }
 
-TweenHandle TweenModulesCache::CreateTween(const BaseTweenData& data, const Blackboard& blackboard) const {
+TweenHandle TweenModulesCache::CreateTween(const BaseTweenData& data,
+                                           const Blackboard& blackboard) const {
     TweenHandle handle = Tween::Create(data);
     for (const ModuleUsage& usage : _usages) {
         ModulePtr module = usage.module->CopyPooled();
-        for (const BlackboardUsage& binding : usage.blackboardUsages) blackboard.Apply(binding, *module);
+        for (const BlackboardUsage& binding : usage.blackboardUsages)
+            blackboard.Apply(binding, *module);
         handle.AddModule(std::move(module));
     }
     return handle;

@@ -29,7 +29,8 @@ public:
     explicit TweenModulesCache(const InlineTween& inlineTween);
 
     // One cache per element, disabled ones included, so that positions match.
-    static std::vector<TweenModulesCache> FromSequence(std::span<const TweenObject* const> tweenObjects);
+    static std::vector<TweenModulesCache>
+    FromSequence(std::span<const TweenObject* const> tweenObjects);
     static std::vector<TweenModulesCache> FromSequence(std::span<const InlineTween> inlineTweens);
 
     // A new tween (not pushed) with a pooled copy of every template, filled from the blackboard.

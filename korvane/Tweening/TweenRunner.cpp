@@ -10,8 +10,9 @@ namespace korvane::Tweening {
 
 void TweenRunner::Init() {
     _isInitialized = true;
-    _tweenModulesCache = _tweenSource == TweenSourceType::InlineTween ? TweenModulesCache(_inlineTween)
-                                                                      : TweenModulesCache(_tweenObject.Get());
+    _tweenModulesCache = _tweenSource == TweenSourceType::InlineTween
+                             ? TweenModulesCache(_inlineTween)
+                             : TweenModulesCache(_tweenObject.Get());
 }
 
 TweenHandle TweenRunner::ConstructTween() {
@@ -21,13 +22,16 @@ TweenHandle TweenRunner::ConstructTween() {
     case TweenSourceType::TweenObject:
         if (_overrideBaseData) return _tweenModulesCache.CreateTween(_baseData, GetBlackboard());
         if (!_tweenObject)
-            throw engine::InvalidOperationException(
-                fmt::format("TweenRunner {}: no tween asset is set and the base data is not overridden", ToString()));
-        return _tweenModulesCache.CreateTween(_tweenObject->GetInlineTween().BaseData(), GetBlackboard());
+            throw engine::InvalidOperationException(fmt::format(
+                "TweenRunner {}: no tween asset is set and the base data is not overridden",
+                ToString()));
+        return _tweenModulesCache.CreateTween(_tweenObject->GetInlineTween().BaseData(),
+                                              GetBlackboard());
     }
-    throw engine::ArgumentOutOfRangeException(
-        fmt::format("TweenRunner {}: unknown tween source {}", ToString(), static_cast<int>(_tweenSource)),
-        "_tweenSource");
+    throw engine::ArgumentOutOfRangeException(fmt::format("TweenRunner {}: unknown tween source {}",
+                                                          ToString(),
+                                                          static_cast<int>(_tweenSource)),
+                                              "_tweenSource");
 }
 
 void TweenRunner::Run_Internal() {
@@ -58,5 +62,4 @@ void TweenRunner::Reflect(engine::Reflector& r) {
 
 } // namespace korvane::Tweening
 
-KORVANE_REGISTER_TYPE(korvane::Tweening::TweenRunner, korvane::Tweening::TweenRunnerBase,
-                      Tweening);
+KORVANE_REGISTER_TYPE(korvane::Tweening::TweenRunner, korvane::Tweening::TweenRunnerBase, Tweening);

@@ -46,7 +46,9 @@ public:
     TweenEventList& TweenCompleted() { return _completeCallback; }
 
     // Called before the completion callbacks whenever a tween of this runner completes.
-    void SetOnCompleteInternal(engine::Delegate<void()> action) { _onCompleteInternal = std::move(action); }
+    void SetOnCompleteInternal(engine::Delegate<void()> action) {
+        _onCompleteInternal = std::move(action);
+    }
 
     int ExecutionOrder() const override { return -100; }
     void Reflect(engine::Reflector& r) override;

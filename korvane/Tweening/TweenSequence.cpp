@@ -16,12 +16,15 @@ TweenSequenceHandle TweenSequence::Create(std::span<TweenHandle> tweens, Sequenc
     return handle;
 }
 
-TweenSequenceHandle TweenSequence::Create(SequenceMode mode, std::initializer_list<TweenHandle> tweens) {
+TweenSequenceHandle TweenSequence::Create(SequenceMode mode,
+                                          std::initializer_list<TweenHandle> tweens) {
     std::vector<TweenHandle> copies(tweens);
     return Create(std::span<TweenHandle>(copies), mode);
 }
 
-TweenSequenceHandle TweenSequence::Create(SequenceMode mode) { return Create(std::span<TweenHandle>(), mode); }
+TweenSequenceHandle TweenSequence::Create(SequenceMode mode) {
+    return Create(std::span<TweenHandle>(), mode);
+}
 
 void TweenSequence::ResetForReuse() {
     ResetSlot();
@@ -34,7 +37,8 @@ void TweenSequence::ResetForReuse() {
 
 bool TweenSequence::Take(Tween& tween) {
     if (tween.Pushed() || tween.Owned()) {
-        TweeningUtil::Log("Cannot Append a Tween that is already pushed or in a sequence.", engine::LogType::Error);
+        TweeningUtil::Log("Cannot Append a Tween that is already pushed or in a sequence.",
+                          engine::LogType::Error);
         return false;
     }
     tween.TakeOwnership();
@@ -49,11 +53,13 @@ bool TweenSequence::Take(Tween& tween) {
 
 void TweenSequence::Append(TweenHandle& handle) {
     if (Pushed()) {
-        TweeningUtil::Log("Cannot Append Tween if TweenSequence already pushed.", engine::LogType::Error);
+        TweeningUtil::Log("Cannot Append Tween if TweenSequence already pushed.",
+                          engine::LogType::Error);
         return;
     }
     Tween* tween = handle.GetValue();
-    if (!tween) throw engine::ArgumentException("The tween handle holds no tween.", "tweenReference");
+    if (!tween)
+        throw engine::ArgumentException("The tween handle holds no tween.", "tweenReference");
     if (Take(*tween) && handle.strongReferenceExist()) handle.DisposeStrongReference();
 }
 
@@ -117,7 +123,8 @@ void TweenSequence::Complete() {
 
 void TweenSequence::Push(UpdateType updateType) {
     if (Pushed()) throw engine::InvalidOperationException("TweenSequence already pushed.");
-    if (_tweens.empty()) throw engine::InvalidOperationException("TweenSequence cannot start without tweens!");
+    if (_tweens.empty())
+        throw engine::InvalidOperationException("TweenSequence cannot start without tweens!");
     ITweenEngine& engine = TweenEngines::GetEngine(updateType);
     _currentTweenIndex = 0;
     for (Tween* tween : _tweens) tween->SetPushed(true);

@@ -16,7 +16,8 @@ namespace korvane::Tweening {
 class TweenSequence final : public ITween {
 public:
     // The sequence takes each handle's tween in order; the handles keep their references.
-    static TweenSequenceHandle Create(std::span<TweenHandle> tweens, SequenceMode mode = SEQUENCE_MODE);
+    static TweenSequenceHandle Create(std::span<TweenHandle> tweens,
+                                      SequenceMode mode = SEQUENCE_MODE);
     static TweenSequenceHandle Create(SequenceMode mode, std::initializer_list<TweenHandle> tweens);
     static TweenSequenceHandle Create(SequenceMode mode = SEQUENCE_MODE);
 

@@ -7,7 +7,8 @@ TweenSequenceHandle& TweenSequenceHandle::Append(TweenHandle& tweenReference) {
     return *this;
 }
 
-TweenSequenceHandle& TweenSequenceHandle::AddOnUpdate(TweenDelegates::UpdateCallback updateCallback) {
+TweenSequenceHandle&
+TweenSequenceHandle::AddOnUpdate(TweenDelegates::UpdateCallback updateCallback) {
     Target().Updated().Add(std::move(updateCallback));
     return *this;
 }
@@ -17,7 +18,8 @@ TweenSequenceHandle& TweenSequenceHandle::AddOnUpdate(std::function<void()> upda
     return *this;
 }
 
-TweenSequenceHandle& TweenSequenceHandle::AddOnComplete(TweenDelegates::CompleteCallback completeCallback) {
+TweenSequenceHandle&
+TweenSequenceHandle::AddOnComplete(TweenDelegates::CompleteCallback completeCallback) {
     Target().Completed().Add(std::move(completeCallback));
     return *this;
 }

@@ -23,16 +23,18 @@ public:
     TweenSequenceHandle& AddOnComplete(std::function<void()> completeCallback);
 
     template <class F>
-        requires(!IsDelegate<std::decay_t<F>> && !std::is_same_v<std::decay_t<F>, std::function<void()>>)
-    TweenSequenceHandle& AddOnUpdate(F&& callback) {
+    requires(!IsDelegate<std::decay_t<F>> &&
+             !std::is_same_v<std::decay_t<F>, std::function<void()>>)
+        TweenSequenceHandle& AddOnUpdate(F&& callback) {
         if constexpr (std::is_invocable_v<F&, ITween&>)
             return AddOnUpdate(TweenDelegates::UpdateCallback(std::forward<F>(callback)));
         else
             return AddOnUpdate(std::function<void()>(std::forward<F>(callback)));
     }
     template <class F>
-        requires(!IsDelegate<std::decay_t<F>> && !std::is_same_v<std::decay_t<F>, std::function<void()>>)
-    TweenSequenceHandle& AddOnComplete(F&& callback) {
+    requires(!IsDelegate<std::decay_t<F>> &&
+             !std::is_same_v<std::decay_t<F>, std::function<void()>>)
+        TweenSequenceHandle& AddOnComplete(F&& callback) {
         if constexpr (std::is_invocable_v<F&, ITween&>)
             return AddOnComplete(TweenDelegates::CompleteCallback(std::forward<F>(callback)));
         else
@@ -41,7 +43,8 @@ public:
 
 private:
     friend class TweenSequence;
-    explicit TweenSequenceHandle(TweenSequence& sequence) : TweenHandleBase<TweenSequence>(sequence) {}
+    explicit TweenSequenceHandle(TweenSequence& sequence)
+        : TweenHandleBase<TweenSequence>(sequence) {}
 };
 
 } // namespace korvane::Tweening

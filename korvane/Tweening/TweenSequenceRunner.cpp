@@ -12,18 +12,20 @@ void TweenSequenceRunner::Init() {
     _isInitialized = true;
     switch (_tweenSourceType) {
     case TweenSourceType::InlineTween:
-        _tweenModuelsCache = TweenModulesCache::FromSequence(std::span<const InlineTween>(_inlineTweens));
+        _tweenModuelsCache =
+            TweenModulesCache::FromSequence(std::span<const InlineTween>(_inlineTweens));
         break;
     case TweenSourceType::SequenceObject:
         _tweenModuelsCache = _tweenSequenceObject
-                                 ? TweenModulesCache::FromSequence(
-                                       std::span<const InlineTween>(_tweenSequenceObject->InlineTweens()))
+                                 ? TweenModulesCache::FromSequence(std::span<const InlineTween>(
+                                       _tweenSequenceObject->InlineTweens()))
                                  : std::vector<TweenModulesCache>{};
         break;
     case TweenSourceType::TweenObjects: {
         std::vector<const TweenObject*> objects;
         for (const auto& object : _tweenObjects) objects.push_back(object.Get());
-        _tweenModuelsCache = TweenModulesCache::FromSequence(std::span<const TweenObject* const>(objects));
+        _tweenModuelsCache =
+            TweenModulesCache::FromSequence(std::span<const TweenObject* const>(objects));
         break;
     }
     default:
@@ -49,8 +51,10 @@ std::vector<TweenSequenceRunner::Element> TweenSequenceRunner::Elements() const 
         for (const auto& object : _tweenObjects) {
             if (!object)
                 throw engine::InvalidOperationException(
-                    fmt::format("TweenSequenceRunner {}: a tween asset of the sequence is missing", ToString()));
-            elements.push_back({&object->GetInlineTween().BaseData(), object->GetInlineTween().EnabledInSequence()});
+                    fmt::format("TweenSequenceRunner {}: a tween asset of the sequence is missing",
+                                ToString()));
+            elements.push_back({&object->GetInlineTween().BaseData(),
+                                object->GetInlineTween().EnabledInSequence()});
         }
         return elements;
     default:
@@ -59,18 +63,21 @@ std::vector<TweenSequenceRunner::Element> TweenSequenceRunner::Elements() const 
                         static_cast<int>(_tweenSourceType)),
             "_tweenSourceType");
     }
-    for (const InlineTween& tween : *inlineTweens) elements.push_back({&tween.BaseData(), tween.EnabledInSequence()});
+    for (const InlineTween& tween : *inlineTweens)
+        elements.push_back({&tween.BaseData(), tween.EnabledInSequence()});
     return elements;
 }
 
 TweenSequenceHandle TweenSequenceRunner::ConstructTween() {
     std::vector<Element> elements = Elements();
-    SequenceMode mode = _tweenSourceType == TweenSourceType::SequenceObject ? _tweenSequenceObject->GetSequenceMode()
-                                                                            : _sequenceMode;
+    SequenceMode mode = _tweenSourceType == TweenSourceType::SequenceObject
+                            ? _tweenSequenceObject->GetSequenceMode()
+                            : _sequenceMode;
     TweenSequenceHandle sequence = TweenSequence::Create(mode);
     for (std::size_t i = 0; i < elements.size() && i < _tweenModuelsCache.size(); ++i) {
         if (!elements[i].enabled) continue;
-        TweenHandle tween = _tweenModuelsCache[i].CreateTween(*elements[i].baseData, GetBlackboard());
+        TweenHandle tween =
+            _tweenModuelsCache[i].CreateTween(*elements[i].baseData, GetBlackboard());
         sequence.Append(tween);
     }
     return sequence;

@@ -17,7 +17,11 @@ namespace korvane::Tweening {
 
 class TweenSequenceRunner final : public TweenRunnerBase {
 public:
-    enum class TweenSourceType : std::int32_t { TweenObjects = 0, SequenceObject = 1, InlineTween = 2 };
+    enum class TweenSourceType : std::int32_t {
+        TweenObjects = 0,
+        SequenceObject = 1,
+        InlineTween = 2
+    };
 
     // A new sequence (not pushed). Throws ArgumentOutOfRangeException for an unknown source and
     // InvalidOperationException for a missing sequence asset.
@@ -26,8 +30,12 @@ public:
     TweenSourceType SourceType() const { return _tweenSourceType; }
     void SetSourceType(TweenSourceType source) { _tweenSourceType = source; }
     std::vector<engine::Ref<TweenObject>>& TweenObjects() { return _tweenObjects; }
-    Tweening::TweenSequenceObject* GetTweenSequenceObject() const { return _tweenSequenceObject.Get(); }
-    void SetTweenSequenceObject(Tweening::TweenSequenceObject* sequence) { _tweenSequenceObject = sequence; }
+    Tweening::TweenSequenceObject* GetTweenSequenceObject() const {
+        return _tweenSequenceObject.Get();
+    }
+    void SetTweenSequenceObject(Tweening::TweenSequenceObject* sequence) {
+        _tweenSequenceObject = sequence;
+    }
     Tweening::SequenceMode GetSequenceMode() const { return _sequenceMode; }
     void SetSequenceMode(Tweening::SequenceMode mode) { _sequenceMode = mode; }
     std::vector<InlineTween>& InlineTweens() { return _inlineTweens; }

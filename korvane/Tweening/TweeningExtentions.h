@@ -15,13 +15,13 @@ struct TweeningExtentions {
             handle.StopIfAlive(false);
         handle = runnerBase.ConstructTween();
     }
-    template <class Runner, class Handle>
-    static void ConstructTweenAndPush(Runner& runnerBase, Handle& handle, bool completePrevious = true) {
+    template <class Runner, class Handle> static void
+    ConstructTweenAndPush(Runner& runnerBase, Handle& handle, bool completePrevious = true) {
         ConstructTween(runnerBase, handle, completePrevious);
         handle.Push(UpdateType::Frame);
     }
-    template <class Runner, class Handle>
-    static void ConstructTweenAndComplete(Runner& runnerBase, Handle& handle, bool completePrevious = true) {
+    template <class Runner, class Handle> static void
+    ConstructTweenAndComplete(Runner& runnerBase, Handle& handle, bool completePrevious = true) {
         ConstructTweenAndPush(runnerBase, handle, completePrevious);
         handle.CompleteIfAlive();
     }

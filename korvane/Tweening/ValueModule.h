@@ -20,20 +20,24 @@ public:
 
     static PooledModule<ValueModule> Get(ValueGetter getter, ValueSetter setter, ValueLerper lerper,
                                          T toValue) {
-        PooledModule<ValueModule> module = Define(std::move(getter), std::move(setter), std::move(toValue));
+        PooledModule<ValueModule> module =
+            Define(std::move(getter), std::move(setter), std::move(toValue));
         module->_lerper = std::move(lerper);
         return module;
     }
     // The same with a plain lerp function, which a step then calls directly.
-    static PooledModule<ValueModule> Get(ValueGetter getter, ValueSetter setter, LerpFunction lerper, T toValue) {
-        PooledModule<ValueModule> module = Define(std::move(getter), std::move(setter), std::move(toValue));
+    static PooledModule<ValueModule> Get(ValueGetter getter, ValueSetter setter,
+                                         LerpFunction lerper, T toValue) {
+        PooledModule<ValueModule> module =
+            Define(std::move(getter), std::move(setter), std::move(toValue));
         module->_lerp = lerper;
         return module;
     }
 
     bool RelativeValues() const override { return false; }
     void OnUpdate(float tweenProgress) override {
-        _setter(_lerp ? _lerp(_fromValue, _toValue, tweenProgress) : _lerper(_fromValue, _toValue, tweenProgress));
+        _setter(_lerp ? _lerp(_fromValue, _toValue, tweenProgress)
+                      : _lerper(_fromValue, _toValue, tweenProgress));
     }
     void CopyValuesTo(ValueModule& to) const override {
         to._lerp = _lerp;
@@ -50,7 +54,8 @@ protected:
     }
 
 private:
-    static PooledModule<ValueModule> Define(ValueGetter&& getter, ValueSetter&& setter, T&& toValue) {
+    static PooledModule<ValueModule> Define(ValueGetter&& getter, ValueSetter&& setter,
+                                            T&& toValue) {
         PooledModule<ValueModule> module = ValueModule::GetInstance();
         module->_getter = std::move(getter);
         module->_setter = std::move(setter);

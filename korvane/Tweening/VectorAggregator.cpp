@@ -6,13 +6,18 @@
 
 namespace korvane::Tweening {
 
-VectorAggregator::VectorAggregator(Getter getter) : _dynamicValueGetter(std::move(getter)), _isDynamic(true) {
-    if (!_dynamicValueGetter) throw engine::ArgumentNullException("Dynamic value getter can't be null");
+VectorAggregator::VectorAggregator(Getter getter)
+    : _dynamicValueGetter(std::move(getter)), _isDynamic(true) {
+    if (!_dynamicValueGetter)
+        throw engine::ArgumentNullException("Dynamic value getter can't be null");
 }
 
 VectorAggregator::Getter VectorAggregator::ReadFrom(engine::Transform& transform,
-                                                    engine::Vector3 (engine::Transform::*read)() const) {
-    return Getter([source = engine::Ref<engine::Transform>(&transform), read] { return ((*source).*read)(); });
+                                                    engine::Vector3 (engine::Transform::*read)()
+                                                        const) {
+    return Getter([source = engine::Ref<engine::Transform>(&transform), read] {
+        return ((*source).*read)();
+    });
 }
 
 } // namespace korvane::Tweening

@@ -29,7 +29,8 @@ protected:
 
     // Reads the transform's value with read on every use. The reference fails loudly when the
     // transform is destroyed while the aggregator still reads it.
-    static Getter ReadFrom(engine::Transform& transform, engine::Vector3 (engine::Transform::*read)() const);
+    static Getter ReadFrom(engine::Transform& transform,
+                           engine::Vector3 (engine::Transform::*read)() const);
 
 private:
     engine::Vector3 _staticValue{0, 0, 0};

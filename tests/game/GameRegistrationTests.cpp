@@ -1,8 +1,7 @@
 // Game types registered from their class name keep the names save files store, byte for byte.
+#include "engine/reflect/TypeRegistry.h"
 #include "game/track/PathCatmullRomConverter.h"
 #include "game/track/PathMaker.h"
-
-#include "engine/reflect/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 

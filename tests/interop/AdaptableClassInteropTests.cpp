@@ -19,11 +19,13 @@ namespace fs = std::filesystem;
 TEST(AdaptableClassInterop, BothSidesGiveMembersAnOlderFileLacksOrNullsTheirAttributeValues) {
     MonoPeer peer;
     const std::string buildError =
-        peer.Build(engine::test::SourceDir() / "tests" / "interop" / "dotnet", fs::path(KORVANE_BINARY_DIR) / "nrbf-peer");
+        peer.Build(engine::test::SourceDir() / "tests" / "interop" / "dotnet",
+                   fs::path(KORVANE_BINARY_DIR) / "nrbf-peer");
     ASSERT_TRUE(buildError.empty()) << buildError;
 
     // The class before "lives" was added, with a member it has dropped since; its title is null.
-    ClassInstance older = InteropProfileValue(7, 0.5f, "Old", true, 3, 0.25, 0, nullptr).As<ClassInstance>();
+    ClassInstance older =
+        InteropProfileValue(7, 0.5f, "Old", true, 3, 0.25, 0, nullptr).As<ClassInstance>();
     older.members.erase(older.members.begin() + 6);
     older.members.push_back({"retired", FieldType::Boolean, true});
     const Value content = EntryArray{{"profile", older}};
@@ -32,12 +34,14 @@ TEST(AdaptableClassInterop, BothSidesGiveMembersAnOlderFileLacksOrNullsTheirAttr
     {
         const std::vector<std::byte> bytes = Write(content);
         std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
     }
     const ProcessResult mono = peer.Read(file);
     ASSERT_EQ(mono.exitCode, 0) << mono.output;
     EXPECT_EQ(mono.output,
-              "Entry[{s:\"profile\"=Class(korvane.Saving.Runtime.InteropProfile){coins=i:7,volume=f:3f000000,"
+              "Entry[{s:\"profile\"=Class(korvane.Saving.Runtime.InteropProfile){coins=i:7,volume="
+              "f:3f000000,"
               "name=s:\"Old\",tutorialDone=b:true,played=l:3,ratio=d:3fd0000000000000,lives=i:3,"
               "title=s:\"Rookie\"}}]\n");
 

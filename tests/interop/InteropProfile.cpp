@@ -7,8 +7,8 @@
 
 namespace engine::nrbf::test {
 
-Value InteropProfileValue(std::int32_t coins, float volume, Value name, bool tutorialDone, std::int64_t played,
-                          double ratio, std::int32_t lives, Value title) {
+Value InteropProfileValue(std::int32_t coins, float volume, Value name, bool tutorialDone,
+                          std::int64_t played, double ratio, std::int32_t lives, Value title) {
     return ClassInstance{{std::string(kSavingLibrary), "korvane.Saving.Runtime.InteropProfile"},
                          {{"coins", FieldType::Int32, coins},
                           {"volume", FieldType::Single, volume},
@@ -22,8 +22,9 @@ Value InteropProfileValue(std::int32_t coins, float volume, Value name, bool tut
 
 } // namespace engine::nrbf::test
 
-ENGINE_REGISTER_TYPE(engine::nrbf::test::InteropProfile, korvane::Saving::AdaptableClass, "InteropProfile",
-                     "korvane.Saving.Runtime.InteropProfile", "korvane.Saving.Runtime",
-                     korvane::Saving::AdaptedValueAttribute("lives", 3),
+ENGINE_REGISTER_TYPE(engine::nrbf::test::InteropProfile, korvane::Saving::AdaptableClass,
+                     "InteropProfile", "korvane.Saving.Runtime.InteropProfile",
+                     "korvane.Saving.Runtime", korvane::Saving::AdaptedValueAttribute("lives", 3),
                      korvane::Saving::AdaptedValueProviderAttribute::Method(
-                         "DefaultTitle", &engine::nrbf::test::InteropProfile::DefaultTitle, "title"));
+                         "DefaultTitle", &engine::nrbf::test::InteropProfile::DefaultTitle,
+                         "title"));

@@ -11,7 +11,7 @@ namespace engine::nrbf::test {
 class InteropProfile final : public engine::test::SaveProfile {};
 
 // The save value of an InteropProfile; `name` and `title` may be null, as C# strings may.
-Value InteropProfileValue(std::int32_t coins, float volume, Value name, bool tutorialDone, std::int64_t played,
-                          double ratio, std::int32_t lives, Value title);
+Value InteropProfileValue(std::int32_t coins, float volume, Value name, bool tutorialDone,
+                          std::int64_t played, double ratio, std::int32_t lives, Value title);
 
 } // namespace engine::nrbf::test

@@ -30,7 +30,8 @@ ProcessResult Run(const std::vector<std::string>& arguments) {
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
     std::array<char, 4096> buffer;
-    while (std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), read);
+    while (std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        result.output.append(buffer.data(), read);
     const int status = ::pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
@@ -72,7 +73,9 @@ const std::array<Target, 4> kTargets = {{
     {"korvane.Saving.Runtime.dll", {"SavingRuntime.cs"}, {}},
     {"korvane.MVVM.Runtime.dll", {"MvvmRuntime.cs"}, {}},
     {"engine.dll", {"Engine.cs"}, {}},
-    {"NrbfPeer.exe", {"NrbfPeer.cs"}, {"korvane.Saving.Runtime.dll", "korvane.MVVM.Runtime.dll", "engine.dll"}},
+    {"NrbfPeer.exe",
+     {"NrbfPeer.cs"},
+     {"korvane.Saving.Runtime.dll", "korvane.MVVM.Runtime.dll", "engine.dll"}},
 }};
 
 bool UpToDate(const fs::path& output, const std::vector<fs::path>& inputs) {
@@ -90,7 +93,8 @@ std::string MonoPeer::Build(const fs::path& sourceDir, const fs::path& buildDir)
     const fs::path mcs = FindProgram("mcs");
     _mono = FindProgram("mono");
     if (mcs.empty() || _mono.empty())
-        return "The interop tests need Mono's C# compiler and runtime (mcs and mono on PATH); install the Debian "
+        return "The interop tests need Mono's C# compiler and runtime (mcs and mono on PATH); "
+               "install the Debian "
                "packages mono-mcs and mono-runtime (scripts/bootstrap.sh does).";
     std::error_code error;
     fs::create_directories(buildDir, error);
@@ -100,12 +104,15 @@ std::string MonoPeer::Build(const fs::path& sourceDir, const fs::path& buildDir)
         const fs::path output = buildDir / target.output;
         std::vector<fs::path> inputs;
         for (const std::string& source : target.sources) inputs.push_back(sourceDir / source);
-        for (const std::string& reference : target.references) inputs.push_back(buildDir / reference);
+        for (const std::string& reference : target.references)
+            inputs.push_back(buildDir / reference);
         if (UpToDate(output, inputs)) continue;
         std::vector<std::string> command = {mcs.string(), "-nologo", "-warnaserror+",
-                                            target.output.ends_with(".dll") ? "-target:library" : "-target:exe",
+                                            target.output.ends_with(".dll") ? "-target:library"
+                                                                            : "-target:exe",
                                             "-out:" + output.string()};
-        for (const std::string& reference : target.references) command.push_back("-r:" + (buildDir / reference).string());
+        for (const std::string& reference : target.references)
+            command.push_back("-r:" + (buildDir / reference).string());
         for (const fs::path& source : inputs)
             if (source.extension() == ".cs") command.push_back(source.string());
         const ProcessResult result = Run(command);
@@ -122,6 +129,8 @@ ProcessResult MonoPeer::Write(const std::string& caseName, const fs::path& file)
     return Run({_mono.string(), _exe.string(), "write", caseName, file.string()});
 }
 
-ProcessResult MonoPeer::Read(const fs::path& file) const { return Run({_mono.string(), _exe.string(), "read", file.string()}); }
+ProcessResult MonoPeer::Read(const fs::path& file) const {
+    return Run({_mono.string(), _exe.string(), "read", file.string()});
+}
 
 } // namespace engine::nrbf::test

@@ -16,7 +16,8 @@ public:
     // Builds into `buildDir` unless an up-to-date build is there. Several test processes may
     // start at once, so the build holds a lock file. Returns an empty string on success, else
     // what went wrong (a missing mcs or mono is an error: CI installs both).
-    std::string Build(const std::filesystem::path& sourceDir, const std::filesystem::path& buildDir);
+    std::string Build(const std::filesystem::path& sourceDir,
+                      const std::filesystem::path& buildDir);
 
     // mono NrbfPeer.exe write <case> <file>
     ProcessResult Write(const std::string& caseName, const std::filesystem::path& file) const;

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 void WriteBytes(const fs::path& path, const std::vector<std::byte>& bytes) {
     std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 class NrbfInterop : public ::testing::TestWithParam<InteropCase> {

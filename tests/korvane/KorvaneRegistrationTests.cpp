@@ -1,4 +1,5 @@
 // Framework types registered by area keep the names save files store, byte for byte.
+#include "engine/reflect/TypeRegistry.h"
 #include "korvane/Core/EditorAttributes.h"
 #include "korvane/Core/SubSystemsProjectSettings.h"
 #include "korvane/MVVM/ComponentReferenceLink.h"
@@ -6,8 +7,6 @@
 #include "korvane/Saving/SaveSystem.h"
 #include "korvane/SceneManagement/WorldGraph.h"
 #include "korvane/Tweening/PositionModule.h"
-
-#include "engine/reflect/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +26,14 @@ TEST(KorvaneRegistration, TypesRegisteredByAreaKeepTheirStoredNames) {
         // Declared in the data-model library, named in the core area.
         {typeid(korvane::MVVM::ComponentReferenceLink), "ComponentReferenceLink",
          "korvane.Core.Runtime.ComponentReferenceLink", "korvane.Core.Runtime"},
-        {typeid(korvane::MVVM::IntEvent), "IntEvent", "korvane.MVVM.Runtime.IntEvent", "korvane.MVVM.Runtime"},
+        {typeid(korvane::MVVM::IntEvent), "IntEvent", "korvane.MVVM.Runtime.IntEvent",
+         "korvane.MVVM.Runtime"},
         {typeid(korvane::Saving::SaveSystem), "SaveSystem", "korvane.Saving.Runtime.SaveSystem",
          "korvane.Saving.Runtime"},
-        {typeid(korvane::SceneManagement::WorldGraph), "WorldGraph", "korvane.SceneManagement.Runtime.WorldGraph",
-         "korvane.SceneManagement.Runtime"},
-        {typeid(korvane::Tweening::PositionModule), "PositionModule", "korvane.Tweening.Runtime.PositionModule",
-         "korvane.Tweening.Runtime"},
+        {typeid(korvane::SceneManagement::WorldGraph), "WorldGraph",
+         "korvane.SceneManagement.Runtime.WorldGraph", "korvane.SceneManagement.Runtime"},
+        {typeid(korvane::Tweening::PositionModule), "PositionModule",
+         "korvane.Tweening.Runtime.PositionModule", "korvane.Tweening.Runtime"},
     };
     for (const auto& c : cases) {
         const engine::TypeInfo* info = engine::TypeRegistry::Find(c.type);

@@ -26,12 +26,15 @@ nlohmann::json& NextLevel(nlohmann::json& save) {
 TEST(LevelSaveScenario, TheNextRunStartsAtTheLevelTheSaveNames) {
     auto data = engine::test::ScratchDir() / "data";
     auto file = data / "saves/save/DataModels.save";
-    std::vector<std::string> run = {"--headless", "--frames", "8", "--fixed-dt", "0.02", "--data-dir", data.string()};
+    std::vector<std::string> run = {"--headless", "--frames",   "8",          "--fixed-dt",
+                                    "0.02",       "--data-dir", data.string()};
 
     auto first = engine::test::RunProcess(BATTERY_HOLE_EXE, run);
     ASSERT_EQ(first.exitCode, 0) << first.errors;
     EXPECT_NE(first.out.find("DataModels WITH DEFAULT VALUE"), std::string::npos) << first.out;
-    EXPECT_NE(first.out.find("Level before load: scenes/levels/Level1.scene.json"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("Level before load: scenes/levels/Level1.scene.json"),
+              std::string::npos)
+        << first.out;
 
     auto dump = engine::test::RunProcess(KORVANE_TOOL_EXE, {"save", "dump", file.string()});
     ASSERT_EQ(dump.exitCode, 0) << dump.errors;
@@ -39,14 +42,18 @@ TEST(LevelSaveScenario, TheNextRunStartsAtTheLevelTheSaveNames) {
     EXPECT_EQ(NextLevel(save), kLevel1);
     NextLevel(save) = kLevel2;
     std::ofstream(data / "edited.json") << save.dump();
-    auto write = engine::test::RunProcess(KORVANE_TOOL_EXE, {"save", "write", (data / "edited.json").string(), file.string()});
+    auto write = engine::test::RunProcess(
+        KORVANE_TOOL_EXE, {"save", "write", (data / "edited.json").string(), file.string()});
     ASSERT_EQ(write.exitCode, 0) << write.errors;
 
     auto second = engine::test::RunProcess(BATTERY_HOLE_EXE, run);
     ASSERT_EQ(second.exitCode, 0) << second.errors;
-    EXPECT_NE(second.out.find("SaveSystem: Next Saves is loaded: \nSTATIC_CONTAINER\nDataModels\n"), std::string::npos)
+    EXPECT_NE(second.out.find("SaveSystem: Next Saves is loaded: \nSTATIC_CONTAINER\nDataModels\n"),
+              std::string::npos)
         << second.out;
-    EXPECT_NE(second.out.find("Level before load: scenes/levels/Level2.scene.json"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("Level before load: scenes/levels/Level2.scene.json"),
+              std::string::npos)
+        << second.out;
 }
 
 } // namespace

@@ -20,15 +20,18 @@ TEST(SaveTool, DumpThenWriteGivesBackTheSameFile) {
     EXPECT_NE(dump.out.find("\"key\": \"Wallet\""), std::string::npos) << dump.out;
     std::ofstream(scratch / "package.json") << dump.out;
 
-    auto write = engine::test::RunProcess(KORVANE_TOOL_EXE, {"save", "write", (scratch / "package.json").string(),
-                                                             (scratch / "package.save").string()});
+    auto write = engine::test::RunProcess(KORVANE_TOOL_EXE,
+                                          {"save", "write", (scratch / "package.json").string(),
+                                           (scratch / "package.save").string()});
     ASSERT_EQ(write.exitCode, 0) << write.errors;
     EXPECT_EQ(ReadFileBytes(scratch / "package.save"), ReadFileBytes(golden));
 
     std::ofstream(scratch / "broken.save") << "garbage";
-    auto broken = engine::test::RunProcess(KORVANE_TOOL_EXE, {"save", "dump", (scratch / "broken.save").string()});
+    auto broken = engine::test::RunProcess(KORVANE_TOOL_EXE,
+                                           {"save", "dump", (scratch / "broken.save").string()});
     EXPECT_EQ(broken.exitCode, 2);
-    EXPECT_NE(broken.errors.find("broken.save: Invalid save data at offset"), std::string::npos) << broken.errors;
+    EXPECT_NE(broken.errors.find("broken.save: Invalid save data at offset"), std::string::npos)
+        << broken.errors;
 }
 
 TEST(SaveTool, WriteRefusesJsonNoSaveCanHoldAndWritesNothing) {
@@ -54,8 +57,9 @@ TEST(SaveTool, WriteRefusesJsonNoSaveCanHoldAndWritesNothing) {
     auto scratch = engine::test::ScratchDir();
     for (const Case& c : cases) {
         std::ofstream(scratch / c.file) << c.text;
-        auto write = engine::test::RunProcess(KORVANE_TOOL_EXE, {"save", "write", (scratch / c.file).string(),
-                                                                 (scratch / "out.save").string()});
+        auto write = engine::test::RunProcess(
+            KORVANE_TOOL_EXE,
+            {"save", "write", (scratch / c.file).string(), (scratch / "out.save").string()});
         EXPECT_EQ(write.exitCode, 2) << c.file << ": " << write.errors;
         EXPECT_NE(write.errors.find(c.message), std::string::npos) << write.errors.substr(0, 300);
         EXPECT_EQ(std::count(write.errors.begin(), write.errors.end(), '\n'), 1) << c.file;
@@ -70,7 +74,8 @@ TEST(SaveTool, AWriteThatFailsKeepsTheSaveThatWasThere) {
     // Nothing can be written where the temporary must go.
     std::filesystem::create_directory(scratch / "kept.save.writing");
     auto write = engine::test::RunProcess(
-        KORVANE_TOOL_EXE, {"save", "write", (scratch / "empty.json").string(), (scratch / "kept.save").string()});
+        KORVANE_TOOL_EXE,
+        {"save", "write", (scratch / "empty.json").string(), (scratch / "kept.save").string()});
     EXPECT_EQ(write.exitCode, 1) << write.errors;
     EXPECT_NE(write.errors.find("kept.save: cannot be written"), std::string::npos) << write.errors;
     EXPECT_EQ(std::count(write.errors.begin(), write.errors.end(), '\n'), 1) << write.errors;

@@ -14,7 +14,8 @@ TEST(ToolUsage, BadUsageIsOneLineAndExitCodeTwo) {
     };
     for (const auto& usage : usages) {
         auto result = engine::test::RunProcess(KORVANE_TOOL_EXE, usage);
-        EXPECT_EQ(result.exitCode, 2) << (usage.empty() ? "(none)" : usage[0]) << ": " << result.errors;
+        EXPECT_EQ(result.exitCode, 2)
+            << (usage.empty() ? "(none)" : usage[0]) << ": " << result.errors;
         EXPECT_EQ(result.errors.rfind("korvane-tool: ", 0), 0u) << result.errors;
         EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
     }

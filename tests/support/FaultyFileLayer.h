@@ -28,23 +28,27 @@ public:
     // "<operation> <path>" per call ("Rename" records its source), in call order.
     std::vector<std::string> calls;
 
-    std::error_code WriteSynced(const std::filesystem::path& file, std::string_view bytes) override {
+    std::error_code WriteSynced(const std::filesystem::path& file,
+                                std::string_view bytes) override {
         if (Fails(Operation::WriteSynced, "WriteSynced", file)) {
             FileLayer::WriteSynced(file, bytes.substr(0, bytes.size() / 2));
             return error;
         }
         return FileLayer::WriteSynced(file, bytes);
     }
-    std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    std::error_code Rename(const std::filesystem::path& from,
+                           const std::filesystem::path& to) override {
         return Fails(Operation::Rename, "Rename", from) ? error : FileLayer::Rename(from, to);
     }
     std::error_code SyncFolder(const std::filesystem::path& folder) override {
-        return Fails(Operation::SyncFolder, "SyncFolder", folder) ? error : FileLayer::SyncFolder(folder);
+        return Fails(Operation::SyncFolder, "SyncFolder", folder) ? error
+                                                                  : FileLayer::SyncFolder(folder);
     }
     std::error_code Size(const std::filesystem::path& file, std::uintmax_t& size) override {
         return Fails(Operation::Size, "Size", file) ? error : FileLayer::Size(file, size);
     }
-    std::error_code Read(const std::filesystem::path& file, std::vector<std::byte>& bytes) override {
+    std::error_code Read(const std::filesystem::path& file,
+                         std::vector<std::byte>& bytes) override {
         return Fails(Operation::Read, "Read", file) ? error : FileLayer::Read(file, bytes);
     }
 

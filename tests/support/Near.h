@@ -1,6 +1,6 @@
 #pragma once
-// Tolerant comparisons of vectors, colours and rotations: EXPECT_TRUE(Near(expected, actual)) prints
-// both values when they differ. Rotations compare as turns, so q and -q are equal.
+// Tolerant comparisons of vectors, colours and rotations: EXPECT_TRUE(Near(expected, actual))
+// prints both values when they differ. Rotations compare as turns, so q and -q are equal.
 #include "engine/math/Color.h"
 #include "engine/math/Rotation.h"
 
@@ -22,9 +22,9 @@ template <int N> std::string Describe(const glm::vec<N, float>& v) {
     return text.str();
 }
 
-template <int N>
-::testing::AssertionResult Near(const glm::vec<N, float>& expected,
-                                const glm::vec<N, float>& actual, float tolerance = kTolerance) {
+template <int N>::testing::AssertionResult Near(const glm::vec<N, float>& expected,
+                                                const glm::vec<N, float>& actual,
+                                                float tolerance = kTolerance) {
     for (int i = 0; i < N; ++i)
         if (!(std::fabs(expected[i] - actual[i]) <= tolerance))
             return ::testing::AssertionFailure()
@@ -49,7 +49,8 @@ inline ::testing::AssertionResult SameRotation(Quaternion expected, Quaternion a
 
 // Expects every component of actual within tolerance of expected; what, when given, names the check
 // in the failure message.
-inline void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = kTolerance, std::string_view what = {}) {
+inline void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = kTolerance,
+                       std::string_view what = {}) {
     EXPECT_TRUE(Near(expected, actual, tolerance)) << what;
 }
 

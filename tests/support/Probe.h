@@ -36,8 +36,12 @@ public:
     void OnGUI() override { Record("OnGUI", {}); }
     void OnDisable() override { Record("OnDisable", onDisable); }
     void OnDestroy() override { Record("OnDestroy", onDestroy); }
-    void OnApplicationFocus(bool focus) override { Record(focus ? "Focus(true)" : "Focus(false)", {}); }
-    void OnApplicationPause(bool paused) override { Record(paused ? "Pause(true)" : "Pause(false)", {}); }
+    void OnApplicationFocus(bool focus) override {
+        Record(focus ? "Focus(true)" : "Focus(false)", {});
+    }
+    void OnApplicationPause(bool paused) override {
+        Record(paused ? "Pause(true)" : "Pause(false)", {});
+    }
     void OnApplicationQuit() override { Record("Quit", {}); }
     void OnBeforeTransformParentChanged() override { Record("BeforeParentChanged", {}); }
     void OnTransformParentChanged() override { Record("ParentChanged", {}); }

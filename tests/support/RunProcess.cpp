@@ -26,21 +26,25 @@ std::string ReadAll(const std::filesystem::path& file) {
 // One scratch folder per started program, so that several may run at once.
 std::filesystem::path FreshScratch() {
     static int started = 0;
-    auto scratch = std::filesystem::temp_directory_path() /
-                   ("korvane-process-" + std::to_string(::getpid()) + "-" + std::to_string(++started));
+    auto scratch =
+        std::filesystem::temp_directory_path() /
+        ("korvane-process-" + std::to_string(::getpid()) + "-" + std::to_string(++started));
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch);
     return scratch;
 }
 } // namespace
 
-RunningProcess::RunningProcess(const std::string& program, const std::vector<std::string>& arguments)
+RunningProcess::RunningProcess(const std::string& program,
+                               const std::vector<std::string>& arguments)
     : _scratch(FreshScratch()) {
     const std::string out = (_scratch / "out").string(), err = (_scratch / "err").string();
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));

@@ -1,11 +1,10 @@
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
-
-#include <unistd.h>
 
 namespace engine::test {
 

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace engine::test {
 namespace {
 
@@ -31,8 +30,8 @@ protected:
         root.AddComponent<ui::CanvasScaler>();
         canvas = &root.transform();
     }
-    GameObject& Element(std::string name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
-                        Vector2 size) {
+    GameObject& Element(std::string name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax,
+                        Vector2 position, Vector2 size) {
         GameObject& object = world.Create(std::move(name), parent);
         auto& rect = ui::RectTransform::Of(object);
         rect.SetAnchorMin(anchorMin);
@@ -51,14 +50,16 @@ TEST_F(CanvasOnScreen, AButtonWithItsLabelAndAHalfFilledBarAppearAtTheirPlaces) 
     GameObject& button = Element("Play", *canvas, {0.5f, 0}, {0.5f, 0}, {0, 400}, {600, 200});
     button.AddComponent<ui::Image>().SetColor(Color::Green());
     button.AddComponent<ui::Button>();
-    auto& label = Element("Label", button.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0}).AddComponent<ui::Text>();
+    auto& label = Element("Label", button.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0})
+                      .AddComponent<ui::Text>();
     label.SetText("PLAY");
     label.SetFontSize(120); // 30 pixels
     label.SetAlignment(TextAnchor::MiddleCenter);
     // A grey bar across the top (800 × 80 units, 200 × 20 pixels from (35, 420)), half filled red.
     GameObject& bar = Element("Bar", *canvas, {0.5f, 1}, {0.5f, 1}, {0, -200}, {800, 80});
     bar.AddComponent<ui::Image>().SetColor({0.3f, 0.3f, 0.3f, 1});
-    auto& fill = Element("Fill", bar.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0}).AddComponent<ui::Image>();
+    auto& fill =
+        Element("Fill", bar.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0}).AddComponent<ui::Image>();
     fill.SetColor(Color::Red());
     fill.SetType(ui::Image::Type::Filled);
     fill.SetFillAmount(0.5f);
@@ -70,8 +71,10 @@ TEST_F(CanvasOnScreen, AButtonWithItsLabelAndAHalfFilledBarAppearAtTheirPlaces) 
     EXPECT_EQ(At(205, 120), Vector3(0, 255, 0));
     EXPECT_EQ(At(55, 100), Vector3(0, 0, 0)) << "left of the button";
     EXPECT_EQ(At(135, 130), Vector3(0, 0, 0)) << "above the button";
-    EXPECT_GT(BrightPixelsFromBottom(100, 85, 170, 115, 200), 30) << "the white label is drawn over the button's middle";
-    EXPECT_EQ(BrightPixelsFromBottom(60, 75, 95, 125, 200), 0) << "the label sits in the middle, not at the edge";
+    EXPECT_GT(BrightPixelsFromBottom(100, 85, 170, 115, 200), 30)
+        << "the white label is drawn over the button's middle";
+    EXPECT_EQ(BrightPixelsFromBottom(60, 75, 95, 125, 200), 0)
+        << "the label sits in the middle, not at the edge";
 
     EXPECT_EQ(At(40, 430), Vector3(255, 0, 0)) << "the filled half of the bar";
     EXPECT_EQ(At(130, 430), Vector3(255, 0, 0));

@@ -13,10 +13,10 @@
 #include "engine/render/Texture2D.h"
 #include "tests/visual/OffscreenWindowTest.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <glm/geometric.hpp>
 
 namespace engine::test {
 namespace {
@@ -47,8 +47,9 @@ protected:
     // Filtering blends a pixel's sample with its neighbour texels a little.
     static ::testing::AssertionResult Near(Vector3 pixel, Vector3 expected, float tolerance = 10) {
         if (glm::distance(pixel, expected) <= tolerance) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "pixel " << pixel.x << ", " << pixel.y << ", " << pixel.z << " is not near "
-                                             << expected.x << ", " << expected.y << ", " << expected.z;
+        return ::testing::AssertionFailure()
+               << "pixel " << pixel.x << ", " << pixel.y << ", " << pixel.z << " is not near "
+               << expected.x << ", " << expected.y << ", " << expected.z;
     }
     // r, g, b at the pixel showing that world point.
     Vector3 At(Vector3 point) const {
@@ -97,14 +98,16 @@ TEST_F(GlRenderer, TheRimAddsItsFeedbackColourAndSlotBlocksOverrideTheSharedMate
 
     EXPECT_EQ(At({-2, 1, 0}), Vector3(255, 0, 0)) << "black rim plus full red feedback";
     EXPECT_EQ(At({2, 1, 0}), Vector3(0, 0, 0)) << "the shared material has no feedback";
-    EXPECT_EQ(At({0, 0.5f, 3}), Vector3(0, 255, 0)) << "the block's colour wins over the material's";
+    EXPECT_EQ(At({0, 0.5f, 3}), Vector3(0, 255, 0))
+        << "the block's colour wins over the material's";
     EXPECT_EQ(unlit.color(), Color::Blue());
 }
 
 TEST_F(GlRenderer, AQuadShowsItsTexturesFourQuartersTheRightWayUpAndTiled) {
     // Rows bottom to top: red, green / blue, white.
     Texture2D checker(2, 2);
-    const Color32 pixels[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    const Color32 pixels[] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
     checker.SetPixels(pixels);
     Material textured("Unlit");
     textured.SetMainTexture(&checker);
@@ -125,7 +128,8 @@ TEST_F(GlRenderer, AQuadShowsItsTexturesFourQuartersTheRightWayUpAndTiled) {
     // Texels of under five pixels: a pixel's centre may sit a little off the texel's.
     EXPECT_TRUE(Near(At({-2.25f, 0, -2.25f}), Vector3(255, 0, 0), 25));
     EXPECT_TRUE(Near(At({-0.75f, 0, -2.25f}), Vector3(0, 255, 0), 25));
-    EXPECT_TRUE(Near(At({0.75f, 0, 0.75f}), Vector3(255, 0, 0), 25)) << "the next tile starts again";
+    EXPECT_TRUE(Near(At({0.75f, 0, 0.75f}), Vector3(255, 0, 0), 25))
+        << "the next tile starts again";
 
     // Edited pixels reach the screen: the texture is uploaded again. Point sampling keeps each
     // texel's colour up to its edge, where bilinear blends towards the next.
@@ -133,7 +137,8 @@ TEST_F(GlRenderer, AQuadShowsItsTexturesFourQuartersTheRightWayUpAndTiled) {
     textured.SetMainTextureScale({1, 1});
     Draw();
     EXPECT_TRUE(Near(At({-1.5f, 0, -1.5f}), Vector3(255, 255, 0)));
-    EXPECT_FALSE(Near(At({-0.3f, 0, -0.3f}), Vector3(255, 255, 0), 40)) << "bilinear, near the middle";
+    EXPECT_FALSE(Near(At({-0.3f, 0, -0.3f}), Vector3(255, 255, 0), 40))
+        << "bilinear, near the middle";
     checker.SetFilterMode(FilterMode::Point);
     Draw();
     EXPECT_EQ(At({-0.3f, 0, -0.3f}), Vector3(255, 255, 0)) << "point";
@@ -167,7 +172,8 @@ TEST_F(GlRenderer, ParticlesShowTheirColourWhereTheyAreInEitherSpace) {
     EXPECT_TRUE(Near(At({0, 0, -2}), Vector3(255, 255, 255), 20));
     EXPECT_TRUE(Near(At({-3.5f, 0, -3.5f}), Vector3(0, 0, 128))) << "the ground between them";
     const Vector3 rim = At({-2.85f, 0, 2});
-    EXPECT_TRUE(rim.x < 200 && rim.x > 0 && rim.z > 0) << "a soft edge blends over the ground: " << rim.x << ", " << rim.z;
+    EXPECT_TRUE(rim.x < 200 && rim.x > 0 && rim.z > 0)
+        << "a soft edge blends over the ground: " << rim.x << ", " << rim.z;
 
     // Local space: the system's transform places (and turns) them.
     sparks.transform().SetPosition({1, 0, 0});
@@ -176,7 +182,8 @@ TEST_F(GlRenderer, ParticlesShowTheirColourWhereTheyAreInEitherSpace) {
     place({{{0, 0, 2}, Color::Red()}});
     Draw();
     EXPECT_TRUE(Near(At({3, 0, 0}), Vector3(255, 0, 0), 20));
-    EXPECT_TRUE(Near(At({1, 0, 2}), Vector3(0, 0, 128))) << "not where the local position would be in the world";
+    EXPECT_TRUE(Near(At({1, 0, 2}), Vector3(0, 0, 128)))
+        << "not where the local position would be in the world";
 }
 
 } // namespace

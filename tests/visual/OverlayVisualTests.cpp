@@ -108,7 +108,9 @@ public:
 TEST_F(Overlay, AnImmediateModeButtonDrawsOverTheDocumentsBelowIt) {
     // The document's 1080 x 1920 panel shows at 256 / 1920 of its size, centred across.
     auto& document = world.Create<UIDocument>("Panel");
-    document.rootVisualElement()->SetStyle([](Style& s) { s.backgroundColor = Color{0, 0, 0.5f, 1}; });
+    document.rootVisualElement()->SetStyle([](Style& s) {
+        s.backgroundColor = Color{0, 0, 0.5f, 1};
+    });
     world.Create<ReloadButton>("Overlay");
     Draw([](DrawList2D&) {});
     EXPECT_EQ(At(30, 102), Vector3(89, 89, 89)) << "the button's face";

@@ -1,7 +1,8 @@
 // Runs the game on the sample scene in tests/visual/assets (a lit cube on a ground with an
-// opening over a red pit, a quad with a checker texture and a label) with a real OpenGL window, once without any X server
-// (SDL's offscreen driver) and once under Xvfb, and checks the screenshot's pixels where the
-// camera puts the cube, the opening, the checker's four quarters and the ground.
+// opening over a red pit, a quad with a checker texture and a label) with a real OpenGL window,
+// once without any X server (SDL's offscreen driver) and once under Xvfb, and checks the
+// screenshot's pixels where the camera puts the cube, the opening, the checker's four quarters and
+// the ground.
 #include "engine/app/Content.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/input/InputSystem.h"
@@ -34,7 +35,8 @@ struct Rgb {
 Rgb PixelAt(const engine::Image& image, engine::Vector3 screen) {
     // Screen pixels count from the bottom; image rows from the top.
     const int x = int(std::floor(screen.x)), row = image.height - 1 - int(std::floor(screen.y));
-    EXPECT_TRUE(x >= 0 && x < image.width && row >= 0 && row < image.height) << "off screen: " << x << ", " << row;
+    EXPECT_TRUE(x >= 0 && x < image.width && row >= 0 && row < image.height)
+        << "off screen: " << x << ", " << row;
     if (x < 0 || x >= image.width || row < 0 || row >= image.height) return {-1, -1, -1};
     const std::size_t at = (std::size_t(row) * std::size_t(image.width) + std::size_t(x)) * 4;
     return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]};
@@ -57,13 +59,14 @@ Landmarks FindLandmarks() {
     EXPECT_NE(camera, nullptr);
     Landmarks marks{};
     if (camera) {
-        marks.cube = camera->WorldToScreenPoint({-2, 1.0f, 0});     // the middle of the cube's top
-        marks.opening = camera->WorldToScreenPoint({2, 0, 0});      // the opening's centre
+        marks.cube = camera->WorldToScreenPoint({-2, 1.0f, 0}); // the middle of the cube's top
+        marks.opening = camera->WorldToScreenPoint({2, 0, 0});  // the opening's centre
         marks.ground = camera->WorldToScreenPoint({-1, 0, 5});  // ground away from everything
         marks.sky = {kWidth * 0.5f, kHeight - 4.0f, 0};
         // The sign lies face up at (2.5, 4), 2 wide: the texture's bottom row towards -z.
         const float x[] = {2, 3, 2, 3}, z[] = {3.5f, 3.5f, 4.5f, 4.5f};
-        for (int i = 0; i < 4; ++i) marks.checker[i] = camera->WorldToScreenPoint({x[i], 0.02f, z[i]});
+        for (int i = 0; i < 4; ++i)
+            marks.checker[i] = camera->WorldToScreenPoint({x[i], 0.02f, z[i]});
     }
     store.Clear();
     return marks;
@@ -81,10 +84,11 @@ class SampleSceneVisual : public ::testing::TestWithParam<Driver> {};
 TEST_P(SampleSceneVisual, ScreenshotShowsTheCubeThePitThroughTheOpeningAndTheGround) {
     const std::filesystem::path shot = engine::test::ScratchDir() / "sample.png";
     std::vector<std::string> arguments = GetParam().launcher;
-    arguments.insert(arguments.end(), {BATTERY_HOLE_EXE, "--assets", SampleAssets().string(), "--window",
-                                       std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frames", "3",
-                                       "--fixed-dt", "0.02", "--data-dir",
-                                       (shot.parent_path() / "data").string(), "--screenshot", shot.string()});
+    arguments.insert(arguments.end(),
+                     {BATTERY_HOLE_EXE, "--assets", SampleAssets().string(), "--window",
+                      std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frames", "3",
+                      "--fixed-dt", "0.02", "--data-dir", (shot.parent_path() / "data").string(),
+                      "--screenshot", shot.string()});
     const auto result = RunProcess("env", arguments);
     ASSERT_EQ(result.exitCode, 0) << "the game could not render with " << GetParam().name
                                   << " (is OpenGL 3.3 available?)\n"
@@ -111,8 +115,8 @@ TEST_P(SampleSceneVisual, ScreenshotShowsTheCubeThePitThroughTheOpeningAndTheGro
     const Rgb quarters[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
     for (int i = 0; i < 4; ++i) {
         const Rgb seen = PixelAt(image, marks.checker[i]);
-        EXPECT_TRUE(std::abs(seen.r - quarters[i].r) < 25 && std::abs(seen.g - quarters[i].g) < 25 &&
-                    std::abs(seen.b - quarters[i].b) < 25)
+        EXPECT_TRUE(std::abs(seen.r - quarters[i].r) < 25 &&
+                    std::abs(seen.g - quarters[i].g) < 25 && std::abs(seen.b - quarters[i].b) < 25)
             << "checker quarter " << i << ": " << seen.r << "," << seen.g << "," << seen.b;
     }
     // The camera's background "#10182A" above the ground's far edge.
@@ -126,16 +130,32 @@ TEST_P(SampleSceneVisual, ScreenshotShowsTheCubeThePitThroughTheOpeningAndTheGro
 // timeout keeps a stuck driver from hanging the suite.
 INSTANTIATE_TEST_SUITE_P(
     Drivers, SampleSceneVisual,
-    ::testing::Values(Driver{"offscreen", {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0", "timeout", "120"}},
-                      Driver{"xvfb", {"-u", "SDL_VIDEODRIVER", "ASAN_OPTIONS=detect_leaks=0", "timeout", "120",
-                                      "xvfb-run", "-a", "-s", "-screen 0 640x1024x24"}}),
+    ::testing::Values(Driver{"offscreen",
+                             {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0", "timeout",
+                              "120"}},
+                      Driver{"xvfb",
+                             {"-u", "SDL_VIDEODRIVER", "ASAN_OPTIONS=detect_leaks=0", "timeout",
+                              "120", "xvfb-run", "-a", "-s", "-screen 0 640x1024x24"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SampleSceneHeadless, WithoutADisplayTheGameRunsHeadlessAndAScreenshotIsRefused) {
     const std::filesystem::path scratch = engine::test::ScratchDir();
-    const std::vector<std::string> noDisplay = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
-                                                "timeout", "120", BATTERY_HOLE_EXE, "--assets", SampleAssets().string(),
-                                                "--frames", "3", "--fixed-dt", "0.02", "--data-dir",
+    const std::vector<std::string> noDisplay = {"-u",
+                                                "DISPLAY",
+                                                "-u",
+                                                "WAYLAND_DISPLAY",
+                                                "-u",
+                                                "SDL_VIDEODRIVER",
+                                                "timeout",
+                                                "120",
+                                                BATTERY_HOLE_EXE,
+                                                "--assets",
+                                                SampleAssets().string(),
+                                                "--frames",
+                                                "3",
+                                                "--fixed-dt",
+                                                "0.02",
+                                                "--data-dir",
                                                 (scratch / "data").string()};
     auto result = RunProcess("env", noDisplay);
     EXPECT_EQ(result.exitCode, 0) << result.errors;
@@ -147,7 +167,8 @@ TEST(SampleSceneHeadless, WithoutADisplayTheGameRunsHeadlessAndAScreenshotIsRefu
     withShot.insert(withShot.end(), {"--screenshot", (scratch / "x.png").string()});
     result = RunProcess("env", withShot);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.errors.find("--screenshot needs a window"), std::string::npos) << result.errors;
+    EXPECT_NE(result.errors.find("--screenshot needs a window"), std::string::npos)
+        << result.errors;
     EXPECT_FALSE(std::filesystem::exists(scratch / "x.png"));
 }
 
@@ -158,15 +179,19 @@ namespace {
 TEST(SampleSceneScripted, AnInputScriptDrivesTheRunAndABrokenOneStopsItWithExitCodeTwo) {
     const std::filesystem::path scratch = engine::test::ScratchDir();
     const auto script = scratch / "quit.json";
-    std::ofstream(script) << R"({"events": [{"frame": 2, "type": "drag", "from": [10, 10], "to": [50, 10], "frames": 2},
+    std::ofstream(script)
+        << R"({"events": [{"frame": 2, "type": "drag", "from": [10, 10], "to": [50, 10], "frames": 2},
                                             {"frame": 6, "type": "quit"}]})";
-    const std::vector<std::string> base = {"--headless", "--assets", SampleAssets().string(), "--frames", "50",
-                                           "--fixed-dt", "0.02", "--data-dir", (scratch / "data").string()};
+    const std::vector<std::string> base = {"--headless", "--assets",   SampleAssets().string(),
+                                           "--frames",   "50",         "--fixed-dt",
+                                           "0.02",       "--data-dir", (scratch / "data").string()};
     auto arguments = base;
     arguments.insert(arguments.end(), {"--input-script", script.string()});
     auto result = RunProcess(BATTERY_HOLE_EXE, arguments);
     EXPECT_EQ(result.exitCode, 0) << result.errors;
-    EXPECT_NE(result.out.find("ran 6 frames"), std::string::npos) << "the script's quit ends the run\n" << result.out;
+    EXPECT_NE(result.out.find("ran 6 frames"), std::string::npos)
+        << "the script's quit ends the run\n"
+        << result.out;
 
     std::ofstream(script) << R"({"events": [{"frame": 2, "type": "tap"}]})";
     result = RunProcess(BATTERY_HOLE_EXE, arguments);
@@ -176,9 +201,11 @@ TEST(SampleSceneScripted, AnInputScriptDrivesTheRunAndABrokenOneStopsItWithExitC
 }
 
 TEST(SampleSceneScripted, TheWindowFlagIsChecked) {
-    const auto result = RunProcess(BATTERY_HOLE_EXE, {"--headless", "--window", "wide", "--frames", "1"});
+    const auto result =
+        RunProcess(BATTERY_HOLE_EXE, {"--headless", "--window", "wide", "--frames", "1"});
     EXPECT_NE(result.exitCode, 0);
-    EXPECT_NE((result.out + result.errors).find("expected WxH"), std::string::npos) << result.out << result.errors;
+    EXPECT_NE((result.out + result.errors).find("expected WxH"), std::string::npos)
+        << result.out << result.errors;
 }
 
 } // namespace

@@ -16,13 +16,16 @@ void ByteReader::FailAt(std::size_t offset, std::string_view problem) {
 
 const std::byte* ByteReader::Take(std::size_t count, std::string_view what) {
     if (count > Remaining())
-        Fail(fmt::format("the data ends inside {} ({} bytes needed, {} left)", what, count, Remaining()));
+        Fail(fmt::format("the data ends inside {} ({} bytes needed, {} left)", what, count,
+                         Remaining()));
     const std::byte* start = _data.data() + _offset;
     _offset += count;
     return start;
 }
 
-std::uint8_t ByteReader::U8(std::string_view what) { return std::to_integer<std::uint8_t>(*Take(1, what)); }
+std::uint8_t ByteReader::U8(std::string_view what) {
+    return std::to_integer<std::uint8_t>(*Take(1, what));
+}
 
 std::span<const std::byte> ByteReader::Bytes(std::size_t count, std::string_view what) {
     return {Take(count, what), count};
@@ -61,11 +64,12 @@ std::string ByteReader::String(std::string_view what) {
     return text;
 }
 
-void ByteReader::RequireItems(std::int64_t count, std::size_t itemSize, std::string_view what) const {
+void ByteReader::RequireItems(std::int64_t count, std::size_t itemSize,
+                              std::string_view what) const {
     if (count < 0) Fail(fmt::format("{} has a negative length ({})", what, count));
     if (static_cast<std::uint64_t>(count) > Remaining() / itemSize)
-        Fail(fmt::format("{} claims {} items of {} bytes, but only {} bytes are left", what, count, itemSize,
-                         Remaining()));
+        Fail(fmt::format("{} claims {} items of {} bytes, but only {} bytes are left", what, count,
+                         itemSize, Remaining()));
 }
 
 } // namespace engine::nrbf::detail

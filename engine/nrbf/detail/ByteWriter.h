@@ -30,7 +30,8 @@ public:
 
 private:
     void Little(std::uint64_t value, int count) {
-        for (int i = 0; i < count; ++i, value >>= 8) _bytes.push_back(static_cast<std::byte>(value & 0xff));
+        for (int i = 0; i < count; ++i, value >>= 8)
+            _bytes.push_back(static_cast<std::byte>(value & 0xff));
     }
 
     std::vector<std::byte> _bytes;

@@ -26,13 +26,16 @@ private:
     EntryArray Entries(const Object& object, const ArrayObject& array, int depth);
     MemberSaveArray MemberSaves(const Object& object, const ArrayObject& array, int depth);
     template <class T> List<T> ListValue(const Object& object, const ClassObject& instance);
-    std::vector<std::string> ListStrings(const Object& list, const ArrayObject& items, std::int32_t size);
+    std::vector<std::string> ListStrings(const Object& list, const ArrayObject& items,
+                                         std::int32_t size);
 
     // The class instance an array element refers to, which must be of `type`.
     Object& Element(const Slot& slot, std::size_t index, const Object& array, KnownType type);
     const Slot& Member(const ClassObject& instance, std::size_t knownIndex) const;
-    std::string StringMember(const Object& owner, const ClassObject& instance, std::size_t knownIndex);
-    template <class T> T PrimitiveMember(const Object& owner, const ClassObject& instance, std::size_t knownIndex);
+    std::string StringMember(const Object& owner, const ClassObject& instance,
+                             std::size_t knownIndex);
+    template <class T>
+    T PrimitiveMember(const Object& owner, const ClassObject& instance, std::size_t knownIndex);
     std::string Describe(const Object& object) const;
     std::string Describe(const Slot& slot);
     void Charge(std::size_t bytes, std::size_t offset);

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <unordered_map>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -59,8 +59,8 @@ struct ArrayObject {
     Element element = Element::Object;
     PrimitiveType primitive = PrimitiveType::Int32; // for Element::Primitive
     std::int32_t length = 0;
-    std::vector<Slot> slots;          // non-primitive elements; null runs stay compressed
-    std::span<const std::byte> raw;   // primitive elements, as stored
+    std::vector<Slot> slots;        // non-primitive elements; null runs stay compressed
+    std::span<const std::byte> raw; // primitive elements, as stored
 };
 
 struct StringObject {

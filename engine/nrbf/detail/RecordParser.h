@@ -7,9 +7,9 @@
 
 #include <map>
 #include <optional>
-#include <vector>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace engine::nrbf::detail {
 
@@ -22,10 +22,12 @@ private:
     void ParseHeader();
     void ParseLibrary();
     std::int32_t ParseObject(RecordType type, std::size_t offset, int depth);
-    void ParseClass(RecordType type, std::size_t offset, int depth, Object& object, std::int32_t& id);
+    void ParseClass(RecordType type, std::size_t offset, int depth, Object& object,
+                    std::int32_t& id);
     // The metadata of a class record: its type, resolved and checked against the known members.
     std::size_t ParseLayout(RecordType type, std::size_t offset);
-    void ParseArray(RecordType type, std::size_t offset, int depth, Object& object, std::int32_t& id);
+    void ParseArray(RecordType type, std::size_t offset, int depth, Object& object,
+                    std::int32_t& id);
     void ParseArrayElements(ArrayObject& array, int depth);
     Slot ParseSlot(int depth, bool inArray);
     PrimitiveValue ParsePrimitive(PrimitiveType type, std::string_view what);
@@ -37,8 +39,8 @@ private:
     ResolvedType ResolveType(const TypeName& stored, std::size_t offset, std::string_view where);
     void MatchKnownMembers(ClassLayout& layout, const std::vector<std::string>& names, bool typed,
                            std::size_t offset);
-    void MatchDeclaredMembers(ClassLayout& layout, const std::vector<std::string>& names, bool typed,
-                              std::size_t offset);
+    void MatchDeclaredMembers(ClassLayout& layout, const std::vector<std::string>& names,
+                              bool typed, std::size_t offset);
     // The name of library `id`; `user()` says what names it, for the error message.
     template <class Describe> const std::string& Library(std::int32_t id, Describe user);
     std::int32_t ObjectId(std::string_view what);

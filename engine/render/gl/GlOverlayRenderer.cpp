@@ -5,8 +5,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlTextureCache.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
 
 #include <cstdint>
 #include <vector>
@@ -32,7 +32,9 @@ private:
     ImGuiContext* _previous;
 };
 
-ImU32 ToImColor(Color colour) { return ImGui::ColorConvertFloat4ToU32(ImVec4(colour.r, colour.g, colour.b, colour.a)); }
+ImU32 ToImColor(Color colour) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(colour.r, colour.g, colour.b, colour.a));
+}
 
 } // namespace
 
@@ -51,12 +53,16 @@ struct GlOverlayRenderer::State {
                 if (r.width <= 0 || r.height <= 0) break;
                 if (command.texture) {
                     const Rect& uv = command.uv;
-                    const auto id = reinterpret_cast<ImTextureID>(std::intptr_t(textures.Prepare(*command.texture, frame)));
-                    // The list's uv has y up and the screen has y down: the rect's top edge shows uv's top.
-                    draw.AddImage(id, {r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, {uv.xMin(), uv.yMax()},
-                                  {uv.xMax(), uv.yMin()}, ToImColor(command.color));
+                    const auto id = reinterpret_cast<ImTextureID>(
+                        std::intptr_t(textures.Prepare(*command.texture, frame)));
+                    // The list's uv has y up and the screen has y down: the rect's top edge shows
+                    // uv's top.
+                    draw.AddImage(id, {r.xMin(), r.yMin()}, {r.xMax(), r.yMax()},
+                                  {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMin()},
+                                  ToImColor(command.color));
                 } else {
-                    draw.AddRectFilled({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, ToImColor(command.color));
+                    draw.AddRectFilled({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()},
+                                       ToImColor(command.color));
                 }
                 break;
             case DrawList2D::Kind::Text: {
@@ -65,8 +71,8 @@ struct GlOverlayRenderer::State {
                 ImFont& face = font->FaceFor(command.fontSize);
                 for (const Font::PlacedLine& line : lines) {
                     const char* begin = text.data() + line.offset;
-                    draw.AddText(&face, command.fontSize, {line.position.x, line.position.y}, ToImColor(command.color),
-                                 begin, begin + line.length);
+                    draw.AddText(&face, command.fontSize, {line.position.x, line.position.y},
+                                 ToImColor(command.color), begin, begin + line.length);
                 }
                 break;
             }
@@ -91,7 +97,8 @@ GlOverlayRenderer::GlOverlayRenderer() : _state(std::make_unique<State>()) {
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
         ImGui::DestroyContext(_state->context);
         _state->context = nullptr;
-        throw InvalidOperationException("Dear ImGui's OpenGL 3 back end does not start in this context.");
+        throw InvalidOperationException(
+            "Dear ImGui's OpenGL 3 back end does not start in this context.");
     }
 }
 

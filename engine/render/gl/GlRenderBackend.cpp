@@ -1,14 +1,13 @@
 #include "engine/render/gl/GlRenderBackend.h"
 
 #define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
-
 #include "engine/core/Exception.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/gl/GlShaderSources.h"
 
+#include <GL/glcorearb.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -31,7 +30,8 @@ unsigned Compile(GLenum stage, const std::string& source, std::string_view shade
         char log[2048] = {};
         glGetShaderInfoLog(id, sizeof log, nullptr, log);
         glDeleteShader(id);
-        throw InvalidOperationException("The shader \"" + std::string(shader) + "\" does not compile: " + log);
+        throw InvalidOperationException("The shader \"" + std::string(shader) +
+                                        "\" does not compile: " + log);
     }
     return id;
 }
@@ -83,7 +83,9 @@ GlRenderBackend::GlRenderBackend(std::function<void()> present) : _present(std::
         glDeleteShader(fragment);
         GLint ok = 0;
         glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
-        if (!ok) throw InvalidOperationException("The shader \"" + std::string(names[i]) + "\" does not link.");
+        if (!ok)
+            throw InvalidOperationException("The shader \"" + std::string(names[i]) +
+                                            "\" does not link.");
         auto at = [&](const char* name) { return glGetUniformLocation(program.id, name); };
         program.model = at("u_model");
         program.view = at("u_view");
@@ -145,21 +147,25 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const DrawItem& item) {
         const Vector3 normal = i < normals.size() ? normals[i] : Vector3(0, 1, 0);
         const Vector2 texture = textured ? uv[i] : Vector2(0, 0);
         const Color colour = coloured ? item.colors[i] : Color::White();
-        _vertexScratch.insert(_vertexScratch.end(), {vertices[i].x, vertices[i].y, vertices[i].z, normal.x, normal.y,
-                                                     normal.z, texture.x, texture.y, colour.r, colour.g, colour.b, colour.a});
+        _vertexScratch.insert(_vertexScratch.end(),
+                              {vertices[i].x, vertices[i].y, vertices[i].z, normal.x, normal.y,
+                               normal.z, texture.x, texture.y, colour.r, colour.g, colour.b,
+                               colour.a});
     }
     _indexScratch.assign(mesh.triangles().begin(), mesh.triangles().end());
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertexScratch.size() * sizeof(float)), _vertexScratch.data(), usage);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertexScratch.size() * sizeof(float)),
+                 _vertexScratch.data(), usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_indexScratch.size() * sizeof(std::uint32_t)), _indexScratch.data(),
-                 usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_indexScratch.size() * sizeof(std::uint32_t)),
+                 _indexScratch.data(), usage);
     const int sizes[] = {3, 3, 2, 4};
     std::size_t offset = 0;
     for (unsigned attribute = 0; attribute < 4; ++attribute) {
         glEnableVertexAttribArray(attribute);
-        glVertexAttribPointer(attribute, sizes[attribute], GL_FLOAT, GL_FALSE, stride * sizeof(float),
+        glVertexAttribPointer(attribute, sizes[attribute], GL_FLOAT, GL_FALSE,
+                              stride * sizeof(float),
                               reinterpret_cast<void*>(offset * sizeof(float)));
         offset += std::size_t(sizes[attribute]);
     }
@@ -181,16 +187,18 @@ void GlRenderBackend::BeginFrame(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderBackend::DrawPass(const CameraPass& pass, const Lighting& lighting, std::span<const DrawItem> items,
-                               const PropertySet& globals) {
+void GlRenderBackend::DrawPass(const CameraPass& pass, const Lighting& lighting,
+                               std::span<const DrawItem> items, const PropertySet& globals) {
     const GLint x = GLint(std::lround(pass.pixelRect.x)), y = GLint(std::lround(pass.pixelRect.y));
-    const GLsizei w = GLsizei(std::lround(pass.pixelRect.width)), h = GLsizei(std::lround(pass.pixelRect.height));
+    const GLsizei w = GLsizei(std::lround(pass.pixelRect.width)),
+                  h = GLsizei(std::lround(pass.pixelRect.height));
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     GLbitfield clear = 0;
-    if (pass.clearFlags == CameraClearFlags::SolidColor || pass.clearFlags == CameraClearFlags::Skybox) {
+    if (pass.clearFlags == CameraClearFlags::SolidColor ||
+        pass.clearFlags == CameraClearFlags::Skybox) {
         glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
         clear |= GL_COLOR_BUFFER_BIT;
     }
@@ -218,19 +226,25 @@ void GlRenderBackend::DrawPass(const CameraPass& pass, const Lighting& lighting,
 void GlRenderBackend::Draw(const CameraPass& pass, const Lighting& lighting, const DrawItem& item,
                            const PropertySet& globals) {
     if (!item.mesh || item.mesh->triangles().empty()) return;
-    static const int colourId = PropertyToID("_Color"), holePositionId = PropertyToID("_HolePosition"),
-                     holeRadiusId = PropertyToID("_HoleRadius"), emissionId = PropertyToID("_EmissionFeedbackColor"),
-                     intensityId = PropertyToID("_FeedbackIntensity"), mainTextureId = PropertyToID("_MainTex"),
+    static const int colourId = PropertyToID("_Color"),
+                     holePositionId = PropertyToID("_HolePosition"),
+                     holeRadiusId = PropertyToID("_HoleRadius"),
+                     emissionId = PropertyToID("_EmissionFeedbackColor"),
+                     intensityId = PropertyToID("_FeedbackIntensity"),
+                     mainTextureId = PropertyToID("_MainTex"),
                      tilingId = PropertyToID("_MainTex_ST");
-    const Vector3 light = lighting.intensity > 0 ? Vector3(lighting.color.r, lighting.color.g, lighting.color.b) * lighting.intensity
-                                                 : Vector3(0);
+    const Vector3 light =
+        lighting.intensity > 0
+            ? Vector3(lighting.color.r, lighting.color.g, lighting.color.b) * lighting.intensity
+            : Vector3(0);
     const Program& program = ProgramFor(item.material->shader());
     glUseProgram(program.id);
     glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(item.model));
     glUniformMatrix4fv(program.view, 1, GL_FALSE, glm::value_ptr(pass.view));
     glUniformMatrix4fv(program.projection, 1, GL_FALSE, glm::value_ptr(pass.projection));
     glUniform3f(program.cameraPosition, pass.position.x, pass.position.y, pass.position.z);
-    glUniform3f(program.lightDirection, lighting.direction.x, lighting.direction.y, lighting.direction.z);
+    glUniform3f(program.lightDirection, lighting.direction.x, lighting.direction.y,
+                lighting.direction.z);
     glUniform3f(program.lightColour, light.x, light.y, light.z);
     glUniform3f(program.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
     const Lookup lookup{item.block, *item.material, globals};

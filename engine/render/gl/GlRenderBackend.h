@@ -31,9 +31,9 @@ public:
 private:
     struct Program {
         unsigned id = 0;
-        int model = -1, view = -1, projection = -1, colour = -1, cameraPosition = -1, lightDirection = -1,
-            lightColour = -1, ambient = -1, holePosition = -1, holeRadius = -1, emission = -1, intensity = -1,
-            mainTexture = -1, mainTextureTiling = -1;
+        int model = -1, view = -1, projection = -1, colour = -1, cameraPosition = -1,
+            lightDirection = -1, lightColour = -1, ambient = -1, holePosition = -1, holeRadius = -1,
+            emission = -1, intensity = -1, mainTexture = -1, mainTextureTiling = -1;
     };
     struct GpuMesh {
         unsigned vao = 0, vertexBuffer = 0, indexBuffer = 0;
@@ -45,7 +45,8 @@ private:
 
     const Program& ProgramFor(const std::string& shader);
     GpuMesh& Upload(const DrawItem& item);
-    void Draw(const CameraPass& pass, const Lighting& lighting, const DrawItem& item, const PropertySet& globals);
+    void Draw(const CameraPass& pass, const Lighting& lighting, const DrawItem& item,
+              const PropertySet& globals);
     void Free(GpuMesh& mesh);
 
     std::function<void()> _present;

@@ -1,20 +1,21 @@
 #include "engine/render/gl/GlTextureCache.h"
 
 #define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
-
 #include "engine/render/Texture2D.h"
+
+#include <GL/glcorearb.h>
 
 namespace engine::gl {
 
 namespace {
 // Mipmapped; repeating edges let tiling through "_MainTex_ST" work.
 void Configure(FilterMode mode, GlTextureCache::Edges edges) {
-    const GLint minify = mode == FilterMode::Point       ? GL_NEAREST_MIPMAP_NEAREST
+    const GLint minify = mode == FilterMode::Point      ? GL_NEAREST_MIPMAP_NEAREST
                          : mode == FilterMode::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
                                                         : GL_LINEAR_MIPMAP_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                    mode == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = edges == GlTextureCache::Edges::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -3,7 +3,8 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 
-ENGINE_REGISTER_TYPE(engine::ui::Button, engine::ui::Selectable, "Button", "engine.UI.Button", "engine");
+ENGINE_REGISTER_TYPE(engine::ui::Button, engine::ui::Selectable, "Button", "engine.UI.Button",
+                     "engine");
 ENGINE_REGISTER_METHOD(engine::ui::Button, Press);
 
 namespace engine::ui {

@@ -1,7 +1,8 @@
 #pragma once
 // A selectable that runs its click list when clicked while interactable: the persistent calls set
 // in data first, then the listeners added at run time.
-//   { "type": "Button", "onClick": { "calls": [ { "target": "#menu", "method": "UpgradeSize" } ] } }
+//   { "type": "Button", "onClick": { "calls": [ { "target": "#menu", "method": "UpgradeSize" } ] }
+//   }
 #include "engine/reflect/EventList.h"
 #include "engine/ui/canvas/Selectable.h"
 

@@ -47,7 +47,8 @@ void Canvas::FitToScreen() {
     if (transform().position() != centre) transform().SetPosition(centre);
     if (transform().localScale() != Vector3(_scaleFactor, _scaleFactor, 1))
         transform().SetLocalScale({_scaleFactor, _scaleFactor, 1});
-    if (transform().localRotation() != Quaternion(1, 0, 0, 0)) transform().SetLocalRotation(Quaternion(1, 0, 0, 0));
+    if (transform().localRotation() != Quaternion(1, 0, 0, 0))
+        transform().SetLocalRotation(Quaternion(1, 0, 0, 0));
 }
 
 void Canvas::Refresh() {
@@ -84,7 +85,8 @@ void Canvas::Collect(GameObject& object, float alpha, bool blocksRaycasts) {
         }
     }
     Transform& transform = object.transform();
-    for (int i = 0; i < transform.childCount(); ++i) Collect(transform.GetChild(i).gameObject(), alpha, blocksRaycasts);
+    for (int i = 0; i < transform.childCount(); ++i)
+        Collect(transform.GetChild(i).gameObject(), alpha, blocksRaycasts);
 }
 
 void Canvas::Draw(DrawList2D& list) const {

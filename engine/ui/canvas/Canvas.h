@@ -30,9 +30,9 @@ public:
     // A graphic as the last Refresh saw it.
     struct Element {
         Graphic* graphic = nullptr;
-        Rect rect;                 // screen pixels, origin bottom-left
-        float alpha = 1;           // the groups' opacity above it
-        float scale = 1;           // screen pixels per canvas unit
+        Rect rect;       // screen pixels, origin bottom-left
+        float alpha = 1; // the groups' opacity above it
+        float scale = 1; // screen pixels per canvas unit
         bool blocksRaycasts = true;
     };
 

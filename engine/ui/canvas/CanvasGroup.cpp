@@ -5,8 +5,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 
-ENGINE_REGISTER_TYPE(engine::ui::CanvasGroup, engine::Component, "CanvasGroup", "engine.UI.CanvasGroup",
-                     "engine");
+ENGINE_REGISTER_TYPE(engine::ui::CanvasGroup, engine::Component, "CanvasGroup",
+                     "engine.UI.CanvasGroup", "engine");
 
 namespace engine::ui {
 

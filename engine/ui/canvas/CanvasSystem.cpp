@@ -10,7 +10,8 @@ namespace engine::ui {
 CanvasSystem::CanvasSystem(Runtime&) {
     _canvases.reserve(8);
     _roots.reserve(8);
-    _drawing = RenderSystem::Current().drawingOverlay.Connect([this](DrawList2D& list) { Draw(list); });
+    _drawing =
+        RenderSystem::Current().drawingOverlay.Connect([this](DrawList2D& list) { Draw(list); });
 }
 
 CanvasSystem& CanvasSystem::Current() { return Runtime::Current().Extension<CanvasSystem>(); }
@@ -35,7 +36,8 @@ std::span<Canvas* const> CanvasSystem::rootCanvases() {
         if (canvas->isRootCanvas()) _roots.push_back(canvas);
     // Insertion sort: stable, and it never takes a buffer (this runs every frame).
     for (std::size_t i = 1; i < _roots.size(); ++i)
-        for (std::size_t j = i; j > 0 && _roots[j]->sortingOrder() < _roots[j - 1]->sortingOrder(); --j)
+        for (std::size_t j = i; j > 0 && _roots[j]->sortingOrder() < _roots[j - 1]->sortingOrder();
+             --j)
             std::swap(_roots[j], _roots[j - 1]);
     return _roots;
 }

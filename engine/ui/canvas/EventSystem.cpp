@@ -4,17 +4,17 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIDocuments.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasSystem.h"
 #include "engine/ui/canvas/EventHandlers.h"
 #include "engine/ui/canvas/ExecuteEvents.h"
 #include "engine/ui/canvas/Graphic.h"
-#include "engine/ui/UIDocuments.h"
 
 #include <algorithm>
 
-ENGINE_REGISTER_TYPE(engine::ui::EventSystem, engine::Component, "EventSystem", "engine.UI.EventSystem",
-                     "engine");
+ENGINE_REGISTER_TYPE(engine::ui::EventSystem, engine::Component, "EventSystem",
+                     "engine.UI.EventSystem", "engine");
 
 namespace engine::ui {
 namespace {
@@ -156,7 +156,8 @@ void EventSystem::Move(Pointer& pointer) {
     PointerEventData data = DataFor(pointer, nullptr);
     data.delta = pointer.position - pointer.lastDragPosition;
     pointer.lastDragPosition = pointer.position;
-    if (GameObject* target = pointer.drag.Get()) ExecuteEvents::Execute(target, data, &IDragHandler::OnDrag);
+    if (GameObject* target = pointer.drag.Get())
+        ExecuteEvents::Execute(target, data, &IDragHandler::OnDrag);
 }
 
 void EventSystem::Release(Pointer& pointer, bool cancelled) {

@@ -10,7 +10,8 @@ namespace engine::ui::ExecuteEvents {
 template <class H> bool CanHandle(const GameObject& object) {
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component& component = object.GetComponentAt(i);
-        if (!component.destroying() && component.isActiveAndEnabled() && dynamic_cast<H*>(&component))
+        if (!component.destroying() && component.isActiveAndEnabled() &&
+            dynamic_cast<H*>(&component))
             return true;
     }
     return false;
@@ -25,7 +26,8 @@ template <class H> GameObject* GetEventHandler(GameObject* object) {
 
 // Calls (handler.*method)(data) on every enabled component of the object implementing H;
 // answers whether one did.
-template <class H, class Data> bool Execute(GameObject* object, Data& data, void (H::*method)(Data&)) {
+template <class H, class Data>
+bool Execute(GameObject* object, Data& data, void (H::*method)(Data&)) {
     if (!object) return false;
     bool handled = false;
     for (std::size_t i = 0; i < object->componentCount(); ++i) {

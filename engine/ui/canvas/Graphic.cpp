@@ -6,7 +6,8 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/RectTransform.h"
 
-ENGINE_REGISTER_TYPE(engine::ui::Graphic, engine::Component, "Graphic", "engine.UI.Graphic", "engine");
+ENGINE_REGISTER_TYPE(engine::ui::Graphic, engine::Component, "Graphic", "engine.UI.Graphic",
+                     "engine");
 
 namespace engine::ui {
 

@@ -25,7 +25,8 @@ struct GraphicDrawContext {
 
     // A rectangle in screen pixels (origin bottom-left) as the draw list wants it (top-left).
     Rect ToList(const Rect& screenRect) const {
-        return Rect(screenRect.x, screenHeight - screenRect.yMax(), screenRect.width, screenRect.height);
+        return Rect(screenRect.x, screenHeight - screenRect.yMax(), screenRect.width,
+                    screenRect.height);
     }
 };
 
@@ -47,7 +48,9 @@ public:
     // The colour to draw with: colour times tint, alpha times the groups' opacity.
     Color DrawnColor(float alpha) const;
     // Whether a screen point hits the graphic, given its rectangle in screen pixels.
-    virtual bool Raycast(Vector2 screenPoint, const Rect& screenRect) const { return screenRect.Contains(screenPoint); }
+    virtual bool Raycast(Vector2 screenPoint, const Rect& screenRect) const {
+        return screenRect.Contains(screenPoint);
+    }
     virtual void Draw(const GraphicDrawContext& context) const = 0;
 
     void Awake() override;

@@ -16,9 +16,12 @@ Vector2Int GridLayoutGroup::CellCounts(int children) const {
     const int count = std::max(children, 1);
     auto divideUp = [](int a, int b) { return (a + b - 1) / b; };
     switch (_constraint) {
-    case Constraint::FixedColumnCount: return {_constraintCount, divideUp(count, _constraintCount)};
-    case Constraint::FixedRowCount: return {divideUp(count, _constraintCount), _constraintCount};
-    case Constraint::Flexible: break;
+    case Constraint::FixedColumnCount:
+        return {_constraintCount, divideUp(count, _constraintCount)};
+    case Constraint::FixedRowCount:
+        return {divideUp(count, _constraintCount), _constraintCount};
+    case Constraint::Flexible:
+        break;
     }
     const float width = rectTransform().rect().width - float(padding().horizontal());
     const float step = _cellSize.x + _spacing.x;
@@ -41,10 +44,11 @@ void GridLayoutGroup::ArrangeChildren() {
     const float top = float(pad.top) + AlignmentOffset(1, inner.y, content.y);
     for (std::size_t i = 0; i < children.size(); ++i) {
         const int column = int(i) % cells.x, row = int(i) / cells.x;
-        children[i]->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left,
-                                                   left + float(column) * (_cellSize.x + _spacing.x), _cellSize.x);
-        children[i]->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top,
-                                                   top + float(row) * (_cellSize.y + _spacing.y), _cellSize.y);
+        children[i]->SetInsetAndSizeFromParentEdge(
+            RectTransform::Edge::Left, left + float(column) * (_cellSize.x + _spacing.x),
+            _cellSize.x);
+        children[i]->SetInsetAndSizeFromParentEdge(
+            RectTransform::Edge::Top, top + float(row) * (_cellSize.y + _spacing.y), _cellSize.y);
     }
 }
 

@@ -5,7 +5,8 @@
 #include "engine/ui/canvas/RectTransform.h"
 
 ENGINE_REGISTER_TYPE(engine::ui::HorizontalOrVerticalLayoutGroup, engine::ui::LayoutGroup,
-                     "HorizontalOrVerticalLayoutGroup", "engine.UI.HorizontalOrVerticalLayoutGroup", "engine");
+                     "HorizontalOrVerticalLayoutGroup", "engine.UI.HorizontalOrVerticalLayoutGroup",
+                     "engine");
 
 namespace engine::ui {
 
@@ -34,7 +35,8 @@ void HorizontalOrVerticalLayoutGroup::ArrangeChildren() {
         const Vector2 size = sizeOf(child);
         const float across = AlignmentOffset(cross, inner[cross], size[cross]);
         const float x = main == 0 ? cursor : across, y = main == 1 ? cursor : across;
-        child->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, float(pad.left) + x, size.x);
+        child->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, float(pad.left) + x,
+                                             size.x);
         child->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, float(pad.top) + y, size.y);
         cursor += size[main] + _spacing;
     }

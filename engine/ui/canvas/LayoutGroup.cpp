@@ -5,8 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/canvas/RectTransform.h"
 
-ENGINE_REGISTER_TYPE(engine::ui::LayoutGroup, engine::Component, "LayoutGroup", "engine.UI.LayoutGroup",
-                     "engine");
+ENGINE_REGISTER_TYPE(engine::ui::LayoutGroup, engine::Component, "LayoutGroup",
+                     "engine.UI.LayoutGroup", "engine");
 
 namespace engine::ui {
 

@@ -39,7 +39,8 @@ Vector2 RectTransform::anchoredPosition() const { return _anchoredPosition + Tra
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     _anchoredPosition = position;
-    if (IsAttached() && _written) _writtenPosition = Vector2(transform().localPosition()); // set wins
+    if (IsAttached() && _written)
+        _writtenPosition = Vector2(transform().localPosition()); // set wins
     Apply();
 }
 
@@ -68,7 +69,8 @@ RectTransform* RectTransform::parentRect() const {
 
 Rect RectTransform::rect() const {
     Vector2 size = _sizeDelta;
-    if (const RectTransform* parent = parentRect()) size += parent->rect().size() * (_anchorMax - _anchorMin);
+    if (const RectTransform* parent = parentRect())
+        size += parent->rect().size() * (_anchorMax - _anchorMin);
     return Rect(-_pivot * size, size);
 }
 
@@ -86,7 +88,8 @@ void RectTransform::Apply() {
     _anchoredPosition += TransformMove();
     const Vector3 local = transform().localPosition();
     const Vector2 target = PivotInParent(parent->rect());
-    if (target.x != local.x || target.y != local.y) transform().SetLocalPosition({target.x, target.y, local.z});
+    if (target.x != local.x || target.y != local.y)
+        transform().SetLocalPosition({target.x, target.y, local.z});
     _writtenPosition = target;
     _written = true;
 }
@@ -95,7 +98,8 @@ void RectTransform::ApplyChain() {
     if (RectTransform* parent = parentRect()) {
         parent->ApplyChain();
     } else if (IsAttached()) {
-        if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) canvas->FitToScreen();
+        if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled())
+            canvas->FitToScreen();
     }
     Apply();
 }
@@ -109,8 +113,8 @@ Rect RectTransform::WorldRectNow() const {
     const Vector3 position = transform().position();
     const Vector3 scale = transform().lossyScale();
     const Rect local = rect();
-    return Rect(position.x + local.x * scale.x, position.y + local.y * scale.y, local.width * scale.x,
-                local.height * scale.y);
+    return Rect(position.x + local.x * scale.x, position.y + local.y * scale.y,
+                local.width * scale.x, local.height * scale.y);
 }
 
 int RectTransform::GetSiblingIndex() const { return transform().GetSiblingIndex(); }

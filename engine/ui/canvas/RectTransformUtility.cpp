@@ -10,7 +10,8 @@ bool TryScreenPointToLocalPointInRectangle(RectTransform& rect, Vector2 screenPo
     rect.ApplyChain();
     const Vector3 scale = rect.transform().lossyScale();
     if (scale.x == 0 || scale.y == 0) return false;
-    localPoint = Vector2(rect.transform().InverseTransformPoint({screenPoint.x, screenPoint.y, rect.transform().position().z}));
+    localPoint = Vector2(rect.transform().InverseTransformPoint(
+        {screenPoint.x, screenPoint.y, rect.transform().position().z}));
     return true;
 }
 

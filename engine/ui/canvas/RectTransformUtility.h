@@ -17,10 +17,11 @@ namespace RectTransformUtility {
 
 // The screen point in the rectangle's own space (canvas units, origin at its pivot); false when
 // the rectangle is scaled to nothing.
-bool TryScreenPointToLocalPointInRectangle(RectTransform& rect, Vector2 screenPoint, const Camera* camera,
-                                           Vector2& localPoint);
+bool TryScreenPointToLocalPointInRectangle(RectTransform& rect, Vector2 screenPoint,
+                                           const Camera* camera, Vector2& localPoint);
 // Whether the screen point lies inside the rectangle.
-bool RectangleContainsScreenPoint(RectTransform& rect, Vector2 screenPoint, const Camera* camera = nullptr);
+bool RectangleContainsScreenPoint(RectTransform& rect, Vector2 screenPoint,
+                                  const Camera* camera = nullptr);
 
 } // namespace RectTransformUtility
 } // namespace engine::ui

@@ -6,7 +6,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/canvas/RectTransform.h"
 
-ENGINE_REGISTER_TYPE(engine::ui::SafeArea, engine::Component, "SafeArea", "engine.UI.SafeArea", "engine");
+ENGINE_REGISTER_TYPE(engine::ui::SafeArea, engine::Component, "SafeArea", "engine.UI.SafeArea",
+                     "engine");
 
 namespace engine::ui {
 
@@ -24,7 +25,9 @@ void SafeArea::Fit() {
 }
 
 void SafeArea::Update() {
-    if (Screen::safeArea() != _fitted || Vector2(float(Screen::width()), float(Screen::height())) != _screen) Fit();
+    if (Screen::safeArea() != _fitted ||
+        Vector2(float(Screen::width()), float(Screen::height())) != _screen)
+        Fit();
 }
 
 } // namespace engine::ui

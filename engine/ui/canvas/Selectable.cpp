@@ -7,8 +7,8 @@
 #include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/RectTransform.h"
 
-ENGINE_REGISTER_TYPE(engine::ui::Selectable, engine::Component, "Selectable", "engine.UI.Selectable",
-                     "engine");
+ENGINE_REGISTER_TYPE(engine::ui::Selectable, engine::Component, "Selectable",
+                     "engine.UI.Selectable", "engine");
 
 namespace engine::ui {
 

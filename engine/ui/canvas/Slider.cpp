@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-ENGINE_REGISTER_TYPE(engine::ui::Slider, engine::ui::Selectable, "Slider", "engine.UI.Slider", "engine");
+ENGINE_REGISTER_TYPE(engine::ui::Slider, engine::ui::Selectable, "Slider", "engine.UI.Slider",
+                     "engine");
 ENGINE_REGISTER_METHOD(engine::ui::Slider, SetValue);
 
 namespace engine::ui {
@@ -47,7 +48,8 @@ void Slider::SetWholeNumbers(bool whole) {
 
 float Slider::Clamped(float value) const {
     // A reversed range clamps into the same span rather than to an arbitrary end.
-    float clamped = std::clamp(value, std::min(_minValue, _maxValue), std::max(_minValue, _maxValue));
+    float clamped =
+        std::clamp(value, std::min(_minValue, _maxValue), std::max(_minValue, _maxValue));
     if (_wholeNumbers) clamped = Mathf::Round(clamped);
     return clamped;
 }
@@ -65,7 +67,9 @@ float Slider::normalizedValue() const {
     return Mathf::Clamp01(Mathf::InverseLerp(_minValue, _maxValue, _value));
 }
 
-void Slider::SetNormalizedValue(float value) { SetValue(Mathf::LerpUnclamped(_minValue, _maxValue, Mathf::Clamp01(value))); }
+void Slider::SetNormalizedValue(float value) {
+    SetValue(Mathf::LerpUnclamped(_minValue, _maxValue, Mathf::Clamp01(value)));
+}
 
 int Slider::Axis() const {
     return _direction == Direction::BottomToTop || _direction == Direction::TopToBottom ? 1 : 0;
@@ -81,8 +85,10 @@ void Slider::UpdateVisuals() {
     const float shown = normalizedValue();
     if (RectTransform* fill = _fillRect.Get()) {
         Vector2 low(0, 0), high(1, 1);
-        if (reversed) low[axis] = 1 - shown;
-        else high[axis] = shown;
+        if (reversed)
+            low[axis] = 1 - shown;
+        else
+            high[axis] = shown;
         fill->SetAnchorMin(low);
         fill->SetAnchorMax(high);
     }

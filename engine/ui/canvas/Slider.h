@@ -50,7 +50,8 @@ public:
 
 private:
     void Set(float value, bool notify);
-    // 0 for a horizontal slider, 1 for a vertical one; reversed when it grows right-to-left or down.
+    // 0 for a horizontal slider, 1 for a vertical one; reversed when it grows right-to-left or
+    // down.
     int Axis() const;
     bool Reversed() const;
     float Clamped(float value) const;

@@ -11,7 +11,8 @@ namespace engine::ui {
 void Text::Draw(const GraphicDrawContext& context) const {
     const Color colour = DrawnColor(context.alpha);
     if (_text.empty() || _fontSize <= 0 || colour.a <= 0) return;
-    context.list.AddText(context.ToList(context.rect), _text, _fontSize * context.scale, colour, _alignment);
+    context.list.AddText(context.ToList(context.rect), _text, _fontSize * context.scale, colour,
+                         _alignment);
 }
 
 void Text::Reflect(Reflector& r) {

@@ -32,7 +32,8 @@ void UIParticleImage::Play() {
     _particles.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
         const float angle = 2 * std::numbers::pi_v<float> * float(i) / float(count);
-        const Vector2 velocity = Vector2(std::cos(angle), std::sin(angle)) * startSpeed * pixelsPerUnit;
+        const Vector2 velocity =
+            Vector2(std::cos(angle), std::sin(angle)) * startSpeed * pixelsPerUnit;
         _particles.push_back({velocity, origin, 0});
     }
     _playing = true;
@@ -45,7 +46,8 @@ void UIParticleImage::Stop() {
     stopped.Invoke();
 }
 
-bool UIParticleImage::Advance(Particle& particle, float delta, Vector2 origin, Vector2 target) const {
+bool UIParticleImage::Advance(Particle& particle, float delta, Vector2 origin,
+                              Vector2 target) const {
     particle.age += delta;
     // Slowing evenly to rest at lifetime: the distance is v·t − v·t²/(2·lifetime).
     const float rest = lifetime > 0 ? lifetime : 0;
@@ -56,8 +58,9 @@ bool UIParticleImage::Advance(Particle& particle, float delta, Vector2 origin, V
         particle.position = free;
         return particle.age >= rest;
     }
-    const float pull = attractorDuration > 0 ? Mathf::Clamp01((particle.age - attractorDelay) / attractorDuration)
-                                             : (particle.age >= attractorDelay ? 1.0f : 0.0f);
+    const float pull = attractorDuration > 0
+                           ? Mathf::Clamp01((particle.age - attractorDelay) / attractorDuration)
+                           : (particle.age >= attractorDelay ? 1.0f : 0.0f);
     const float eased = pull * pull * (3 - 2 * pull);
     particle.position = free + (target - free) * eased;
     return pull >= 1;
@@ -65,14 +68,16 @@ bool UIParticleImage::Advance(Particle& particle, float delta, Vector2 origin, V
 
 void UIParticleImage::Update() {
     if (!_playing) return;
-    const float delta = _timeScale == TimeScale::Unscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
+    const float delta =
+        _timeScale == TimeScale::Unscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
     Vector2 target(0, 0);
     if (Transform* attractor = _attractorTarget.Get()) {
         if (auto* rect = attractor->gameObject().GetComponent<RectTransform>()) rect->ApplyChain();
         target = Vector2(attractor->position());
     }
     const Vector2 origin = Origin();
-    std::erase_if(_particles, [&](Particle& particle) { return Advance(particle, delta, origin, target); });
+    std::erase_if(_particles,
+                  [&](Particle& particle) { return Advance(particle, delta, origin, target); });
     if (_particles.empty()) Stop();
 }
 
@@ -82,8 +87,9 @@ void UIParticleImage::Draw(const GraphicDrawContext& context) const {
     const float size = startSize * context.scale;
     const Color colour = DrawnColor(context.alpha);
     for (const Particle& particle : _particles)
-        context.list.AddRect(context.ToList(Rect(particle.position - Vector2(size * 0.5f), Vector2(size))), colour,
-                             texture, uv);
+        context.list.AddRect(
+            context.ToList(Rect(particle.position - Vector2(size * 0.5f), Vector2(size))), colour,
+            texture, uv);
 }
 
 void UIParticleImage::OnEnable() {

@@ -19,7 +19,8 @@ DrawList2D& Target() {
 void Draw(DrawList2D& list, const Rect& position, std::string_view text, const GUIStyle& style,
           const GUIStyleState& state) {
     if (state.background.a > 0) list.AddRect(position, state.background);
-    if (!text.empty()) list.AddText(position, text, style.fontSize, state.textColor, style.alignment);
+    if (!text.empty())
+        list.AddText(position, text, style.fontSize, state.textColor, style.alignment);
 }
 
 } // namespace

@@ -14,8 +14,10 @@ class GUI {
 public:
     // Inside a frame they may only be called from the GUI stage (OnGUI): anything drawn earlier
     // would be wiped when the frame's drawing starts, so that throws InvalidOperationException.
-    static void Label(const Rect& position, std::string_view text, const GUIStyle& style = GUIStyle::label());
-    static bool Button(const Rect& position, std::string_view text, const GUIStyle& style = GUIStyle::button());
+    static void Label(const Rect& position, std::string_view text,
+                      const GUIStyle& style = GUIStyle::label());
+    static bool Button(const Rect& position, std::string_view text,
+                       const GUIStyle& style = GUIStyle::button());
 };
 
 } // namespace engine

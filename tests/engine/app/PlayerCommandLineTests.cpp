@@ -1,5 +1,4 @@
 #include "engine/app/PlayerCommandLine.h"
-
 #include "tests/support/TestPaths.h"
 
 #include <gmock/gmock.h>
@@ -23,14 +22,16 @@ Parsed Parse(std::vector<std::string> flags) {
     for (const auto& flag : flags) argv.push_back(flag.c_str());
     Parsed parsed;
     std::ostringstream out, errors;
-    parsed.exitCode = ParsePlayerCommandLine(int(argv.size()), argv.data(), parsed.options, out, errors);
+    parsed.exitCode =
+        ParsePlayerCommandLine(int(argv.size()), argv.data(), parsed.options, out, errors);
     parsed.out = out.str();
     parsed.errors = errors.str();
     return parsed;
 }
 
 TEST(PlayerCommandLine, ReadsTheFlagsIntoTheOptions) {
-    const Parsed parsed = Parse({"--headless", "--frames", "1000000000", "--fixed-dt", "0.02", "--window", "320x480"});
+    const Parsed parsed = Parse(
+        {"--headless", "--frames", "1000000000", "--fixed-dt", "0.02", "--window", "320x480"});
     ASSERT_FALSE(parsed.exitCode) << parsed.errors;
     EXPECT_TRUE(parsed.options.headless);
     EXPECT_EQ(parsed.options.frames, 1000000000);

@@ -1,5 +1,4 @@
 #include "engine/app/QuitSignals.h"
-
 #include "engine/core/LogCapture.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/Component.h"
@@ -38,7 +37,8 @@ TEST_P(QuitSignalsTest, ASignalEndsTheLoopOnceTheFrameItArrivedInIsFinished) {
     EXPECT_TRUE(log.Contains(GetParam() == SIGINT ? "Quitting on SIGINT" : "Quitting on SIGTERM"));
 }
 
-INSTANTIATE_TEST_SUITE_P(InterruptAndTerminate, QuitSignalsTest, ::testing::Values(SIGINT, SIGTERM));
+INSTANTIATE_TEST_SUITE_P(InterruptAndTerminate, QuitSignalsTest,
+                         ::testing::Values(SIGINT, SIGTERM));
 
 } // namespace
 } // namespace engine::test

@@ -39,7 +39,8 @@ class Unregistered : public engine::DataAsset {};
 
 } // namespace
 
-ENGINE_REGISTER_TYPE(CopiedAsset, engine::DataAsset, "AssetCopyTestsAsset", "Tests.CopiedAsset", "Tests");
+ENGINE_REGISTER_TYPE(CopiedAsset, engine::DataAsset, "AssetCopyTestsAsset", "Tests.CopiedAsset",
+                     "Tests");
 
 namespace {
 
@@ -50,7 +51,8 @@ TEST(AssetCopyTest, CopiesEditorSetFieldsAndKeepsReferencesWhereTheyPointed) {
     original.speed = 2.5f;
     original.parts = {{1, "a"}, {2, "b"}};
     original.other = engine::Ref<engine::DataAsset>(&target);
-    original.others = {engine::Ref<engine::DataAsset>(&second), {}, engine::Ref<engine::DataAsset>(&target)};
+    original.others = {
+        engine::Ref<engine::DataAsset>(&second), {}, engine::Ref<engine::DataAsset>(&target)};
     original.runtimeOnly = 9;
 
     std::unique_ptr<CopiedAsset> copy = engine::CopyAsset(original);

@@ -53,8 +53,10 @@ protected:
                                            R"(", "coins": 5, "backup": "money/Spare.asset.json",
                "linked": ["#gold", "money/Spare.asset.json#silver", null],
                "subAssets": [{"id": "gold", "type": "TestBadge", "title": "Gold"}]})");
-        Write("money/Spare.asset.json", std::string(R"({"type": "TestWallet", "name": "Spare wallet",
-               "backup": ")") + kGuid + R"(", "subAssets": [{"id": "silver", "type": "TestBadge"}]})");
+        Write("money/Spare.asset.json",
+              std::string(R"({"type": "TestWallet", "name": "Spare wallet",
+               "backup": ")") +
+                  kGuid + R"(", "subAssets": [{"id": "silver", "type": "TestBadge"}]})");
         Write("readme.txt", "not an asset");
     }
 };
@@ -94,21 +96,25 @@ TEST_F(AssetStoreTest, BrokenFilesNameFileObjectAndFieldAndLoadNothing) {
         {"broken/Syntax.asset.json", R"({"type": "TestBadge", )", "", "", "not valid JSON"},
         {"broken/Huge.asset.json", "{\"type\": \"TestWallet\",\n \"coins\": 1e400}", "", "coins",
          "number out of range at line 2, column 11"},
-        {"broken/Unknown.asset.json", R"({"type": "Nothing"})", "Unknown", "type", "unknown type \"Nothing\""},
-        {"broken/Plain.asset.json", R"({"type": "TestNotAnAsset"})", "Plain", "type", "not a data asset type"},
-        {"broken/Missing.asset.json", R"({"type": "TestWallet", "backup": "money/None.asset.json"})",
-         "Missing", "backup", "no asset has the path \"money/None.asset.json\""},
+        {"broken/Unknown.asset.json", R"({"type": "Nothing"})", "Unknown", "type",
+         "unknown type \"Nothing\""},
+        {"broken/Plain.asset.json", R"({"type": "TestNotAnAsset"})", "Plain", "type",
+         "not a data asset type"},
+        {"broken/Missing.asset.json",
+         R"({"type": "TestWallet", "backup": "money/None.asset.json"})", "Missing", "backup",
+         "no asset has the path \"money/None.asset.json\""},
         {"broken/MissingGuid.asset.json",
-         R"({"type": "TestWallet", "backup": "00000000-0000-4000-8000-000000000000"})", "MissingGuid",
-         "backup", "no asset has the GUID"},
-        {"broken/WrongType.asset.json", R"({"type": "TestWallet", "backup": "money/Main.asset.json#gold"})",
-         "WrongType", "backup", "not a Wallet"},
-        {"broken/Local.asset.json", R"({"type": "TestWallet", "linked": ["#nope"]})", "Local", "linked[0]",
-         "nothing has the id \"nope\""},
+         R"({"type": "TestWallet", "backup": "00000000-0000-4000-8000-000000000000"})",
+         "MissingGuid", "backup", "no asset has the GUID"},
+        {"broken/WrongType.asset.json",
+         R"({"type": "TestWallet", "backup": "money/Main.asset.json#gold"})", "WrongType", "backup",
+         "not a Wallet"},
+        {"broken/Local.asset.json", R"({"type": "TestWallet", "linked": ["#nope"]})", "Local",
+         "linked[0]", "nothing has the id \"nope\""},
         {"broken/Field.asset.json", R"({"type": "TestWallet", "coins": "many"})", "Field", "coins",
          "expected an integer"},
-        {"zz/Twin.asset.json", std::string(R"({"type": "TestBadge", "guid": ")") + kGuid + "\"}", "Twin",
-         "guid", "already used by Main"},
+        {"zz/Twin.asset.json", std::string(R"({"type": "TestBadge", "guid": ")") + kGuid + "\"}",
+         "Twin", "guid", "already used by Main"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(root);

@@ -4,8 +4,8 @@
 #include "engine/reflect/ContentDepth.h"
 #include "engine/reflect/JsonText.h"
 #include "engine/scene/SceneSystem.h"
-#include "tests/support/TestPaths.h"
 #include "tests/support/ContentFolderTest.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

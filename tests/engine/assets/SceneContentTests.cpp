@@ -9,8 +9,8 @@
 #include "engine/scene/SceneSystem.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Transform.h"
-#include "tests/support/TestPaths.h"
 #include "tests/support/ContentFolderTest.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,8 @@ struct Picky : engine::Component {
     int mode = 0;
     void Reflect(engine::Reflector& r) override {
         r.Field("mode", mode);
-        if (r.Reading() && (mode < 0 || mode > 2)) throw engine::AssetException("", Name(), "mode", "only 0 to 2");
+        if (r.Reading() && (mode < 0 || mode > 2))
+            throw engine::AssetException("", Name(), "mode", "only 0 to 2");
     }
 };
 ENGINE_REGISTER_TYPE(Picky, engine::Component, "TestPicky", "tests.TestPicky", "tests");
@@ -63,7 +64,8 @@ protected:
         Write("templates/Battery.template.json", R"({"name": "Battery", "id": "self",
             "components": [{"type": "TestLinker", "speed": 2, "partner": "#self", "target": "#self/Glow"}],
             "children": [{"name": "Glow", "position": [0, 1, 0]}]})");
-        Write("settings/Tuning.asset.json", R"({"type": "TestTuning", "prefab": "templates/Battery.template.json"})");
+        Write("settings/Tuning.asset.json",
+              R"({"type": "TestTuning", "prefab": "templates/Battery.template.json"})");
         Write("scenes/Level.scene.json", R"({"objects": [
             {"name": "Track", "id": "track", "children": [
                 {"name": "Gate", "id": "gate", "position": [1.5, 0, 40], "rotation": [0, 90, 0],
@@ -101,7 +103,8 @@ TEST_F(SceneContentTest, SceneFilesBuildTheTreeAndSetReferencesBeforeAwake) {
     auto* gateLinker = gate->gameObject().GetComponent<Linker>();
     auto* holeLinker = Root(scene, "Hole")->GetComponent<Linker>();
     EXPECT_EQ(gateLinker->speed, 5);
-    EXPECT_EQ(gateLinker->partner.Get(), holeLinker) << "an object given for a component field supplies its component";
+    EXPECT_EQ(gateLinker->partner.Get(), holeLinker)
+        << "an object given for a component field supplies its component";
     EXPECT_EQ(gateLinker->target.Get(), gate->Find("Label"));
     EXPECT_EQ(gateLinker->marker.Get(), track);
     EXPECT_EQ(gateLinker->settings.Get(), store.FindByPath("settings/Tuning.asset.json"));
@@ -116,7 +119,8 @@ TEST_F(SceneContentTest, SceneFilesBuildTheTreeAndSetReferencesBeforeAwake) {
     EXPECT_FALSE(second->activeSelf());
     auto* firstLinker = first->GetComponent<Linker>();
     EXPECT_EQ(firstLinker->speed, 2);
-    EXPECT_EQ(firstLinker->partner.Get(), firstLinker) << "each template instance refers to its own objects";
+    EXPECT_EQ(firstLinker->partner.Get(), firstLinker)
+        << "each template instance refers to its own objects";
     EXPECT_EQ(firstLinker->target.Get(), first->transform().Find("Glow"));
     EXPECT_EQ(second->GetComponent<Linker>()->partner.Get(), second->GetComponent<Linker>());
     EXPECT_EQ(second->GetComponent<Linker>()->awakes, 0) << "an inactive object does not wake";
@@ -130,7 +134,8 @@ TEST_F(SceneContentTest, TemplatesAreCopiedWithInternalReferencesRepointed) {
     const engine::GameObject& prefab = *tuning->prefab;
     EXPECT_EQ(prefab.GetComponent<Linker>()->awakes, 0) << "the template itself never runs";
 
-    engine::GameObject& copy = engine::Instantiate(prefab, engine::Vector3(3, 0, 0), engine::QuaternionIdentity());
+    engine::GameObject& copy =
+        engine::Instantiate(prefab, engine::Vector3(3, 0, 0), engine::QuaternionIdentity());
     auto* linker = copy.GetComponent<Linker>();
     EXPECT_EQ(linker->awakes, 1);
     EXPECT_EQ(linker->speed, 2);
@@ -141,9 +146,11 @@ TEST_F(SceneContentTest, TemplatesAreCopiedWithInternalReferencesRepointed) {
 
     auto* hole = engine::FindFirstObjectByType<Linker>();
     ASSERT_NE(hole, nullptr);
-    Linker& holeCopy = engine::Instantiate(*Root(engine::Scenes::GetActiveScene(), "Hole")->GetComponent<Linker>());
+    Linker& holeCopy = engine::Instantiate(
+        *Root(engine::Scenes::GetActiveScene(), "Hole")->GetComponent<Linker>());
     EXPECT_NE(&holeCopy, hole);
-    EXPECT_EQ(holeCopy.partner->gameObject().Name(), "Gate") << "a reference outside the tree is kept";
+    EXPECT_EQ(holeCopy.partner->gameObject().Name(), "Gate")
+        << "a reference outside the tree is kept";
 }
 
 TEST_F(SceneContentTest, BrokenScenesAndTemplatesNameTheFaultAndLeaveNothingBehind) {
@@ -156,11 +163,14 @@ TEST_F(SceneContentTest, BrokenScenesAndTemplatesNameTheFaultAndLeaveNothingBehi
         const char* problem;
     };
     const Case cases[] = {
-        {"scenes/Level.scene.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+        {"scenes/Level.scene.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "scenes/Level.scene.json", "A", "components[0].type", "unknown type \"Nope\""},
-        {"scenes/Level.scene.json", R"({"objects": [{"name": "A", "components": [{"type": "TestLinker", "partner": "#b"}]}]})",
+        {"scenes/Level.scene.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "TestLinker", "partner": "#b"}]}]})",
          "scenes/Level.scene.json", "A (TestLinker)", "partner", "nothing has the id \"b\""},
-        {"scenes/Level.scene.json", R"({"objects": [{"name": "A", "children": [{"name": "B", "positon": [0, 0, 0]}]}]})",
+        {"scenes/Level.scene.json",
+         R"({"objects": [{"name": "A", "children": [{"name": "B", "positon": [0, 0, 0]}]}]})",
          "scenes/Level.scene.json", "A/B", "positon", "no such key"},
         {"scenes/Level.scene.json",
          R"({"objects": [{"name": "A", "children": [{"name": "B", "children": [{"name": "C"}]}, {"name": "D", "id": 3}]}]})",
@@ -169,12 +179,15 @@ TEST_F(SceneContentTest, BrokenScenesAndTemplatesNameTheFaultAndLeaveNothingBehi
          R"({"objects": [{"name": "A", "children": [{"template": "templates/Battery.template.json", "name": "Cell",
                           "children": [{"name": "Cap", "scale": 2}]}]}]})",
          "scenes/Level.scene.json", "A/Cell/Cap", "scale", "expected an array of 3 numbers"},
-        {"scenes/Level.scene.json", R"({"objects": [{"template": "templates/Missing.template.json"}]})",
+        {"scenes/Level.scene.json",
+         R"({"objects": [{"template": "templates/Missing.template.json"}]})",
          "scenes/Level.scene.json", "objects[0]", "template",
          "no element template has the path \"templates/Missing.template.json\""},
-        {"scenes/Level.scene.json", R"({"objects": [{"name": "A", "components": [{"type": "TestLinker", "speed": "fast"}]}]})",
+        {"scenes/Level.scene.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "TestLinker", "speed": "fast"}]}]})",
          "scenes/Level.scene.json", "A (TestLinker)", "speed", "expected a number"},
-        {"scenes/Level.scene.json", R"({"objects": [{"name": "A", "components": [{"type": "TestPicky", "mode": 3}]}]})",
+        {"scenes/Level.scene.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "TestPicky", "mode": 3}]}]})",
          "scenes/Level.scene.json", "A", "mode", "only 0 to 2"},
     };
     for (const Case& c : cases) {
@@ -191,19 +204,22 @@ TEST_F(SceneContentTest, BrokenScenesAndTemplatesNameTheFaultAndLeaveNothingBehi
             EXPECT_EQ(error.Field(), c.field) << error.what();
             EXPECT_NE(error.Problem().find(c.problem), std::string::npos) << error.what();
         }
-        EXPECT_EQ(engine::SceneSystem::Current().AssetScene().rootCount(), 1) << "only the template remains";
+        EXPECT_EQ(engine::SceneSystem::Current().AssetScene().rootCount(), 1)
+            << "only the template remains";
         store.Clear();
     }
 }
 
 TEST_F(SceneContentTest, ABrokenTemplateFailsTheWholeLoad) {
     WriteContent();
-    Write("templates/Battery.template.json", R"({"name": "Battery", "children": [{"template": "templates/Battery.template.json"}]})");
+    Write("templates/Battery.template.json",
+          R"({"name": "Battery", "children": [{"template": "templates/Battery.template.json"}]})");
     try {
         store.LoadAll(root);
         FAIL() << "a template that contains itself was accepted";
     } catch (const engine::AssetException& error) {
-        EXPECT_NE(std::string(error.what()).find("contains itself"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("contains itself"), std::string::npos)
+            << error.what();
     }
     EXPECT_EQ(store.FindByPath("settings/Tuning.asset.json"), nullptr);
     EXPECT_EQ(engine::SceneSystem::Current().AssetScene().rootCount(), 0);

@@ -28,10 +28,12 @@ TEST(Event, RunsInOrderTwiceWhenAddedTwiceAndRemovesOneOccurrence) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a1", "b1", "a1"}));
 
     journal.clear();
-    EXPECT_TRUE(event.Remove(Bind(&a, &Listener::Heard))) << "a fresh binding of the same pair matches";
+    EXPECT_TRUE(event.Remove(Bind(&a, &Listener::Heard)))
+        << "a fresh binding of the same pair matches";
     event.Invoke(2);
     EXPECT_EQ(journal, (std::vector<std::string>{"a2", "b2"})) << "the last occurrence went";
-    EXPECT_FALSE(event.Remove(Bind(&b, &Listener::Heard)) && event.Remove(Bind(&b, &Listener::Heard)));
+    EXPECT_FALSE(event.Remove(Bind(&b, &Listener::Heard)) &&
+                 event.Remove(Bind(&b, &Listener::Heard)));
 }
 
 TEST(Event, InvokesASnapshotSoCallbacksMayChangeTheList) {
@@ -92,7 +94,8 @@ TEST(Event, TakesAnyCallableAndACaptureFreeLambdaPairsUpWithItself) {
     EXPECT_EQ(heardByObject, 2);
 
     EXPECT_TRUE(event.Remove(plain)) << "the same capture-free lambda is the same callback";
-    EXPECT_FALSE(event.Remove([](int value) { heardTotal += value; })) << "another lambda is another callback";
+    EXPECT_FALSE(event.Remove([](int value) { heardTotal += value; }))
+        << "another lambda is another callback";
     heardTotal = 0;
     event.Invoke(1);
     EXPECT_EQ(heardTotal, 1110) << "the connection ended and the plain lambda went";

@@ -1,6 +1,5 @@
-#include "engine/core/ExceptionLog.h"
-
 #include "engine/core/Exception.h"
+#include "engine/core/ExceptionLog.h"
 #include "engine/core/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -20,7 +19,8 @@ TEST(ExceptionLog, NamesEngineExceptionsByKindOthersByWhatAndTheRestAsUnknown) {
         const char* logged;
     };
     const Case cases[] = {
-        {[] { throw KeyNotFoundException("no such save"); }, "Loader: KeyNotFoundException: no such save"},
+        {[] { throw KeyNotFoundException("no such save"); },
+         "Loader: KeyNotFoundException: no such save"},
         {[] { throw std::out_of_range("index 3"); }, "Loader: exception: index 3"},
         {[] { throw 3; }, "Loader: unknown exception"},
     };

@@ -41,7 +41,8 @@ TEST(Guid, IsAVersion4UuidInLowerCaseText) {
         EXPECT_TRUE(IsGuidString(guid)) << guid;
         EXPECT_EQ(guid[14], '4') << guid;
         EXPECT_NE(std::string("89ab").find(guid[19]), std::string::npos) << guid;
-        for (char c : guid) EXPECT_TRUE(c == '-' || std::isdigit(c) || (c >= 'a' && c <= 'f')) << guid;
+        for (char c : guid)
+            EXPECT_TRUE(c == '-' || std::isdigit(c) || (c >= 'a' && c <= 'f')) << guid;
         seen.insert(guid);
     }
     EXPECT_EQ(seen.size(), 100u);

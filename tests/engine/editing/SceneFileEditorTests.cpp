@@ -131,8 +131,9 @@ TEST_F(SceneFileEditorTest, ADoubleThatShortFloatDigitsWouldChangeIsWrittenInFul
         tagged.speed = 0.5f;
         scene.Save();
     }
-    EXPECT_NE(ReadFileBytes(file).find(R"("speed": 0.5, "label": "a", "precise": 0.10000000149011612)"),
-              std::string::npos)
+    EXPECT_NE(
+        ReadFileBytes(file).find(R"("speed": 0.5, "label": "a", "precise": 0.10000000149011612)"),
+        std::string::npos)
         << ReadFileBytes(file);
     engine::SceneFileEditor again(store, file);
     EXPECT_EQ(again.FindObjects("Holder").front()->GetComponent<Tagged>()->precise, double(0.1f));

@@ -23,7 +23,8 @@ TEST(MeshUV, IsOnePerVertexOrNoneAndOutlivesAVertexChangeUntilCleared) {
 
     const Vector3 four[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
     mesh.SetVertices(four);
-    EXPECT_EQ(mesh.uv().size(), 3u) << "kept: the caller replaces it (renderers draw it without uv meanwhile)";
+    EXPECT_EQ(mesh.uv().size(), 3u)
+        << "kept: the caller replaces it (renderers draw it without uv meanwhile)";
     mesh.SetUV({});
     EXPECT_TRUE(mesh.uv().empty());
     mesh.SetVertices(three);

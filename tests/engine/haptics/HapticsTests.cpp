@@ -11,16 +11,19 @@ namespace {
 TEST(Haptics, PlayingAPresetLogsItAndTellsListenersUnlessDisabled) {
     LogCapture log;
     std::vector<HapticPreset> played;
-    Connection listening = Haptics::played().Connect([&](HapticPreset preset) { played.push_back(preset); });
+    Connection listening =
+        Haptics::played().Connect([&](HapticPreset preset) { played.push_back(preset); });
 
-    for (HapticPreset preset : {HapticPreset::LightImpact, HapticPreset::SoftImpact, HapticPreset::Success, HapticPreset::Failure})
+    for (HapticPreset preset : {HapticPreset::LightImpact, HapticPreset::SoftImpact,
+                                HapticPreset::Success, HapticPreset::Failure})
         Haptics::PlayPreset(preset);
     Haptics::SetEnabled(false);
     Haptics::PlayPreset(HapticPreset::Failure);
     Haptics::SetEnabled(true);
 
-    EXPECT_EQ(played, (std::vector<HapticPreset>{HapticPreset::LightImpact, HapticPreset::SoftImpact,
-                                                 HapticPreset::Success, HapticPreset::Failure}));
+    EXPECT_EQ(played,
+              (std::vector<HapticPreset>{HapticPreset::LightImpact, HapticPreset::SoftImpact,
+                                         HapticPreset::Success, HapticPreset::Failure}));
     ASSERT_EQ(log.Entries().size(), 4u);
     EXPECT_EQ(log.Entries()[0].message, "Haptics: LightImpact");
     EXPECT_EQ(log.Entries()[3].message, "Haptics: Failure");

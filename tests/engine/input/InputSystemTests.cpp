@@ -21,7 +21,8 @@ protected:
 };
 
 TEST_F(InputSystemTest, TouchesGoThroughTheirPhasesAndEndedOnesLeaveTheNextFrame) {
-    Frame({InputEvent::Pointer(Kind::PointerDown, 0, {10, 10}), InputEvent::Pointer(Kind::PointerDown, 3, {50, 60})});
+    Frame({InputEvent::Pointer(Kind::PointerDown, 0, {10, 10}),
+           InputEvent::Pointer(Kind::PointerDown, 3, {50, 60})});
     ASSERT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
     EXPECT_EQ(Input::GetTouch(1).fingerId, 3);
@@ -31,7 +32,8 @@ TEST_F(InputSystemTest, TouchesGoThroughTheirPhasesAndEndedOnesLeaveTheNextFrame
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
     EXPECT_EQ(Input::GetTouch(1).deltaPosition, Vector2(5, 10));
 
-    Frame({InputEvent::Pointer(Kind::PointerUp, 0, {12, 10}), InputEvent::Pointer(Kind::PointerCancel, 3, {55, 70})});
+    Frame({InputEvent::Pointer(Kind::PointerUp, 0, {12, 10}),
+           InputEvent::Pointer(Kind::PointerCancel, 3, {55, 70})});
     ASSERT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Canceled);
@@ -46,7 +48,8 @@ TEST_F(InputSystemTest, ThePrimaryPointerDrivesTheMouseAndOtherFingersDoNot) {
     EXPECT_EQ(Input::mousePosition(), Vector3(5, 6, 0)) << "hovering moves the mouse";
     EXPECT_EQ(Input::touchCount(), 0) << "but makes no touch";
 
-    Frame({InputEvent::Pointer(Kind::PointerDown, 0, {20, 30}), InputEvent::Pointer(Kind::PointerDown, 1, {90, 90})});
+    Frame({InputEvent::Pointer(Kind::PointerDown, 0, {20, 30}),
+           InputEvent::Pointer(Kind::PointerDown, 1, {90, 90})});
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButton(0));
     EXPECT_EQ(Input::mousePosition(), Vector3(20, 30, 0));

@@ -18,7 +18,9 @@ TEST(FrameLoop, RunsEveryStageInOrderWithTheFixedStepsRepeated) {
     Runtime runtime(options);
     std::vector<std::string> stages;
     for (int s = 0; s < kFrameStageCount; ++s)
-        runtime.loop().Hook(FrameStage(s)).Add([&, s] { stages.push_back(FrameStageName(FrameStage(s))); });
+        runtime.loop().Hook(FrameStage(s)).Add([&, s] {
+            stages.push_back(FrameStageName(FrameStage(s)));
+        });
     runtime.loop().Step();
     EXPECT_THAT(stages,
                 ElementsAre("Input", "FixedUpdate", "FixedTweens", "PhysicsSimulation",

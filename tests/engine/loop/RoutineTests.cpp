@@ -26,8 +26,8 @@ protected:
     }
 
     void Mark(const std::string& label) {
-        std::string stage = runtime.loop().InFrame() ? FrameStageName(runtime.loop().currentStage())
-                                                     : "outside";
+        std::string stage =
+            runtime.loop().InFrame() ? FrameStageName(runtime.loop().currentStage()) : "outside";
         log.push_back(label + "@" + std::to_string(Time::frameCount()) + ":" + stage);
     }
     RoutineHandle Start(Routine routine) { return runtime.routines().Start(std::move(routine)); }
@@ -56,7 +56,8 @@ TEST_F(RoutineTest, StartRunsUpToTheFirstWaitAndARoutineWithoutWaitsEndsInside) 
 struct WaitCase {
     const char* name;
     std::function<WaitInstruction()> wait;
-    const char* resumed; // "frame:stage" of the resume when started from the Update stage of frame 1
+    const char*
+        resumed; // "frame:stage" of the resume when started from the Update stage of frame 1
 };
 
 class RoutineWaits : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
@@ -161,7 +162,8 @@ TEST_F(RoutineTest, ExceptionOfANestedRoutineReachesItsCaller) {
 
 TEST_F(RoutineTest, EscapingExceptionIsLoggedWithTheHostAndEndsOnlyThatRoutine) {
     LogCapture capture;
-    struct Host : Object {} host;
+    struct Host : Object {
+    } host;
     host.SetName("Boss");
     auto failing = []() -> Routine {
         co_await NextFrame{};
@@ -228,7 +230,8 @@ TEST_F(RoutineTest, HostLivenessCheckEndsTheRoutineBeforeItsNextResume) {
             Mark("tick");
         }
     };
-    RoutineHandle handle = runtime.routines().Start(routine(), RoutineHost{nullptr, [&] { return hostActive; }});
+    RoutineHandle handle =
+        runtime.routines().Start(routine(), RoutineHost{nullptr, [&] { return hostActive; }});
     Step();
     hostActive = false;
     Step();
@@ -278,7 +281,8 @@ TEST_F(RoutineTest, ConditionsWithCapturedStateAreReleasedOnce) {
     const long heldByTheWaitingRoutine = counter.use_count();
     Start(WaitWhileCounting(counter));
     Step(5);
-    EXPECT_EQ(counter.use_count(), heldByTheWaitingRoutine) << "the finished routine released its condition";
+    EXPECT_EQ(counter.use_count(), heldByTheWaitingRoutine)
+        << "the finished routine released its condition";
     runtime.routines().Stop(stopped);
     Step(1);
     EXPECT_EQ(counter.use_count(), 1);

@@ -45,7 +45,8 @@ TEST(StartupHooks, RunTheHooksOfOnePhaseInRegistrationOrder) {
     failing = Failure::None;
     StartupHooks::Run(StartupPhase::AfterSceneLoad);
     EXPECT_THAT(Calls(), ElementsAre("First", "Second", "MaybeFails", "After"));
-    EXPECT_EQ(StartupHooks::Hooks(StartupPhase::AfterSceneLoad)[0].name, "startup_hooks_test::First");
+    EXPECT_EQ(StartupHooks::Hooks(StartupPhase::AfterSceneLoad)[0].name,
+              "startup_hooks_test::First");
 }
 
 TEST(StartupHooks, AFailingHookIsNamedInTheLogAndTheOthersStillRun) {
@@ -60,8 +61,11 @@ TEST(StartupHooks, AFailingHookIsNamedInTheLogAndTheOthersStillRun) {
         StartupHooks::Run(StartupPhase::AfterSceneLoad);
         failing = Failure::None;
         EXPECT_THAT(Calls(), ElementsAre("First", "Second", "After"));
-        EXPECT_THAT(log.Messages(LogType::Exception),
-                    ElementsAre(std::string("Start-up hook startup_hooks_test::MaybeFails (AfterSceneLoad): ") + logged));
+        EXPECT_THAT(
+            log.Messages(LogType::Exception),
+            ElementsAre(
+                std::string("Start-up hook startup_hooks_test::MaybeFails (AfterSceneLoad): ") +
+                logged));
     }
 }
 

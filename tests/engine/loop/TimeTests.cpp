@@ -1,5 +1,5 @@
-#include "engine/loop/Runtime.h"
 #include "engine/loop/Routine.h"
+#include "engine/loop/Runtime.h"
 #include "engine/loop/Time.h"
 
 #include <gmock/gmock.h>

@@ -16,9 +16,11 @@ protected:
 
 TEST_F(CurveOfThreeKeys, FollowsTheHermiteSegmentsBetweenKeys) {
     // Hand-computed: p(s) = h00·v0 + h10·out0·span + h01·v1 + h11·in1·span.
-    struct Case { float time, value; };
-    for (Case c : {Case{0, 0}, Case{0.5f, 1.125f}, Case{1, 1}, Case{1.5f, 0.78125f},
-                   Case{2, 0.25f}, Case{3, -1}}) {
+    struct Case {
+        float time, value;
+    };
+    for (Case c : {Case{0, 0}, Case{0.5f, 1.125f}, Case{1, 1}, Case{1.5f, 0.78125f}, Case{2, 0.25f},
+                   Case{3, -1}}) {
         SCOPED_TRACE(c.time);
         EXPECT_NEAR(curve.Evaluate(c.time), c.value, 1e-6f);
     }

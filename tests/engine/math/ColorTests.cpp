@@ -1,6 +1,5 @@
-#include "engine/math/Color.h"
-
 #include "engine/core/Exception.h"
+#include "engine/math/Color.h"
 #include "tests/support/Near.h"
 
 #include <gtest/gtest.h>

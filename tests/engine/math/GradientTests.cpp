@@ -1,5 +1,4 @@
 #include "engine/math/Gradient.h"
-
 #include "tests/support/Near.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +15,10 @@ protected:
 };
 
 TEST_F(GradientRedToBlueFadingOut, BlendsColourAndAlphaBetweenTheirOwnKeys) {
-    struct Case { float time; Color expected; };
+    struct Case {
+        float time;
+        Color expected;
+    };
     for (Case c : {Case{0, {1, 0, 0, 1}}, Case{0.25f, {0.75f, 0, 0.25f, 0.5f}},
                    Case{0.5f, {0.5f, 0, 0.5f, 0}}, Case{0.75f, {0.25f, 0, 0.75f, 0}},
                    Case{1, {0, 0, 1, 0}}, Case{-1, {1, 0, 0, 1}}, Case{2, {0, 0, 1, 0}}}) {

@@ -8,7 +8,9 @@ namespace engine {
 namespace {
 
 TEST(Mathf, LerpClampsItsParameterAndLerpUnclampedExtrapolates) {
-    struct Case { float t, clamped, unclamped; };
+    struct Case {
+        float t, clamped, unclamped;
+    };
     for (Case c : {Case{-0.5f, 10, 5}, Case{0, 10, 10}, Case{0.5f, 15, 15}, Case{1.5f, 20, 25}}) {
         SCOPED_TRACE(c.t);
         EXPECT_FLOAT_EQ(Mathf::Lerp(10, 20, c.t), c.clamped);
@@ -65,10 +67,13 @@ TEST(Mathf, SignOfZeroIsOne) {
 }
 
 TEST(Mathf, RoundingSendsHalvesToTheEvenNeighbour) {
-    struct Case { float value; int rounded, floor, ceil; };
-    for (Case c : {Case{0.5f, 0, 0, 1}, Case{1.5f, 2, 1, 2}, Case{2.5f, 2, 2, 3},
-                   Case{2.6f, 3, 2, 3}, Case{-0.5f, 0, -1, 0}, Case{-1.5f, -2, -2, -1},
-                   Case{-2.4f, -2, -3, -2}}) {
+    struct Case {
+        float value;
+        int rounded, floor, ceil;
+    };
+    for (Case c :
+         {Case{0.5f, 0, 0, 1}, Case{1.5f, 2, 1, 2}, Case{2.5f, 2, 2, 3}, Case{2.6f, 3, 2, 3},
+          Case{-0.5f, 0, -1, 0}, Case{-1.5f, -2, -2, -1}, Case{-2.4f, -2, -3, -2}}) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(Mathf::RoundToInt(c.value), c.rounded);
         EXPECT_EQ(Mathf::Round(c.value), static_cast<float>(c.rounded));

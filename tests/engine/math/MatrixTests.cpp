@@ -1,5 +1,4 @@
 #include "engine/math/Matrix.h"
-
 #include "tests/support/Near.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +48,7 @@ TEST(Matrix, ViewMatricesPutWhatTheCameraFacesAtPositiveZ) {
     Matrix4x4 view = ViewMatrix({1, 0, 0}, AngleAxis(90, Vector3Up()));
     EXPECT_TRUE(Near(Vector3(0, 0, 3), MultiplyPoint3x4(view, {4, 0, 0})));
     EXPECT_TRUE(Near(Vector3(1, 2, 3), MultiplyPoint3x4(view, {4, 2, -1})));
-    EXPECT_TRUE(Near(Vector3(1, 2, 3),
-                     MultiplyPoint3x4(LookAt({1, 0, 0}, {9, 0, 0}), {4, 2, -1})));
+    EXPECT_TRUE(Near(Vector3(1, 2, 3), MultiplyPoint3x4(LookAt({1, 0, 0}, {9, 0, 0}), {4, 2, -1})));
 
     // Through a projection, a point to the camera's right lands on the right of the screen.
     Vector3 ndc = MultiplyPoint(Perspective(60, 1, 0.1f, 50) * view, {4, 0, -1});

@@ -19,7 +19,10 @@ TEST(Rect, EdgesCentreAndSizeFollowFromCornerAndSize) {
 
 TEST(Rect, ContainsIsHalfOpenSoTilesNeverShareAPoint) {
     Rect left(0, 0, 10, 10), right(10, 0, 10, 10);
-    struct Case { Vector2 point; bool inLeft, inRight; };
+    struct Case {
+        Vector2 point;
+        bool inLeft, inRight;
+    };
     for (Case c : {Case{{5, 5}, true, false}, Case{{0, 0}, true, false}, Case{{10, 5}, false, true},
                    Case{{5, 10}, false, false}, Case{{-0.01f, 5}, false, false},
                    Case{{19.99f, 9.99f}, false, true}}) {

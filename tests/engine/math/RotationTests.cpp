@@ -1,5 +1,4 @@
 #include "engine/math/Rotation.h"
-
 #include "tests/support/Near.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +10,11 @@ using test::Near;
 using test::SameRotation;
 
 TEST(Quaternion, TurnsFollowTheLeftHandedYUpConvention) {
-    struct Case { const char* name; Quaternion rotation; Vector3 input, expected; };
+    struct Case {
+        const char* name;
+        Quaternion rotation;
+        Vector3 input, expected;
+    };
     const Case cases[] = {
         {"90 about y: forward to right", AngleAxis(90, Vector3Up()), Vector3Forward(),
          Vector3Right()},
@@ -22,8 +25,7 @@ TEST(Quaternion, TurnsFollowTheLeftHandedYUpConvention) {
         {"x before y", Euler(90, 90, 0), Vector3Right(), Vector3Back()},
         {"z before x", Euler(90, 0, 90), Vector3Right(), Vector3Forward()},
         {"Euler of a vector", Euler(Vector3(0, -90, 0)), Vector3Forward(), Vector3Left()},
-        {"axis of any length", AngleAxis(180, Vector3Up() * 3.0f), Vector3Forward(),
-         Vector3Back()},
+        {"axis of any length", AngleAxis(180, Vector3Up() * 3.0f), Vector3Forward(), Vector3Back()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -36,7 +38,9 @@ TEST(Quaternion, AngleAxisAboutAZeroAxisIsIdentity) {
 }
 
 TEST(Quaternion, EulerAnglesAreWrappedIntoZeroTo360) {
-    struct Case { Vector3 given, reported; };
+    struct Case {
+        Vector3 given, reported;
+    };
     for (Case c : {Case{{-90, 0, 0}, {270, 0, 0}}, Case{{0, -30, 0}, {0, 330, 0}},
                    Case{{0, 0, -1}, {0, 0, 359}}, Case{{0, 720, 0}, {0, 0, 0}},
                    Case{{0, 0, 0}, {0, 0, 0}}, Case{{10, 20, 30}, {10, 20, 30}}}) {
@@ -101,8 +105,8 @@ TEST(Quaternion, FromToRotationIsTheSmallestTurn) {
     Quaternion q = FromToRotation(from, to);
     EXPECT_TRUE(Near(to, q * from));
     EXPECT_NEAR(Angle(QuaternionIdentity(), q), Angle(from, to), 1e-3f);
-    EXPECT_TRUE(Near(Vector3Back(), FromToRotation(Vector3Forward(), Vector3Back()) *
-                                        Vector3Forward()));
+    EXPECT_TRUE(
+        Near(Vector3Back(), FromToRotation(Vector3Forward(), Vector3Back()) * Vector3Forward()));
 }
 
 TEST(Quaternion, AngleBetweenRotationsIgnoresTheSignOfTheQuaternion) {
@@ -115,7 +119,9 @@ TEST(Quaternion, AngleBetweenRotationsIgnoresTheSignOfTheQuaternion) {
 
 TEST(Quaternion, SlerpAndLerpClampOrExtrapolateAlongTheShorterArc) {
     Quaternion to = AngleAxis(90, Vector3Up());
-    struct Case { float t, clampedDegrees, unclampedDegrees; };
+    struct Case {
+        float t, clampedDegrees, unclampedDegrees;
+    };
     for (Case c : {Case{-0.5f, 0, -45}, Case{0, 0, 0}, Case{0.5f, 45, 45}, Case{1.5f, 90, 135}}) {
         SCOPED_TRACE(c.t);
         Quaternion clamped = AngleAxis(c.clampedDegrees, Vector3Up());

@@ -1,5 +1,4 @@
 #include "engine/math/Vectors.h"
-
 #include "tests/support/Near.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +31,10 @@ TEST(Vectors, NearlyEqualMeansCloserThanTheVectorEpsilon) {
 
 TEST(Vectors, LerpClampsAndLerpUnclampedExtrapolates) {
     Vector3 a(0, 0, 0), b(2, 4, -2);
-    struct Case { float t; Vector3 clamped, unclamped; };
+    struct Case {
+        float t;
+        Vector3 clamped, unclamped;
+    };
     for (Case c : {Case{-0.5f, a, {-1, -2, 1}}, Case{0, a, a}, Case{0.5f, {1, 2, -1}, {1, 2, -1}},
                    Case{1.5f, b, {3, 6, -3}}}) {
         SCOPED_TRACE(c.t);
@@ -44,15 +46,18 @@ TEST(Vectors, LerpClampsAndLerpUnclampedExtrapolates) {
 
 TEST(Vectors, SlerpTurnsTheDirectionAndBlendsTheLength) {
     float h = std::sqrt(0.5f);
-    struct Case { float t; Vector3 clamped, unclamped; };
+    struct Case {
+        float t;
+        Vector3 clamped, unclamped;
+    };
     // Forward × 2 towards Right × 4: a quarter turn while the length goes 2 → 4.
     for (Case c : {Case{-0.5f, {0, 0, 2}, Vector3(-h, 0, h) * 1.0f}, Case{0, {0, 0, 2}, {0, 0, 2}},
                    Case{0.5f, Vector3(h, 0, h) * 3.0f, Vector3(h, 0, h) * 3.0f},
                    Case{1.5f, {4, 0, 0}, Vector3(h, 0, -h) * 5.0f}}) {
         SCOPED_TRACE(c.t);
         EXPECT_TRUE(Near(c.clamped, Slerp(Vector3Forward() * 2.0f, Vector3Right() * 4.0f, c.t)));
-        EXPECT_TRUE(Near(c.unclamped,
-                         SlerpUnclamped(Vector3Forward() * 2.0f, Vector3Right() * 4.0f, c.t)));
+        EXPECT_TRUE(
+            Near(c.unclamped, SlerpUnclamped(Vector3Forward() * 2.0f, Vector3Right() * 4.0f, c.t)));
     }
 }
 

@@ -17,7 +17,8 @@
 namespace engine::nrbf::test {
 namespace {
 
-constexpr std::string_view kGameLibrary = "game, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+constexpr std::string_view kGameLibrary =
+    "game, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 const TypeName kProfile{std::string(kGameLibrary), "game.Profile"};
 
 class ProfileCatalog final : public ClassCatalog {
@@ -28,7 +29,8 @@ public:
                               {"played", FieldType::Int64},
                               {"extra", FieldType::Object}}};
     const ClassDeclaration* Find(std::string_view library, std::string_view type) const override {
-        return type == profile.name.type && SimpleLibraryName(library) == "game" ? &profile : nullptr;
+        return type == profile.name.type && SimpleLibraryName(library) == "game" ? &profile
+                                                                                 : nullptr;
     }
 };
 
@@ -61,7 +63,9 @@ TEST(NrbfClassInstance, RoundTripsAsEntryValueInPackagesAndMemberSaves) {
     const auto* begin = reinterpret_cast<const char*>(bytes.data());
     const std::string_view text(begin, bytes.size());
     std::size_t count = 0;
-    for (std::size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) ++count;
+    for (std::size_t at = text.find(name); at != std::string_view::npos;
+         at = text.find(name, at + 1))
+        ++count;
     EXPECT_EQ(count, 1u);
 }
 
@@ -71,7 +75,8 @@ TEST(NrbfClassInstance, WithoutACatalogueTheClassIsRejectedByName) {
         Read(bytes);
         FAIL() << "read a class no catalogue declares";
     } catch (const FormatException& error) {
-        EXPECT_NE(std::string(error.what()).find("unknown type \"game.Profile\" from library \"game, Version=0.0.0.0"),
+        EXPECT_NE(std::string(error.what())
+                      .find("unknown type \"game.Profile\" from library \"game, Version=0.0.0.0"),
                   std::string::npos)
             << error.what();
     }
@@ -89,7 +94,8 @@ TEST(NrbfClassInstance, WriterRefusesWhatTheReaderWouldRefuse) {
 TEST(NrbfClassInstance, JsonFormRoundTripsAndChecksMemberTypes) {
     const Value content = EntryArray{{"p", Profile(3, nullptr, 4, Vector3(1, 2, 3))}};
     EXPECT_EQ(FromJson(ToJson(content)), content);
-    EXPECT_EQ(ToText(Profile(3, "x", 4, nullptr)), "game.Profile{coins: 3, name: \"x\", played: 4L, extra: null}");
+    EXPECT_EQ(ToText(Profile(3, "x", 4, nullptr)),
+              "game.Profile{coins: 3, name: \"x\", played: 4L, extra: null}");
     nlohmann::json json = ToJson(content);
     json["Entry[]"][0]["value"]["Class"]["members"][0]["value"] = "three";
     EXPECT_THROW(FromJson(json), FormatException);
@@ -105,9 +111,15 @@ struct Member {
 
 // Header; the library as id 2; the root (id 1) is a typed game.Profile record whose member values
 // `values` writes.
-std::vector<std::byte> ProfileRecord(std::vector<Member> members, std::function<void(RecordBuilder&)> values) {
+std::vector<std::byte> ProfileRecord(std::vector<Member> members,
+                                     std::function<void(RecordBuilder&)> values) {
     RecordBuilder b;
-    b.Header(1).Library(2, kGameLibrary).U8(5).I32(1).Str("game.Profile").I32(std::int32_t(members.size()));
+    b.Header(1)
+        .Library(2, kGameLibrary)
+        .U8(5)
+        .I32(1)
+        .Str("game.Profile")
+        .I32(std::int32_t(members.size()));
     for (const Member& m : members) b.Str(m.name);
     for (const Member& m : members) b.U8(m.binaryType);
     for (const Member& m : members)
@@ -131,54 +143,107 @@ struct ReadCase {
 
 std::vector<ReadCase> ReadCases() {
     return {
-        {"AnOlderFileLacksMembers", [] { return ProfileRecord({kCoins}, [](RecordBuilder& b) { b.I32(5); }); },
+        {"AnOlderFileLacksMembers",
+         [] { return ProfileRecord({kCoins}, [](RecordBuilder& b) { b.I32(5); }); },
          ClassInstance{kProfile, {{"coins", FieldType::Int32, 5}}}},
         {"MembersTheClassNoLongerDeclaresAreSkipped",
          [] {
-             return ProfileRecord({kCoins, {"bonus", 0, kInt32}, {"label", 1}, kName},
-                                  [](RecordBuilder& b) { b.I32(5).I32(9).String(3, "gone").String(4, "x"); });
+             return ProfileRecord(
+                 {kCoins, {"bonus", 0, kInt32}, {"label", 1}, kName},
+                 [](RecordBuilder& b) { b.I32(5).I32(9).String(3, "gone").String(4, "x"); });
          },
-         ClassInstance{kProfile, {{"coins", FieldType::Int32, 5}, {"name", FieldType::String, "x"}}}},
+         ClassInstance{kProfile,
+                       {{"coins", FieldType::Int32, 5}, {"name", FieldType::String, "x"}}}},
         {"NumbersWidenToTheDeclaredType",
-         [] { return ProfileRecord({{"played", 0, kInt32}}, [](RecordBuilder& b) { b.I32(-7); }); },
+         [] {
+             return ProfileRecord({{"played", 0, kInt32}}, [](RecordBuilder& b) { b.I32(-7); });
+         },
          ClassInstance{kProfile, {{"played", FieldType::Int64, std::int64_t{-7}}}}},
         {"BoxedValueOfAnObjectMember",
-         [] { return ProfileRecord({{"coins", 2}}, [](RecordBuilder& b) { b.Boxed(4); }); },
+         [] {
+             return ProfileRecord({{"coins", 2}}, [](RecordBuilder& b) { b.Boxed(4); });
+         },
          ClassInstance{kProfile, {{"coins", FieldType::Int32, 4}}}},
         {"UntypedRecordStoresDeclaredPrimitivesRaw",
          [] {
              return RecordBuilder()
-                 .Header(1).Library(2, kGameLibrary).U8(3).I32(1).Str("game.Profile").I32(2).Str("name").Str("coins")
-                 .I32(2).Null().I32(12).End().Take();
+                 .Header(1)
+                 .Library(2, kGameLibrary)
+                 .U8(3)
+                 .I32(1)
+                 .Str("game.Profile")
+                 .I32(2)
+                 .Str("name")
+                 .Str("coins")
+                 .I32(2)
+                 .Null()
+                 .I32(12)
+                 .End()
+                 .Take();
          },
-         ClassInstance{kProfile, {{"name", FieldType::String, nullptr}, {"coins", FieldType::Int32, 12}}}},
+         ClassInstance{kProfile,
+                       {{"name", FieldType::String, nullptr}, {"coins", FieldType::Int32, 12}}}},
         {"UntypedRecordWithAnUndeclaredMember",
          [] {
-             return RecordBuilder().Header(1).Library(2, kGameLibrary).U8(3).I32(1).Str("game.Profile").I32(1)
-                 .Str("bonus").I32(2).I32(1).End().Take();
+             return RecordBuilder()
+                 .Header(1)
+                 .Library(2, kGameLibrary)
+                 .U8(3)
+                 .I32(1)
+                 .Str("game.Profile")
+                 .I32(1)
+                 .Str("bonus")
+                 .I32(2)
+                 .I32(1)
+                 .End()
+                 .Take();
          },
          std::nullopt, "class \"game.Profile\" stores member \"bonus\" without its type"},
         {"MemberOfTheWrongType",
-         [] { return ProfileRecord({{"coins", 1}}, [](RecordBuilder& b) { b.String(3, "five"); }); }, std::nullopt,
-         "offset 115: member \"coins\" of the class \"game.Profile\" at offset 82 is String, which a field of type Int32 cannot "
+         [] {
+             return ProfileRecord({{"coins", 1}}, [](RecordBuilder& b) { b.String(3, "five"); });
+         },
+         std::nullopt,
+         "offset 115: member \"coins\" of the class \"game.Profile\" at offset 82 is String, which "
+         "a field of type Int32 cannot "
          "hold"},
         {"NarrowingIsRefused",
-         [] { return ProfileRecord({{"coins", 0, 9}}, [](RecordBuilder& b) { b.I32(1).I32(0); }); }, std::nullopt,
-         "is Int64, which a field of type Int32 cannot hold"},
+         [] {
+             return ProfileRecord({{"coins", 0, 9}}, [](RecordBuilder& b) { b.I32(1).I32(0); });
+         },
+         std::nullopt, "is Int64, which a field of type Int32 cannot hold"},
         {"MemberStoredTwice",
-         [] { return ProfileRecord({kCoins, kCoins}, [](RecordBuilder& b) { b.I32(1).I32(2); }); }, std::nullopt,
-         "member \"coins\" of class \"game.Profile\" is stored twice"},
+         [] {
+             return ProfileRecord({kCoins, kCoins}, [](RecordBuilder& b) { b.I32(1).I32(2); });
+         },
+         std::nullopt, "member \"coins\" of class \"game.Profile\" is stored twice"},
         {"ObjectThatHoldsItself",
-         [] { return ProfileRecord({{"extra", 2}}, [](RecordBuilder& b) { b.Ref(1); }); }, std::nullopt,
-         "this object contains itself"},
+         [] {
+             return ProfileRecord({{"extra", 2}}, [](RecordBuilder& b) { b.Ref(1); });
+         },
+         std::nullopt, "this object contains itself"},
         {"MemberCountBeyondTheData",
          [] {
-             return RecordBuilder().Header(1).Library(2, kGameLibrary).U8(5).I32(1).Str("game.Profile")
-                 .I32(0x7fffffff).End().Take();
+             return RecordBuilder()
+                 .Header(1)
+                 .Library(2, kGameLibrary)
+                 .U8(5)
+                 .I32(1)
+                 .Str("game.Profile")
+                 .I32(0x7fffffff)
+                 .End()
+                 .Take();
          },
          std::nullopt, "the member list of a class record"},
         {"ArraysOfTheClass",
-         [] { return RecordBuilder().Header(1).Library(2, kGameLibrary).ClassArray(1, 0, "game.Profile", 2).End().Take(); },
+         [] {
+             return RecordBuilder()
+                 .Header(1)
+                 .Library(2, kGameLibrary)
+                 .ClassArray(1, 0, "game.Profile", 2)
+                 .End()
+                 .Take();
+         },
          std::nullopt, "arrays of game.Profile are not supported"},
         {"ObjectsNestedTooDeep",
          [] {

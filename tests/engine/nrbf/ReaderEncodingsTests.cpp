@@ -44,7 +44,9 @@ std::vector<EncodingCase> Cases() {
          },
          EntryArray{{"a", "late"}, {"b", EntryArray{}}}},
         {"EntriesByReference",
-         [](RecordBuilder& b) { b.SavingLibrary(2).EntryArray(1, 1, 2).Ref(7).EntryClass(7, 2).String(8, "k").Boxed(3); },
+         [](RecordBuilder& b) {
+             b.SavingLibrary(2).EntryArray(1, 1, 2).Ref(7).EntryClass(7, 2).String(8, "k").Boxed(3);
+         },
          EntryArray{{"k", 3}}},
         {"MembersInAnotherOrder",
          [](RecordBuilder& b) {
@@ -57,14 +59,22 @@ std::vector<EncodingCase> Cases() {
          [](RecordBuilder& b) {
              b.SavingLibrary(2).EntryArray(1, 1, 2);
              UntypedClass(b, 3, -3, kEntry, {"key", "value"}).I32(2).String(4, "n").Ref(5);
-             UntypedClass(b, 2, 5, NameOf(KnownType::IntList).type, {"_items", "_size", "_version"}).Ref(6).I32(2).I32(7);
+             UntypedClass(b, 2, 5, NameOf(KnownType::IntList).type, {"_items", "_size", "_version"})
+                 .Ref(6)
+                 .I32(2)
+                 .I32(7);
              b.U8(15).I32(6).I32(2).U8(8).I32(10).I32(20);
              b.Library(8, "engine, Version=2.0.0.0, Culture=neutral, PublicKeyToken=null");
          },
          EntryArray{{"n", IntList({10, 20}, 2, 7)}}},
         {"UntypedSurrogateVector",
          [](RecordBuilder& b) {
-             b.SavingLibrary(2).Library(3, kEngineLibrary).EntryArray(1, 1, 2).EntryClass(-4, 2).String(5, "v").Ref(6);
+             b.SavingLibrary(2)
+                 .Library(3, kEngineLibrary)
+                 .EntryArray(1, 1, 2)
+                 .EntryClass(-4, 2)
+                 .String(5, "v")
+                 .Ref(6);
              UntypedClass(b, 3, 6, "engine.Vector3", {"z", "y", "x"}).I32(3).F32(3).F32(2).F32(1);
          },
          EntryArray{{"v", engine::Vector3(1, 2, 3)}}},
@@ -72,8 +82,16 @@ std::vector<EncodingCase> Cases() {
          [](RecordBuilder& b) {
              b.SavingLibrary(2).EntryArray(1, 2, 2).EntryClass(-3, 2).String(4, "s").Ref(5);
              b.ClassWithId(-6, -3).String(7, "b").Ref(8);
-             UntypedClass(b, 2, 5, NameOf(KnownType::StringList).type, {"_items", "_size", "_version"}).Ref(9).I32(1).I32(1);
-             UntypedClass(b, 2, 8, NameOf(KnownType::BoolList).type, {"_items", "_size", "_version"}).Ref(10).I32(2).I32(5);
+             UntypedClass(b, 2, 5, NameOf(KnownType::StringList).type,
+                          {"_items", "_size", "_version"})
+                 .Ref(9)
+                 .I32(1)
+                 .I32(1);
+             UntypedClass(b, 2, 8, NameOf(KnownType::BoolList).type,
+                          {"_items", "_size", "_version"})
+                 .Ref(10)
+                 .I32(2)
+                 .I32(5);
              // SingleOffset with lower bound 0, String elements; then Single, Boolean elements.
              b.U8(7).I32(9).U8(3).I32(1).I32(2).I32(0).U8(1).String(11, "x").Null();
              b.U8(7).I32(10).U8(0).I32(1).I32(3).U8(0).U8(1).U8(1).U8(0).U8(1);
@@ -84,7 +102,8 @@ std::vector<EncodingCase> Cases() {
              b.U8(16).I32(1).I32(5).Nulls256(2).Ref(2).Nulls(2).MvvmLibrary(3);
              b.KeyValueClass(2, KnownType::MemberSave, 3).String(4, "g").BoxedSingle(0.5f);
          },
-         MemberSaveArray{std::nullopt, std::nullopt, MemberSave{"g", 0.5f}, std::nullopt, std::nullopt}},
+         MemberSaveArray{std::nullopt, std::nullopt, MemberSave{"g", 0.5f}, std::nullopt,
+                         std::nullopt}},
         {"OneObjectReferencedTwiceIsCopied",
          [](RecordBuilder& b) {
              b.SavingLibrary(2).EntryArray(1, 2, 2).EntryClass(-3, 2).String(4, "a").Ref(9);

@@ -37,7 +37,8 @@ protected:
 TEST_P(ReaderRobustness, RejectsEveryTruncation) {
     ASSERT_FALSE(_bytes.empty());
     for (std::size_t length = 0; length < _bytes.size(); ++length) {
-        const std::vector<std::byte> prefix(_bytes.begin(), _bytes.begin() + static_cast<std::ptrdiff_t>(length));
+        const std::vector<std::byte> prefix(_bytes.begin(),
+                                            _bytes.begin() + static_cast<std::ptrdiff_t>(length));
         EXPECT_FALSE(ReadsOrRejects(prefix, "prefix of " + std::to_string(length) + " bytes"));
     }
 }
@@ -47,7 +48,8 @@ TEST_P(ReaderRobustness, SurvivesEverySingleByteChange) {
         for (unsigned mask : {0x01u, 0x10u, 0x80u, 0xffu}) {
             auto mutated = _bytes;
             mutated[offset] ^= static_cast<std::byte>(mask);
-            ReadsOrRejects(mutated, "byte " + std::to_string(offset) + " ^ " + std::to_string(mask));
+            ReadsOrRejects(mutated,
+                           "byte " + std::to_string(offset) + " ^ " + std::to_string(mask));
         }
     }
 }
@@ -60,9 +62,15 @@ TEST_P(ReaderRobustness, SurvivesRandomDamage) {
         for (int i = 0; i < changes; ++i) {
             const std::size_t offset = random() % mutated.size();
             switch (random() % 3) {
-            case 0: mutated[offset] = static_cast<std::byte>(random()); break;
-            case 1: mutated.erase(mutated.begin() + static_cast<std::ptrdiff_t>(offset)); break;
-            default: mutated.insert(mutated.begin() + static_cast<std::ptrdiff_t>(offset), static_cast<std::byte>(random()));
+            case 0:
+                mutated[offset] = static_cast<std::byte>(random());
+                break;
+            case 1:
+                mutated.erase(mutated.begin() + static_cast<std::ptrdiff_t>(offset));
+                break;
+            default:
+                mutated.insert(mutated.begin() + static_cast<std::ptrdiff_t>(offset),
+                               static_cast<std::byte>(random()));
             }
             if (mutated.empty()) mutated.push_back(std::byte{0});
         }

@@ -13,14 +13,17 @@
 namespace engine::nrbf::test {
 namespace {
 
-const TypeName kOldEntry{"OldGame.Saving, Version=1.2.0.0, Culture=neutral, PublicKeyToken=null", "OldGame.SaveEntry"};
-const TypeName kOtherVector{"UnityEngine.CoreModule, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null",
-                            "UnityEngine.Vector3"};
+const TypeName kOldEntry{"OldGame.Saving, Version=1.2.0.0, Culture=neutral, PublicKeyToken=null",
+                         "OldGame.SaveEntry"};
+const TypeName kOtherVector{
+    "UnityEngine.CoreModule, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null",
+    "UnityEngine.Vector3"};
 
 // Stores entries and vectors under the names an older build used, and reads those names back.
 class RenamingBinder : public TypeNameBinder {
 public:
-    std::optional<TypeName> BindToType(std::string_view library, std::string_view type) const override {
+    std::optional<TypeName> BindToType(std::string_view library,
+                                       std::string_view type) const override {
         seen.push_back({std::string(library), std::string(type)});
         if (type == kOldEntry.type) return NameOf(KnownType::Entry);
         if (type == kOtherVector.type) return NameOf(KnownType::Vector3);
@@ -67,7 +70,8 @@ TEST(NrbfTypeNameBinder, WithoutItTheStoredNamesAreUnknown) {
         Read(bytes);
         FAIL() << "read without the binder";
     } catch (const FormatException& e) {
-        EXPECT_NE(std::string(e.what()).find("unknown type \"OldGame.SaveEntry\" from library \"OldGame.Saving"),
+        EXPECT_NE(std::string(e.what()).find(
+                      "unknown type \"OldGame.SaveEntry\" from library \"OldGame.Saving"),
                   std::string::npos)
             << e.what();
     }

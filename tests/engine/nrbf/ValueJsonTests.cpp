@@ -22,8 +22,8 @@ std::vector<std::byte> Golden(const std::string& name) {
 }
 
 TEST(ValueJson, EveryGoldenFileComesBackToTheSameBytesThroughJson) {
-    for (const char* name : {"empty.save", "static_container.save", "data_model.save", "data_model_lists.save",
-                             "save_package.save"}) {
+    for (const char* name : {"empty.save", "static_container.save", "data_model.save",
+                             "data_model_lists.save", "save_package.save"}) {
         std::vector<std::byte> bytes = Golden(name);
         nlohmann::json json = ToJson(Read(bytes));
         EXPECT_EQ(Write(FromJson(nlohmann::json::parse(json.dump()))), bytes) << name;
@@ -43,8 +43,9 @@ Value FromText(const std::string& text) { return FromJson(nlohmann::json::parse(
 
 // Dumped, printed, parsed back and written: the bytes of the save must not change.
 TEST(ValueJson, KeepsTheBitsOfEveryFloatAndDouble) {
-    const std::uint32_t floats[] = {0xFFC00000u, 0x7FC00000u, 0x7F800001u, 0xFFFFFFFFu, 0x7FA5A5A5u,
-                                    0x7F800000u, 0xFF800000u, 0x80000000u, 0x00000001u, 0x7F7FFFFFu};
+    const std::uint32_t floats[] = {0xFFC00000u, 0x7FC00000u, 0x7F800001u, 0xFFFFFFFFu,
+                                    0x7FA5A5A5u, 0x7F800000u, 0xFF800000u, 0x80000000u,
+                                    0x00000001u, 0x7F7FFFFFu};
     const std::uint64_t doubles[] = {0xFFF8000000000000u, 0x7FF8000000000000u, 0x7FF0000000000001u,
                                      0xFFFFFFFFFFFFFFFFu, 0xFFF0000000000000u, 0x8000000000000000u,
                                      0x0000000000000001u, 0x3FB999999999999Au};
@@ -59,7 +60,8 @@ TEST(ValueJson, KeepsTheBitsOfEveryFloatAndDouble) {
     const Value value(std::move(entries));
     const std::string dumped = ToJson(value).dump(2);
     EXPECT_EQ(Write(FromText(dumped)), Write(value)) << dumped;
-    EXPECT_NE(dumped.find(R"j("Single": "NaN(0xFFC00000)")j"), std::string::npos) << "a reader sees a NaN and its bits";
+    EXPECT_NE(dumped.find(R"j("Single": "NaN(0xFFC00000)")j"), std::string::npos)
+        << "a reader sees a NaN and its bits";
     EXPECT_NE(dumped.find(R"j("Double": "NaN(0xFFF8000000000000)")j"), std::string::npos);
 }
 
@@ -74,7 +76,8 @@ TEST(ValueJson, APlainNaNIsTheNaNTheFormatterWrites) {
 std::string NestedJson(int levels, const std::string& leaf) {
     std::string open, close;
     for (int i = 1; i <= levels; ++i) {
-        open += i % 2 ? R"({"Entry[]": [{"key": "e", "value": )" : R"({"MemberSave[]": [{"guid": "m", "data": )";
+        open += i % 2 ? R"({"Entry[]": [{"key": "e", "value": )"
+                      : R"({"MemberSave[]": [{"guid": "m", "data": )";
         close += "}]}";
     }
     return open + leaf + close;
@@ -105,7 +108,9 @@ TEST(ValueJson, RefusesValuesNestedDeeperThanASaveHolds) {
             FromJson(json);
             ADD_FAILURE() << what << " was accepted";
         } catch (const FormatException& error) {
-            EXPECT_NE(std::string(error.what()).find(": values nest deeper than 64 levels"), std::string::npos) << what;
+            EXPECT_NE(std::string(error.what()).find(": values nest deeper than 64 levels"),
+                      std::string::npos)
+                << what;
         }
     }
 }
@@ -122,7 +127,8 @@ TEST(ValueJson, BrokenJsonNamesWhereItIsWrong) {
         {R"({"List<Int32>": {"items": [1, 2], "capacity": 1, "version": 2}})", "capacity is below"},
         {R"(5)", "expected null, a boolean, a string"},
         {R"({"Single": 1e39})", "1e+39 is beyond the range of a Single"},
-        {R"j({"Single": "NaN(0x7F800000)"})j", "a NaN with its 8 hex digits"}, // the bits of infinity
+        {R"j({"Single": "NaN(0x7F800000)"})j",
+         "a NaN with its 8 hex digits"}, // the bits of infinity
         {R"j({"Double": "NaN(0xFFC00000)"})j", "a NaN with its 16 hex digits"},
         {R"({"Vector3": [1, "nan", 3]})", "$[\"Vector3\"]: expected a number"},
     };

@@ -33,7 +33,8 @@ TEST(NrbfValue, EqualityIsContentIdentity) {
 }
 
 TEST(NrbfList, BuiltByAddingGrowsLikeTheRuntimesList) {
-    const std::pair<std::size_t, std::int32_t> capacities[] = {{0, 0}, {1, 4}, {4, 4}, {5, 8}, {9, 16}, {16, 16}, {17, 32}};
+    const std::pair<std::size_t, std::int32_t> capacities[] = {{0, 0},  {1, 4},   {4, 4},  {5, 8},
+                                                               {9, 16}, {16, 16}, {17, 32}};
     for (const auto& [count, capacity] : capacities) {
         const IntList list(std::vector<std::int32_t>(count, 7));
         EXPECT_EQ(list.capacity, capacity) << count << " items";
@@ -49,8 +50,10 @@ TEST(NrbfValueText, PrintsEachKindReadably) {
         {"d", 0.1},
         {"e", engine::Vector3Int(1, 2, 3)},
     };
-    EXPECT_EQ(ToText(value), "Entry[{\"a\": MemberSave[{\"g\": 12L}, null]}, {\"b\": List<Int32>(capacity 4, version 2)[3, "
-                             "1]}, {\"c\\\"\": 0.75f}, {\"d\": 0.1}, {\"e\": Vector3Int(1, 2, 3)}]");
+    EXPECT_EQ(ToText(value),
+              "Entry[{\"a\": MemberSave[{\"g\": 12L}, null]}, {\"b\": List<Int32>(capacity 4, "
+              "version 2)[3, "
+              "1]}, {\"c\\\"\": 0.75f}, {\"d\": 0.1}, {\"e\": Vector3Int(1, 2, 3)}]");
 }
 
 } // namespace

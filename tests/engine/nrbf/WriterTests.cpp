@@ -31,7 +31,8 @@ TEST_P(WriterNullRuns, UseTheShortestRecord) {
     auto expected = GetParam().records;
     expected.push_back(std::byte{11}); // MessageEnd
     ASSERT_GE(bytes.size(), expected.size());
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), bytes.end() - static_cast<std::ptrdiff_t>(expected.size())));
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(),
+                           bytes.end() - static_cast<std::ptrdiff_t>(expected.size())));
     EXPECT_EQ(Read(bytes), nulls);
 }
 
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Nrbf, WriterNullRuns,
 // that value is a surrogate vector, and later instances reuse that declaration.
 TEST(NrbfWriter, DeclaresTheValueMemberFromTheFirstEntry) {
     const auto vectorMember = RecordBuilder().U8(1).U8(4).Str("engine.Vector3").Take();
-    const auto objectMember = RecordBuilder().U8(1).U8(2).I32(2).Take(); // String, Object, library 2
+    const auto objectMember =
+        RecordBuilder().U8(1).U8(2).I32(2).Take(); // String, Object, library 2
     const Value vectorFirst = EntryArray{{"p", engine::Vector3(1, 2, 3)}, {"n", 1}};
     const Value numberFirst = EntryArray{{"n", 1}, {"p", engine::Vector3(1, 2, 3)}};
     EXPECT_TRUE(Contains(Write(vectorFirst), vectorMember));
@@ -59,25 +61,33 @@ TEST(NrbfWriter, DeclaresTheValueMemberFromTheFirstEntry) {
 TEST(NrbfWriter, KeepsAListsCapacityAndVersion) {
     const Value list = EntryArray{{"names", StringList({"a"}, 8, 42)}};
     const auto bytes = Write(list);
-    EXPECT_TRUE(Contains(bytes, RecordBuilder().String(7, "a").Nulls256(7).Take())); // 7 spare slots
+    EXPECT_TRUE(
+        Contains(bytes, RecordBuilder().String(7, "a").Nulls256(7).Take())); // 7 spare slots
     EXPECT_EQ(Read(bytes), list);
 }
 
 TEST(NrbfWriter, RoundTripsEveryKindOfValue) {
     const Value everything = EntryArray{
-        {"numbers", EntryArray{{"b", true}, {"i", -5}, {"l", std::numeric_limits<std::int64_t>::min()}, {"f", -0.0f},
-                               {"d", std::numeric_limits<double>::quiet_NaN()}, {"s", "\xe2\x82\xac"}, {"n", nullptr}}},
-        {"model", MemberSaveArray{std::nullopt, MemberSave{"g", IntList{1, 2, 3, 4, 5}},
-                                  MemberSave{"", BoolList{true}}, MemberSave{"h", StringList{"", "x", ""}}}},
-        {"vectors", EntryArray{{"q", engine::Quaternion(1, 0, 0, 0)}, {"v", engine::Vector3Int(-1, 0, 1)}}},
+        {"numbers", EntryArray{{"b", true},
+                               {"i", -5},
+                               {"l", std::numeric_limits<std::int64_t>::min()},
+                               {"f", -0.0f},
+                               {"d", std::numeric_limits<double>::quiet_NaN()},
+                               {"s", "\xe2\x82\xac"},
+                               {"n", nullptr}}},
+        {"model",
+         MemberSaveArray{std::nullopt, MemberSave{"g", IntList{1, 2, 3, 4, 5}},
+                         MemberSave{"", BoolList{true}}, MemberSave{"h", StringList{"", "x", ""}}}},
+        {"vectors",
+         EntryArray{{"q", engine::Quaternion(1, 0, 0, 0)}, {"v", engine::Vector3Int(-1, 0, 1)}}},
         {"", ""},
         {"deep", EntryArray{{"deeper", EntryArray{{"deepest", EntryArray{}}}}}},
     };
     EXPECT_EQ(Read(Write(everything)), everything);
 }
 
-// `leaf` held `levels` arrays down from the root (depth 0), alternately entry arrays and member-save
-// arrays, which both take a level.
+// `leaf` held `levels` arrays down from the root (depth 0), alternately entry arrays and
+// member-save arrays, which both take a level.
 Value Nested(int levels, Value leaf) {
     Value value = std::move(leaf);
     for (int i = levels; i > 0; --i)
@@ -103,7 +113,8 @@ TEST(NrbfWriter, WritesOnlyTreesTheReaderAccepts) {
     };
     for (const Case& c : cases) {
         const Value tree = Nested(c.levels, c.leaf);
-        const std::string what = std::to_string(c.levels) + " levels down: " + KindName(c.leaf.Kind());
+        const std::string what =
+            std::to_string(c.levels) + " levels down: " + KindName(c.leaf.Kind());
         if (c.written) {
             EXPECT_EQ(Read(Write(tree)), tree) << what;
             continue;
@@ -112,7 +123,8 @@ TEST(NrbfWriter, WritesOnlyTreesTheReaderAccepts) {
             Write(tree);
             ADD_FAILURE() << what << " was written";
         } catch (const ArgumentException& e) {
-            EXPECT_NE(std::string(e.what()).find("deeper than 64 levels"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("deeper than 64 levels"), std::string::npos)
+                << e.what();
         }
     }
 }
@@ -138,11 +150,12 @@ TEST_P(WriterRejects, WhatNoSaveCanHold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Nrbf, WriterRejects,
-    ::testing::Values(InvalidCase{"NullRoot", Value(), "The root of a save must be an object, not Null"},
-                      InvalidCase{"NumberRoot", Value(3), "The root of a save must be an object, not Int32"},
-                      InvalidCase{"ListSmallerThanItsItems", EntryArray{{"l", IntList({1, 2, 3}, 2, 3)}},
-                                  "A List<Int32> has capacity 2 for 3 items"},
-                      InvalidCase{"TextThatIsNotUtf8", EntryArray{{"bad\xff", 1}}, "Save strings must be UTF-8"}),
+    ::testing::Values(
+        InvalidCase{"NullRoot", Value(), "The root of a save must be an object, not Null"},
+        InvalidCase{"NumberRoot", Value(3), "The root of a save must be an object, not Int32"},
+        InvalidCase{"ListSmallerThanItsItems", EntryArray{{"l", IntList({1, 2, 3}, 2, 3)}},
+                    "A List<Int32> has capacity 2 for 3 items"},
+        InvalidCase{"TextThatIsNotUtf8", EntryArray{{"bad\xff", 1}}, "Save strings must be UTF-8"}),
     [](const auto& testCase) { return testCase.param.name; });
 
 } // namespace

@@ -33,7 +33,8 @@ TEST_F(ConfigurableJointTest, LockedLinearMotionsKeepTheBodyAtItsAnchor) {
     world.Step(60);
     EXPECT_TRUE(joint.IsConnected());
     const Vector3 position = body.transform().position();
-    EXPECT_NEAR(Distance(body.transform().TransformPoint({0, 1, 0}), Vector3(0, 1, 0)), 0.0f, 0.05f);
+    EXPECT_NEAR(Distance(body.transform().TransformPoint({0, 1, 0}), Vector3(0, 1, 0)), 0.0f,
+                0.05f);
     EXPECT_GT(position.y, -0.1f);
     EXPECT_GT(std::abs(position.x) + std::abs(position.y), 0.2f); // it swung
 }
@@ -56,11 +57,13 @@ TEST_F(ConfigurableJointTest, TargetRotationHelpersWarnOnTheWrongSpaceAndStillAp
         const char* logged; // nullptr: nothing
     } cases[] = {
         {false, true, nullptr},
-        {true, true, "SetTargetRotationLocal should not be used with joints that are configured in world "
-                     "space. For world space joints, use SetTargetRotation."},
+        {true, true,
+         "SetTargetRotationLocal should not be used with joints that are configured in world "
+         "space. For world space joints, use SetTargetRotation."},
         {true, false, nullptr},
-        {false, false, "SetTargetRotation must be used with joints that are configured in world space. For "
-                       "local space joints, use SetTargetRotationLocal."},
+        {false, false,
+         "SetTargetRotation must be used with joints that are configured in world space. For "
+         "local space joints, use SetTargetRotationLocal."},
     };
     auto& joint = world.Create<ConfigurableJoint>("Joint");
     for (const Case& c : cases) {

@@ -18,9 +18,15 @@ class TriggerJournal final : public Component {
 public:
     std::vector<std::string> entries;
 
-    void OnTriggerEnter(Collider& other) override { entries.push_back("enter " + other.gameObject().Name()); }
-    void OnTriggerStay(Collider& other) override { entries.push_back("stay " + other.gameObject().Name()); }
-    void OnTriggerExit(Collider& other) override { entries.push_back("exit " + other.gameObject().Name()); }
+    void OnTriggerEnter(Collider& other) override {
+        entries.push_back("enter " + other.gameObject().Name());
+    }
+    void OnTriggerStay(Collider& other) override {
+        entries.push_back("stay " + other.gameObject().Name());
+    }
+    void OnTriggerExit(Collider& other) override {
+        entries.push_back("exit " + other.gameObject().Name());
+    }
 
     int Count(const std::string& entry) const {
         int count = 0;
@@ -29,15 +35,16 @@ public:
     }
 };
 
-inline Rigidbody& MakeBox(World& world, const std::string& name, Vector3 position, float size = 0.5f) {
+inline Rigidbody& MakeBox(World& world, const std::string& name, Vector3 position,
+                          float size = 0.5f) {
     GameObject& object = world.Create(name);
     object.transform().SetPosition(position);
     object.AddComponent<BoxCollider>().SetSize(Vector3(size));
     return object.AddComponent<Rigidbody>();
 }
 
-inline BoxCollider& MakeStaticBox(World& world, const std::string& name, Vector3 position, Vector3 size,
-                                  bool trigger = false) {
+inline BoxCollider& MakeStaticBox(World& world, const std::string& name, Vector3 position,
+                                  Vector3 size, bool trigger = false) {
     GameObject& object = world.Create(name);
     object.transform().SetPosition(position);
     auto& box = object.AddComponent<BoxCollider>();

@@ -18,7 +18,9 @@ float Area(const Mesh& mesh) {
     return area;
 }
 
-std::vector<Vector2> Square(float min, float max) { return {{min, min}, {min, max}, {max, max}, {max, min}}; }
+std::vector<Vector2> Square(float min, float max) {
+    return {{min, min}, {min, max}, {max, max}, {max, min}};
+}
 
 class PolygonCollider2DTest : public WorldTest {
 protected:
@@ -68,7 +70,9 @@ TEST_F(PolygonCollider2DTest, BadIndicesAreRefusedWithTheReason) {
         mesh.SetTriangles(outside);
         FAIL();
     } catch (const ArgumentException& e) {
-        EXPECT_STREQ(e.what(), "Failed setting triangles. Some indices are referencing out of bounds vertices.");
+        EXPECT_STREQ(
+            e.what(),
+            "Failed setting triangles. Some indices are referencing out of bounds vertices.");
     }
     EXPECT_TRUE(mesh.triangles().empty());
 }

@@ -85,7 +85,9 @@ TEST_P(LayerTest, AnExcludedLayerNeitherCollidesNorTriggers) {
     if (c.ignoreInSettings) settings.ignoredLayerPairs = {{0, 8}};
     settings.OnEnable();
     MakeStaticBox(world, "Floor", {0, -0.5f, 0}, {10, 1, 10});
-    auto& journal = MakeStaticBox(world, "Zone", {0, 2, 0}, {4, 1, 4}, true).gameObject().AddComponent<TriggerJournal>();
+    auto& journal = MakeStaticBox(world, "Zone", {0, 2, 0}, {4, 1, 4}, true)
+                        .gameObject()
+                        .AddComponent<TriggerJournal>();
     Rigidbody& body = MakeBox(world, "Box", {0, 3, 0});
     body.gameObject().SetLayer(8);
     if (c.ignoreAtRunTime) PhysicsWorld::Current().IgnoreLayerCollision(8, 0);
@@ -143,9 +145,9 @@ TEST(PhysicsSettingsTest, ALayerOutsideTheRangeIsLoggedAndLeftOut) {
     settings.SetAssetIdentity("guid", "settings/Physics.asset.json");
     settings.ignoredLayerPairs = {{40, 1}, {2, 3}};
     settings.OnEnable();
-    EXPECT_TRUE(log.Contains(LogType::Error,
-                             "settings/Physics.asset.json: ignoredLayerPairs[0] is [40, 1]; layers are "
-                             "numbered 0 to 31. The pair is left out."));
+    EXPECT_TRUE(log.Contains(
+        LogType::Error, "settings/Physics.asset.json: ignoredLayerPairs[0] is [40, 1]; layers are "
+                        "numbered 0 to 31. The pair is left out."));
     EXPECT_FALSE(settings.Matrix().Collides(2, 3));
     EXPECT_FALSE(settings.Matrix().Collides(3, 2));
     EXPECT_TRUE(settings.Matrix().Collides(1, 31));

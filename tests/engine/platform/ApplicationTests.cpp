@@ -34,7 +34,8 @@ TEST(Application, PersistentDataPathFollowsXdgDataHomeThenHomeAndIsCreated) {
     }
     ScopedEnv noXdg("XDG_DATA_HOME", nullptr);
     ScopedEnv home("HOME", (scratch / "home").c_str());
-    EXPECT_EQ(Application::persistentDataPath(), scratch / "home" / ".local" / "share" / "battery-hole");
+    EXPECT_EQ(Application::persistentDataPath(),
+              scratch / "home" / ".local" / "share" / "battery-hole");
 }
 
 TEST(Application, AnOverrideWinsUntilCleared) {

@@ -30,7 +30,8 @@ TEST_F(ReplaceFileTest, SyncsTheNewBytesBeforeTheRenameAndTheFolderAfterIt) {
     EXPECT_EQ(test::ReadFileBytes(file), "new progress");
     EXPECT_FALSE(std::filesystem::exists(temporary));
     EXPECT_EQ(disk.calls, (std::vector<std::string>{"WriteSynced " + temporary.string(),
-                                                     "Rename " + temporary.string(), "SyncFolder " + folder.string()}));
+                                                    "Rename " + temporary.string(),
+                                                    "SyncFolder " + folder.string()}));
 }
 
 TEST_F(ReplaceFileTest, AFailedWriteOrRenameKeepsTheOldFileAndRemovesTheTemporary) {

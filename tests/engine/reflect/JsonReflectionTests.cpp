@@ -107,7 +107,8 @@ protected:
 
     engine::JsonReadContext Context() {
         engine::JsonReadContext context{"levels/a.asset.json", "Level A", {}};
-        context.resolveReference = [this](const json& value, engine::RefSlot& slot, const std::string&) {
+        context.resolveReference = [this](const json& value, engine::RefSlot& slot,
+                                          const std::string&) {
             seenReferences.push_back(value.get<std::string>());
             slot.Set(&target);
         };
@@ -214,10 +215,11 @@ TEST_F(JsonReflectionTest, NestedPathsFollowTheWalkAndValuesDeeperThanTheLimitAr
         const char* problem;
     };
     const Case cases[] = {
-        {R"({"trunk": {"branches": [{"leaf": 1}, {"branches": [{"leaf": "x"}]}]}})", "trunk.branches[1].branches[0].leaf",
-         "expected an integer"},
+        {R"({"trunk": {"branches": [{"leaf": 1}, {"branches": [{"leaf": "x"}]}]}})",
+         "trunk.branches[1].branches[0].leaf", "expected an integer"},
         {R"({"trunk": {"grid": [[1], [2, "x"]]}})", "trunk.grid[1][1]", "expected an integer"},
-        {R"({"trunk": {"branches": [{"branches": [{}]}, {"twig": 1}]}})", "trunk.branches[1].twig", "no such field"},
+        {R"({"trunk": {"branches": [{"branches": [{}]}, {"twig": 1}]}})", "trunk.branches[1].twig",
+         "no such field"},
     };
     for (const Case& c : cases) {
         Tree tree;
@@ -262,15 +264,17 @@ TEST(TypeRegistryTest, FindsTypesByEveryNameAndKnowsTheirBases) {
     ASSERT_NE(loud, nullptr);
     EXPECT_EQ(engine::TypeRegistry::FindByName("tests.TestLoudPart"), loud);
     EXPECT_EQ(engine::TypeRegistry::FindByQualifiedName("tests.TestLoudPart, tests"), loud);
-    EXPECT_EQ(engine::TypeRegistry::FindByQualifiedName(
-                  "tests.TestLoudPart, tests, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"),
-              loud);
+    EXPECT_EQ(
+        engine::TypeRegistry::FindByQualifiedName(
+            "tests.TestLoudPart, tests, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"),
+        loud);
     EXPECT_EQ(engine::TypeRegistry::FindByQualifiedName("tests.TestLoudPart, other"), nullptr);
     EXPECT_TRUE(loud->IsA(typeid(Part)));
     EXPECT_FALSE(engine::TypeRegistry::Find<Part>()->IsA(typeid(LoudPart)));
     EXPECT_EQ(loud->QualifiedName(), "tests.TestLoudPart, tests");
-    EXPECT_THROW(engine::TypeRegistry::Add({typeid(LoudPart), "Again", "", "", typeid(void), {}, {}}),
-                 engine::InvalidOperationException);
+    EXPECT_THROW(
+        engine::TypeRegistry::Add({typeid(LoudPart), "Again", "", "", typeid(void), {}, {}}),
+        engine::InvalidOperationException);
 }
 
 } // namespace

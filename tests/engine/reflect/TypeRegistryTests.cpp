@@ -19,8 +19,8 @@ struct UpdatingProbe final : Component {
 
 } // namespace engine::test::spelling
 
-ENGINE_REGISTER_TYPE_IN(engine::test::spelling::UpdatingProbe, engine::Component, "tests.Spelling", "tests",
-                        engine::test::spelling::Marker{7});
+ENGINE_REGISTER_TYPE_IN(engine::test::spelling::UpdatingProbe, engine::Component, "tests.Spelling",
+                        "tests", engine::test::spelling::Marker{7});
 
 namespace {
 
@@ -42,7 +42,8 @@ TEST(TypeNameFromSpelling, TheShortNameIsTheLastPartOfAPlainQualifiedName) {
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(engine::detail::ShortTypeName(c.spelled), c.shortName) << "spelled \"" << c.spelled << '"';
+        EXPECT_EQ(engine::detail::ShortTypeName(c.spelled), c.shortName)
+            << "spelled \"" << c.spelled << '"';
 }
 
 TEST(TypeNameFromSpelling, ARegistrationFromTheSpellingKeepsWhatTheExplicitOneRecords) {
@@ -52,7 +53,8 @@ TEST(TypeNameFromSpelling, ARegistrationFromTheSpellingKeepsWhatTheExplicitOneRe
     EXPECT_EQ(info->name, "UpdatingProbe");
     EXPECT_EQ(info->fullName, "tests.Spelling.UpdatingProbe");
     EXPECT_EQ(info->libraryName, "tests");
-    EXPECT_EQ(engine::TypeRegistry::FindByQualifiedName("tests.Spelling.UpdatingProbe, tests"), info);
+    EXPECT_EQ(engine::TypeRegistry::FindByQualifiedName("tests.Spelling.UpdatingProbe, tests"),
+              info);
     EXPECT_EQ(info->Base(), engine::TypeRegistry::Find<engine::Component>());
     EXPECT_FALSE(info->IsAbstract());
     EXPECT_EQ(info->overriddenCallbacks, engine::PassBit(engine::ComponentPass::Update));

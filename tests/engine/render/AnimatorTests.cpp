@@ -15,7 +15,8 @@ TEST_F(WorldTest, AnimatorParametersAreReadAndWrittenByNameOrHashWithTheirTypes)
     animator.AddParameter({"Speed", AnimatorControllerParameterType::Float, 1.5f});
     animator.AddParameter({"Attack", AnimatorControllerParameterType::Trigger});
     std::vector<std::string> changed;
-    Connection listening = animator.parameterChanged.Connect([&](const std::string& name) { changed.push_back(name); });
+    Connection listening = animator.parameterChanged.Connect(
+        [&](const std::string& name) { changed.push_back(name); });
 
     EXPECT_TRUE(animator.GetBool("Die")) << "defaults from the declaration";
     EXPECT_EQ(animator.GetInteger("Hits"), 3);
@@ -31,13 +32,15 @@ TEST_F(WorldTest, AnimatorParametersAreReadAndWrittenByNameOrHashWithTheirTypes)
     EXPECT_TRUE(animator.GetBool("Attack"));
     animator.ResetTrigger("Attack");
     EXPECT_FALSE(animator.GetBool("Attack"));
-    EXPECT_EQ(changed, (std::vector<std::string>{"TakeDamage", "Hits", "Speed", "Attack", "Attack"}));
+    EXPECT_EQ(changed,
+              (std::vector<std::string>{"TakeDamage", "Hits", "Speed", "Attack", "Attack"}));
 
     LogCapture log;
     animator.SetBool("Missing", true);
     animator.SetFloat("Hits", 1);
-    EXPECT_TRUE(log.Contains(LogType::Warning, "Parameter '" + std::to_string(Animator::StringToHash("Missing")) +
-                                                   "' does not exist."));
+    EXPECT_TRUE(log.Contains(LogType::Warning,
+                             "Parameter '" + std::to_string(Animator::StringToHash("Missing")) +
+                                 "' does not exist."));
     EXPECT_TRUE(log.Contains(LogType::Warning, "Parameter 'Hits' is not of the type used."));
     EXPECT_EQ(animator.GetInteger("Hits"), 4) << "a wrong-typed set changes nothing";
 }

@@ -37,7 +37,9 @@ TEST_P(CameraConversions, WorldScreenAndViewportRoundTrip) {
         ExpectNear(camera.ViewportToScreenPoint(viewport), screen, 1e-2f, "viewport to screen");
         ExpectNear(camera.ScreenToViewportPoint(screen), viewport, 1e-5f, "screen to viewport");
         // z is the distance in front of the camera along its forward.
-        EXPECT_NEAR(screen.z, Dot(point - camera.transform().position(), camera.transform().forward()), 1e-3f);
+        EXPECT_NEAR(screen.z,
+                    Dot(point - camera.transform().position(), camera.transform().forward()),
+                    1e-3f);
     }
 }
 
@@ -58,7 +60,8 @@ TEST_P(CameraConversions, TheRayThroughTheCentrePointsAlongForwardAndRaysHitWhat
 INSTANTIATE_TEST_SUITE_P(Projections, CameraConversions,
                          ::testing::Values(CameraCase{"Perspective", false, Rect(0, 0, 1, 1)},
                                            CameraCase{"Orthographic", true, Rect(0, 0, 1, 1)},
-                                           CameraCase{"PerspectiveInAViewport", false, Rect(0.25f, 0.5f, 0.5f, 0.5f)}),
+                                           CameraCase{"PerspectiveInAViewport", false,
+                                                      Rect(0.25f, 0.5f, 0.5f, 0.5f)}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(WorldTest, ProjectionFollowsTheScreenAndTheViewport) {
@@ -66,7 +69,8 @@ TEST_F(WorldTest, ProjectionFollowsTheScreenAndTheViewport) {
     Camera& camera = world.Create<Camera>("Camera");
     EXPECT_FLOAT_EQ(camera.aspect(), 0.5625f);
     EXPECT_EQ(camera.pixelWidth(), 540);
-    // A point straight ahead lands in the middle of the screen, one on the camera's right to the right.
+    // A point straight ahead lands in the middle of the screen, one on the camera's right to the
+    // right.
     const Vector3 ahead = camera.WorldToScreenPoint({0, 0, 10});
     EXPECT_NEAR(ahead.x, 270, 1e-3f);
     EXPECT_NEAR(ahead.y, 480, 1e-3f);

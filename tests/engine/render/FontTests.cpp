@@ -46,7 +46,8 @@ TEST(Font, LinesArePlacedInTheBoxByTheAnchor) {
     };
     const Case cases[] = {
         {TextAnchor::UpperLeft, {100, 200}},
-        {TextAnchor::MiddleCenter, {std::floor(100 + (400 - width) / 2), std::floor(200 + (100 - 36) / 2.0f)}},
+        {TextAnchor::MiddleCenter,
+         {std::floor(100 + (400 - width) / 2), std::floor(200 + (100 - 36) / 2.0f)}},
         {TextAnchor::LowerRight, {std::floor(500 - width), 264}},
         {TextAnchor::UpperRight, {std::floor(500 - width), 200}},
         {TextAnchor::MiddleLeft, {100, 232}},
@@ -77,16 +78,19 @@ TEST(Font, AnUnusableFileFallsBackToTheBuiltInFontWithAWarningNamingIt) {
         std::filesystem::path file;
         std::string problem;
     };
-    const Case cases[] = {{dir / "missing.ttf", "is missing"}, {notAFont, "is not a TrueType font"}};
+    const Case cases[] = {{dir / "missing.ttf", "is missing"},
+                          {notAFont, "is not a TrueType font"}};
     for (const Case& c : cases) {
         LogCapture log;
         Font font(c.file);
         EXPECT_TRUE(font.builtIn());
         ASSERT_EQ(log.Entries().size(), 1u);
         EXPECT_EQ(log.Entries()[0].type, LogType::Warning);
-        EXPECT_NE(log.Entries()[0].message.find("\"" + c.file.string() + "\" " + c.problem), std::string::npos)
+        EXPECT_NE(log.Entries()[0].message.find("\"" + c.file.string() + "\" " + c.problem),
+                  std::string::npos)
             << log.Entries()[0].message;
-        EXPECT_GT(font.MeasureText("Reload", 36).x, font.MeasureText("Re", 36).x) << "text still measures";
+        EXPECT_GT(font.MeasureText("Reload", 36).x, font.MeasureText("Re", 36).x)
+            << "text still measures";
     }
 }
 

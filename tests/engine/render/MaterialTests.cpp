@@ -118,13 +118,15 @@ TEST_F(WorldTest, ShaderGlobalsBelongToTheRun) {
 TEST_F(WorldTest, MaterialFilesListTheirShaderColourAndValues) {
     const auto root = ScratchDir() / "assets";
     std::filesystem::create_directories(root / "materials");
-    std::ofstream(root / "materials/Ground.asset.json") << R"({"type": "Material", "shader": "Ground",
+    std::ofstream(root / "materials/Ground.asset.json")
+        << R"({"type": "Material", "shader": "Ground",
         "color": "#336633", "floats": [{"name": "_HoleRadius", "value": 1.5}],
         "colors": [{"name": "_EmissionFeedbackColor", "value": [0, 1, 0]}],
         "vectors": [{"name": "_HolePosition", "value": [2, 0, 0, 0]}], "keywords": ["_OPENING"],
         "mainTexture": "textures/Grass.asset.json"})";
     std::filesystem::create_directories(root / "textures");
-    std::ofstream(root / "textures/Grass.asset.json") << R"({"type": "Texture2D", "width": 2, "height": 1, "color": [0, 1, 0]})";
+    std::ofstream(root / "textures/Grass.asset.json")
+        << R"({"type": "Texture2D", "width": 2, "height": 1, "color": [0, 1, 0]})";
     AssetStore store;
     store.LoadAll(root);
     auto* material = dynamic_cast<Material*>(store.FindByPath("materials/Ground.asset.json"));
@@ -163,7 +165,8 @@ TEST(Materials, SettingTheMainTextureOverridesTheAuthoredOneAndNothingClearsIt) 
 TEST_F(WorldTest, TexturesListTheirPixelsBottomRowFirstAndWrongCountsAreNamed) {
     const auto root = ScratchDir() / "assets";
     std::filesystem::create_directories(root / "textures");
-    std::ofstream(root / "textures/Checker.asset.json") << R"({"type": "Texture2D", "width": 2, "height": 2,
+    std::ofstream(root / "textures/Checker.asset.json")
+        << R"({"type": "Texture2D", "width": 2, "height": 2,
         "pixels": ["#FF0000", "#00FF00", "#0000FF", [1, 1, 1, 0.5]]})";
     AssetStore store;
     store.LoadAll(root);
@@ -178,7 +181,8 @@ TEST_F(WorldTest, TexturesListTheirPixelsBottomRowFirstAndWrongCountsAreNamed) {
 
     const Color32 three[3] = {};
     EXPECT_THROW(checker->SetPixels(three), ArgumentException);
-    std::ofstream(root / "textures/Checker.asset.json") << R"({"type": "Texture2D", "width": 2, "height": 2,
+    std::ofstream(root / "textures/Checker.asset.json")
+        << R"({"type": "Texture2D", "width": 2, "height": 2,
         "pixels": ["#FF0000"]})";
     AssetStore broken;
     try {

@@ -6,10 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "tests/support/TestWorld.h"
 
-#include <gtest/gtest.h>
-
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -121,11 +120,14 @@ std::vector<WorldQuad> QuadsOf(const ParticleSystemRenderer& renderer, const Cam
     const Mesh* mesh = renderer.DrawnMeshFor(camera);
     if (!mesh) return quads;
     EXPECT_EQ(mesh->vertices().size() % 4, 0u);
-    EXPECT_EQ(mesh->triangles().size(), mesh->vertices().size() / 4 * 6) << "two triangles per particle";
+    EXPECT_EQ(mesh->triangles().size(), mesh->vertices().size() / 4 * 6)
+        << "two triangles per particle";
     EXPECT_EQ(mesh->uv().size(), mesh->vertices().size());
     EXPECT_EQ(renderer.DrawnColors().size(), mesh->vertices().size());
     const Matrix4x4 toWorld = renderer.DrawMatrix(camera);
-    auto world = [&](int i) { return Vector3(toWorld * Vector4(mesh->vertices()[std::size_t(i)], 1)); };
+    auto world = [&](int i) {
+        return Vector3(toWorld * Vector4(mesh->vertices()[std::size_t(i)], 1));
+    };
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(toWorld)));
     for (int first = 0; first + 3 < int(mesh->vertices().size()); first += 4) {
         // Corners: bottom left, top left, top right, bottom right; uv (0, 0) to (1, 1).
@@ -152,7 +154,8 @@ TEST_F(ParticleSystemTest, TheRendererDrawsACameraFacingQuadPerParticleInEitherS
     object.transform().SetLocalScale({2, 1, 0.5f});
     particles.startSpeed = 0;
     particles.startLifetime = 10;
-    for (auto space : {ParticleSystemSimulationSpace::Local, ParticleSystemSimulationSpace::World}) {
+    for (auto space :
+         {ParticleSystemSimulationSpace::Local, ParticleSystemSimulationSpace::World}) {
         particles.Clear();
         particles.simulationSpace = space;
         particles.startSize = 2;
@@ -163,34 +166,41 @@ TEST_F(ParticleSystemTest, TheRendererDrawsACameraFacingQuadPerParticleInEitherS
         particles.Emit(1);
         std::vector<Particle> live;
         particles.GetParticles(live);
-        live[1].position += space == ParticleSystemSimulationSpace::Local ? Vector3(0, 0, 4) : Vector3(1, 0, 0);
+        live[1].position +=
+            space == ParticleSystemSimulationSpace::Local ? Vector3(0, 0, 4) : Vector3(1, 0, 0);
         particles.SetParticles(live);
 
         const std::vector<WorldQuad> quads = QuadsOf(renderer, camera);
         ASSERT_EQ(quads.size(), 2u);
-        const Vector3 right = camera.transform().right(), up = camera.transform().up(), forward = camera.transform().forward();
+        const Vector3 right = camera.transform().right(), up = camera.transform().up(),
+                      forward = camera.transform().forward();
         for (const WorldQuad& quad : quads) {
             const float size = quad.colour == Color::Red() ? 2.0f : 0.5f;
-            EXPECT_NEAR(glm::distance(quad.across, right * size), 0, 1e-4f) << "along the camera's right";
+            EXPECT_NEAR(glm::distance(quad.across, right * size), 0, 1e-4f)
+                << "along the camera's right";
             EXPECT_NEAR(glm::distance(quad.upward, up * size), 0, 1e-4f) << "along the camera's up";
             EXPECT_NEAR(glm::dot(quad.normal, -forward), 1, 1e-4f) << "facing the camera";
         }
         // Back to front, so the nearer one blends over the farther.
-        auto depth = [&](const WorldQuad& quad) { return glm::dot(quad.centre - camera.transform().position(), forward); };
+        auto depth = [&](const WorldQuad& quad) {
+            return glm::dot(quad.centre - camera.transform().position(), forward);
+        };
         EXPECT_GT(depth(quads[0]), depth(quads[1]));
         // Each particle where the simulation space puts it.
         const Matrix4x4 toWorld = renderer.DrawMatrix(camera);
         for (const Particle& particle : live) {
             const Vector3 expected(toWorld * Vector4(particle.position, 1));
             EXPECT_TRUE(std::ranges::any_of(quads, [&](const WorldQuad& quad) {
-                return glm::distance(quad.centre, expected) < 1e-4f && quad.colour == particle.startColor;
+                return glm::distance(quad.centre, expected) < 1e-4f &&
+                       quad.colour == particle.startColor;
             }));
         }
     }
     EXPECT_EQ(renderer.DrawMatrix(camera), Matrix4x4(1.0f)) << "world space";
     ASSERT_NE(renderer.MaterialAt(0), nullptr);
     EXPECT_EQ(renderer.MaterialAt(0)->shader(), "Unlit");
-    EXPECT_EQ(renderer.MaterialAt(0)->mainTexture(), &ParticleSystemRenderer::DefaultTexture()) << "a soft round spot";
+    EXPECT_EQ(renderer.MaterialAt(0)->mainTexture(), &ParticleSystemRenderer::DefaultTexture())
+        << "a soft round spot";
     EXPECT_TRUE(renderer.DrawsTransparent());
 }
 

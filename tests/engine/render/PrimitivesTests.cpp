@@ -5,9 +5,8 @@
 #include "engine/render/TextMesh.h"
 #include "tests/support/TestWorld.h"
 
-#include <gtest/gtest.h>
-
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 namespace engine::test {
 namespace {
@@ -18,8 +17,9 @@ TEST(Primitives, HaveTheEngineFamilySizesUnitNormalsAndValidTriangles) {
         Vector3 size;
     };
     const Case cases[] = {
-        {PrimitiveType::Cube, {1, 1, 1}},     {PrimitiveType::Sphere, {1, 1, 1}}, {PrimitiveType::Cylinder, {1, 2, 1}},
-        {PrimitiveType::Capsule, {1, 2, 1}},  {PrimitiveType::Plane, {10, 0, 10}}, {PrimitiveType::Quad, {1, 1, 0}},
+        {PrimitiveType::Cube, {1, 1, 1}},     {PrimitiveType::Sphere, {1, 1, 1}},
+        {PrimitiveType::Cylinder, {1, 2, 1}}, {PrimitiveType::Capsule, {1, 2, 1}},
+        {PrimitiveType::Plane, {10, 0, 10}},  {PrimitiveType::Quad, {1, 1, 0}},
     };
     for (const Case& c : cases) {
         const Mesh& mesh = Primitives::Get(c.type);
@@ -38,7 +38,8 @@ TEST(Primitives, HaveTheEngineFamilySizesUnitNormalsAndValidTriangles) {
     }
     EXPECT_EQ(Primitives::FromName("cube"), PrimitiveType::Cube);
     EXPECT_EQ(Primitives::FromName("Torus"), std::nullopt);
-    EXPECT_EQ(&Primitives::Get(PrimitiveType::Cube), &Primitives::Get(PrimitiveType::Cube)) << "shared";
+    EXPECT_EQ(&Primitives::Get(PrimitiveType::Cube), &Primitives::Get(PrimitiveType::Cube))
+        << "shared";
 }
 
 TEST(Primitives, CarryTextureCoordinatesWithTheWholeTextureOnEveryFace) {
@@ -54,37 +55,46 @@ TEST(Primitives, CarryTextureCoordinatesWithTheWholeTextureOnEveryFace) {
         EXPECT_EQ(high, Vector2(1, 1)) << mesh.Name();
     }
     // Where a vertex sits gives its coordinates: (x, y) -> uv.
-    auto expectCorners = [](PrimitiveType type, auto position, std::vector<std::pair<Vector2, Vector2>> corners) {
+    auto expectCorners = [](PrimitiveType type, auto position,
+                            std::vector<std::pair<Vector2, Vector2>> corners) {
         const Mesh& mesh = Primitives::Get(type);
         for (const auto& [at, uv] : corners) {
             bool found = false;
             for (std::size_t i = 0; i < mesh.vertices().size(); ++i)
                 if (glm::distance(position(mesh.vertices()[i]), at) < 1e-4f) {
                     found = true;
-                    EXPECT_NEAR(glm::distance(mesh.uv()[i], uv), 0, 1e-4f) << mesh.Name() << " at " << at.x << ", " << at.y;
+                    EXPECT_NEAR(glm::distance(mesh.uv()[i], uv), 0, 1e-4f)
+                        << mesh.Name() << " at " << at.x << ", " << at.y;
                 }
             EXPECT_TRUE(found) << mesh.Name() << " has no vertex at " << at.x << ", " << at.y;
         }
     };
     // The quad faces a default camera: bottom left (0, 0), top right (1, 1).
     expectCorners(PrimitiveType::Quad, [](Vector3 v) { return Vector2(v.x, v.y); },
-                  {{{-0.5f, -0.5f}, {0, 0}}, {{0.5f, -0.5f}, {1, 0}}, {{-0.5f, 0.5f}, {0, 1}}, {{0.5f, 0.5f}, {1, 1}}});
+                  {{{-0.5f, -0.5f}, {0, 0}},
+                   {{0.5f, -0.5f}, {1, 0}},
+                   {{-0.5f, 0.5f}, {0, 1}},
+                   {{0.5f, 0.5f}, {1, 1}}});
     // The plane starts at its +x +z corner, the layout ground textures are drawn for.
-    expectCorners(PrimitiveType::Plane, [](Vector3 v) { return Vector2(v.x, v.z); },
-                  {{{5, 5}, {0, 0}}, {{-5, 5}, {1, 0}}, {{-5, -5}, {1, 1}}, {{0, 0}, {0.5f, 0.5f}}});
+    expectCorners(
+        PrimitiveType::Plane, [](Vector3 v) { return Vector2(v.x, v.z); },
+        {{{5, 5}, {0, 0}}, {{-5, 5}, {1, 0}}, {{-5, -5}, {1, 1}}, {{0, 0}, {0.5f, 0.5f}}});
     // The cube's top reads upright seen from above (x right, z up on the screen).
     const Mesh& cube = Primitives::Get(PrimitiveType::Cube);
     for (std::size_t i = 0; i < cube.vertices().size(); ++i) {
         if (cube.normals()[i].y > 0.5f) {
-            EXPECT_EQ(cube.uv()[i], Vector2(cube.vertices()[i].x + 0.5f, cube.vertices()[i].z + 0.5f));
+            EXPECT_EQ(cube.uv()[i],
+                      Vector2(cube.vertices()[i].x + 0.5f, cube.vertices()[i].z + 0.5f));
         }
     }
     // Round shapes: v from the bottom (0) to the top (1).
-    for (PrimitiveType round : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+    for (PrimitiveType round :
+         {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
         const Mesh& mesh = Primitives::Get(round);
         for (std::size_t i = 0; i < mesh.vertices().size(); ++i) {
             if (std::abs(mesh.normals()[i].y) < 0.99f) { // the sides, not the caps
-                EXPECT_NEAR(mesh.uv()[i].y, (mesh.vertices()[i].y - mesh.bounds().min().y) / mesh.bounds().size().y,
+                EXPECT_NEAR(mesh.uv()[i].y,
+                            (mesh.vertices()[i].y - mesh.bounds().min().y) / mesh.bounds().size().y,
                             round == PrimitiveType::Sphere ? 0.15f : 1e-4f)
                     << mesh.Name();
             }

@@ -28,7 +28,8 @@ struct RecordingBackend final : RenderBackend {
     explicit RecordingBackend(std::vector<Pass>& out) : passes(&out) {}
     std::string_view Name() const override { return "recording"; }
     void BeginFrame(int, int) override { passes->clear(); }
-    void DrawPass(const CameraPass& pass, const Lighting&, std::span<const DrawItem> items, const PropertySet&) override {
+    void DrawPass(const CameraPass& pass, const Lighting&, std::span<const DrawItem> items,
+                  const PropertySet&) override {
         passes->push_back({pass, {items.begin(), items.end()}});
     }
     void EndFrame() override {}
@@ -38,7 +39,9 @@ class RenderSystemTest : public WorldTest {
 protected:
     std::vector<RecordingBackend::Pass> passes;
     Material red{"Unlit"}, blue{"Lit"};
-    void SetUp() override { RenderSystem::Current().SetBackend(std::make_unique<RecordingBackend>(passes)); }
+    void SetUp() override {
+        RenderSystem::Current().SetBackend(std::make_unique<RecordingBackend>(passes));
+    }
     MeshRenderer& Cube(const std::string& name, std::vector<Material*> materials) {
         GameObject& object = Primitives::CreatePrimitive(PrimitiveType::Cube);
         object.SetName(name);
@@ -63,7 +66,8 @@ TEST_F(RenderSystemTest, EveryEnabledCameraByDepthDrawsOneItemPerSlotOfTheLayers
     world.Step();
     ASSERT_EQ(passes.size(), 2u);
     EXPECT_EQ(passes[0].camera.clearFlags, CameraClearFlags::SolidColor);
-    ASSERT_EQ(passes[0].items.size(), 4u) << "two slots, one default-material draw, the layer-5 cube";
+    ASSERT_EQ(passes[0].items.size(), 4u)
+        << "two slots, one default-material draw, the layer-5 cube";
     EXPECT_EQ(passes[0].items[0].material, &red);
     EXPECT_EQ(passes[0].items[1].material, &blue);
     EXPECT_EQ(passes[0].items[2].material, &RenderSystem::Current().defaultMaterial());
@@ -93,7 +97,8 @@ TEST_F(RenderSystemTest, DrawsCarryTheObjectsPoseTheSlotsBlockAndTheCamerasMatri
     EXPECT_EQ(passes[0].camera.position, Vector3(0, 5, -5));
 }
 
-TEST_F(RenderSystemTest, AMeshWhoseTextureCoordinatesDontFitIsDrawnWithoutThemAndWarnedAboutOncePerChange) {
+TEST_F(RenderSystemTest,
+       AMeshWhoseTextureCoordinatesDontFitIsDrawnWithoutThemAndWarnedAboutOncePerChange) {
     world.Create<Camera>("Main Camera");
     MeshFilter& filter = world.Create<MeshFilter>("Sign");
     filter.gameObject().AddComponent<MeshRenderer>().SetSharedMaterial(&red);
@@ -118,8 +123,9 @@ TEST_F(RenderSystemTest, AMeshWhoseTextureCoordinatesDontFitIsDrawnWithoutThemAn
     EXPECT_FALSE(passes.at(0).items.at(0).useUV);
     ASSERT_EQ(log.Entries().size(), 1u) << "once, not every frame";
     EXPECT_EQ(log.Entries()[0].type, LogType::Warning);
-    EXPECT_EQ(log.Entries()[0].message, "The mesh \"Sign mesh\" of Sign has 3 texture coordinates for 4 vertices; it is "
-                                        "drawn without texture coordinates.");
+    EXPECT_EQ(log.Entries()[0].message,
+              "The mesh \"Sign mesh\" of Sign has 3 texture coordinates for 4 vertices; it is "
+              "drawn without texture coordinates.");
     mesh.EditVertices().push_back({2, 2, 0});
     world.Step();
     EXPECT_EQ(log.Entries().size(), 2u) << "changed and still wrong: said again";
@@ -141,7 +147,8 @@ TEST_F(RenderSystemTest, ParticlesAreDrawnTransparentWithTheirColoursPerVertex) 
     world.Step();
     ASSERT_EQ(passes.at(0).items.size(), 2u);
     const DrawItem& cube = passes[0].items[0].transparent ? passes[0].items[1] : passes[0].items[0];
-    const DrawItem& particles = passes[0].items[0].transparent ? passes[0].items[0] : passes[0].items[1];
+    const DrawItem& particles =
+        passes[0].items[0].transparent ? passes[0].items[0] : passes[0].items[1];
     EXPECT_FALSE(cube.transparent);
     EXPECT_TRUE(cube.colors.empty());
     EXPECT_TRUE(particles.transparent);

@@ -9,8 +9,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
-#include "engine/render/Texture2D.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/BuildSettings.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/Scenes.h"
@@ -42,7 +42,8 @@ protected:
 };
 
 TEST_F(SceneAuthoring, RenderingComponentsTakeTheirFieldsFromSceneFiles) {
-    Write("materials/Rim.asset.json", R"({"type": "Material", "shader": "Rim", "color": [1, 1, 1]})");
+    Write("materials/Rim.asset.json",
+          R"({"type": "Material", "shader": "Rim", "color": [1, 1, 1]})");
     Write("scenes/Level.scene.json", R"({"objects": [
         {"name": "Main Camera", "id": "camera", "components": [{"type": "Camera", "fieldOfView": 45, "orthographic": false,
             "backgroundColor": "#000000", "rect": [0, 0, 1, 0.5], "depth": -1, "planeDistance": 5}]},
@@ -81,9 +82,11 @@ TEST_F(SceneAuthoring, RenderingComponentsTakeTheirFieldsFromSceneFiles) {
 }
 
 TEST_F(SceneAuthoring, AMaterialsMainTextureIsAnAssetReferenceThatReachesTheDrawOfASceneObject) {
-    Write("textures/Checker.asset.json", R"({"type": "Texture2D", "width": 2, "height": 1, "filterMode": 0,
+    Write("textures/Checker.asset.json",
+          R"({"type": "Texture2D", "width": 2, "height": 1, "filterMode": 0,
         "pixels": ["#FF0000", "#00FF00"]})");
-    Write("materials/Sign.asset.json", R"({"type": "Material", "shader": "Unlit", "mainTexture": "textures/Checker.asset.json",
+    Write("materials/Sign.asset.json",
+          R"({"type": "Material", "shader": "Unlit", "mainTexture": "textures/Checker.asset.json",
         "vectors": [{"name": "_MainTex_ST", "value": [2, 1, 0.5, 0]}]})");
     Write("scenes/Level.scene.json", R"({"objects": [
         {"name": "Sign", "components": [{"type": "MeshFilter", "primitive": "Quad"},
@@ -101,7 +104,8 @@ TEST_F(SceneAuthoring, AMaterialsMainTextureIsAnAssetReferenceThatReachesTheDraw
     EXPECT_EQ(sign->MaterialAt(0)->mainTextureOffset(), Vector2(0.5f, 0));
     auto* sparks = FindFirstObjectByType<ParticleSystemRenderer>();
     ASSERT_NE(sparks, nullptr);
-    EXPECT_EQ(sparks->MaterialAt(0)->mainTexture(), texture) << "the renderer's material, not the soft default";
+    EXPECT_EQ(sparks->MaterialAt(0)->mainTexture(), texture)
+        << "the renderer's material, not the soft default";
 }
 
 TEST_F(SceneAuthoring, AnUnknownShapeIsAnAssetErrorNamingTheObjectAndTheField) {

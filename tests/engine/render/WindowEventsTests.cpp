@@ -11,8 +11,10 @@ namespace {
 
 TEST_F(WorldTest, WindowEventsBecomeFocusPauseScreenAndQuit) {
     std::vector<std::string> heard;
-    Connection focus = Application::focusChanged().Connect([&](bool on) { heard.push_back(on ? "focus" : "blur"); });
-    Connection pause = Application::pauseChanged().Connect([&](bool on) { heard.push_back(on ? "pause" : "resume"); });
+    Connection focus = Application::focusChanged().Connect(
+        [&](bool on) { heard.push_back(on ? "focus" : "blur"); });
+    Connection pause = Application::pauseChanged().Connect(
+        [&](bool on) { heard.push_back(on ? "pause" : "resume"); });
     WindowEvents events;
 
     events.Focus(false);

@@ -53,8 +53,10 @@ public:
 
 } // namespace engine::test
 
-ENGINE_REGISTER_TYPE(engine::test::PassIdle, engine::Component, "PassIdle", "test.PassIdle", "test");
-ENGINE_REGISTER_TYPE(engine::test::PassLateOnly, engine::Component, "PassLateOnly", "test.PassLateOnly", "test");
+ENGINE_REGISTER_TYPE(engine::test::PassIdle, engine::Component, "PassIdle", "test.PassIdle",
+                     "test");
+ENGINE_REGISTER_TYPE(engine::test::PassLateOnly, engine::Component, "PassLateOnly",
+                     "test.PassLateOnly", "test");
 ENGINE_REGISTER_TYPE(engine::test::PassProtectedUpdate, engine::Component, "PassProtectedUpdate",
                      "test.PassProtectedUpdate", "test");
 ENGINE_REGISTER_TYPE(engine::test::PassInheritedUpdate, engine::test::PassProtectedUpdate,
@@ -90,7 +92,8 @@ TEST_F(ComponentPassesTest, EachPassWalksOnlyTheComponentsThatOverrideItsCallbac
     world.Create<Probe>("Unregistered", journal).recordAllPasses = true;
 
     EXPECT_EQ(lifecycle().enabledCount(), 55u);
-    EXPECT_EQ(lifecycle().PassCount(ComponentPass::Update), 3u) << "protected, inherited, unregistered";
+    EXPECT_EQ(lifecycle().PassCount(ComponentPass::Update), 3u)
+        << "protected, inherited, unregistered";
     EXPECT_EQ(lifecycle().PassCount(ComponentPass::LateUpdate), 2u);
     EXPECT_EQ(lifecycle().PassCount(ComponentPass::FixedUpdate), 2u);
     EXPECT_EQ(lifecycle().PassCount(ComponentPass::GUI), 2u);
@@ -109,7 +112,8 @@ TEST_F(ComponentPassesTest, TypesMadeByTheirRegisteredFactoryChooseTheirPassesTo
     ASSERT_NE(idle, nullptr);
     EXPECT_EQ(idle->overriddenCallbacks, 0u);
     std::unique_ptr<Reflectable> made = idle->factory();
-    world.Create("Made").AddComponent(std::unique_ptr<Component>(dynamic_cast<Component*>(made.release())));
+    world.Create("Made").AddComponent(
+        std::unique_ptr<Component>(dynamic_cast<Component*>(made.release())));
     EXPECT_EQ(lifecycle().enabledCount(), 1u);
     EXPECT_EQ(lifecycle().PassCount(ComponentPass::Update), 0u);
 }

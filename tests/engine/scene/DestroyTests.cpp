@@ -32,10 +32,10 @@ TEST_F(DestroyTest, TakesTheChildrenParentsFirstAndKillsEveryRef) {
     EXPECT_TRUE(root.destroyRequested());
     EXPECT_TRUE(childRef); // alive until the end of the frame
     world.Step();
-    EXPECT_THAT(journal, ElementsAre("Root.Start", "Child.Start", "Holder.Start", "Root.Update",
-                                     "Child.Update", "Holder.Update", "Root.OnDisable",
-                                     "Child.OnDisable", "Root.OnDestroy", "Child.OnDestroy",
-                                     "Holder.ChildrenChanged"));
+    EXPECT_THAT(journal,
+                ElementsAre("Root.Start", "Child.Start", "Holder.Start", "Root.Update",
+                            "Child.Update", "Holder.Update", "Root.OnDisable", "Child.OnDisable",
+                            "Root.OnDestroy", "Child.OnDestroy", "Holder.ChildrenChanged"));
     EXPECT_FALSE(rootRef);
     EXPECT_FALSE(childRef);
     EXPECT_THROW(childTransform->position(), MissingReferenceException);

@@ -39,21 +39,21 @@ TEST_F(FrameOrderTest, OneFrameRunsInputFixedStepsUpdatesRoutinesLateRenderGuiEn
     probe.recordAllPasses = true;
     probe.gameObject().AddComponent<Waiter>(journal);
     auto& loop = world.runtime().loop();
-    for (FrameStage stage : {FrameStage::Input, FrameStage::FixedTweens, FrameStage::PhysicsSimulation,
-                             FrameStage::PhysicsTriggers, FrameStage::LateTweens, FrameStage::Render,
-                             FrameStage::Destruction, FrameStage::SceneLoads})
+    for (FrameStage stage :
+         {FrameStage::Input, FrameStage::FixedTweens, FrameStage::PhysicsSimulation,
+          FrameStage::PhysicsTriggers, FrameStage::LateTweens, FrameStage::Render,
+          FrameStage::Destruction, FrameStage::SceneLoads})
         loop.Hook(stage).Add([this, stage] { journal.push_back(FrameStageName(stage)); });
     world.Step(); // frame 1: no fixed step yet (1/60 < 0.02)
     journal.clear();
 
     Destroy(probe.gameObject());
     world.Step(); // frame 2: t = 2/60, one fixed step
-    EXPECT_THAT(journal,
-                ElementsAre("Input", "P.FixedUpdate", "FixedTweens", "PhysicsSimulation",
-                            "PhysicsTriggers", "routine after fixed step", "P.Update",
-                            "routine after frame", "P.LateUpdate", "LateTweens", "Render",
-                            "P.OnGUI", "routine at end of frame", "P.OnDisable", "P.OnDestroy",
-                            "Destruction", "SceneLoads"));
+    EXPECT_THAT(journal, ElementsAre("Input", "P.FixedUpdate", "FixedTweens", "PhysicsSimulation",
+                                     "PhysicsTriggers", "routine after fixed step", "P.Update",
+                                     "routine after frame", "P.LateUpdate", "LateTweens", "Render",
+                                     "P.OnGUI", "routine at end of frame", "P.OnDisable",
+                                     "P.OnDestroy", "Destruction", "SceneLoads"));
 }
 
 } // namespace

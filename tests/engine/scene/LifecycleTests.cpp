@@ -41,43 +41,42 @@ TEST_P(LifecycleTransitions, DeliversTheCallbacksOfTheEngineFamily) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LifecycleTransitions,
-    ::testing::Values(
-        LifecycleCase{"DeactivateThenReactivate",
-                      [](World& w, GameObject& o, Probe&) {
-                          o.SetActive(false);
-                          w.Step();
-                          o.SetActive(true);
-                          w.Step();
-                      },
-                      {"P.OnDisable", "P.OnEnable", "P.Update"}},
-        LifecycleCase{"DisableComponentSkipsUpdate",
-                      [](World& w, GameObject&, Probe& p) {
-                          p.SetEnabled(false);
-                          w.Step();
-                          p.SetEnabled(true);
-                          w.Step();
-                      },
-                      {"P.OnDisable", "P.OnEnable", "P.Update"}},
-        LifecycleCase{"DestroyIsDeferredToTheEndOfTheFrame",
-                      [](World& w, GameObject& o, Probe&) {
-                          Destroy(o);
-                          w.Step();
-                          w.Step();
-                      },
-                      {"P.Update", "P.OnDisable", "P.OnDestroy"}},
-        LifecycleCase{"DestroyWhileInactiveRunsOnlyOnDestroy",
-                      [](World& w, GameObject& o, Probe&) {
-                          o.SetActive(false);
-                          DestroyImmediate(o);
-                      },
-                      {"P.OnDisable", "P.OnDestroy"}},
-        LifecycleCase{"DestroyingTheComponentLeavesTheObject",
-                      [](World& w, GameObject& o, Probe& p) {
-                          DestroyImmediate(p);
-                          w.Step();
-                          EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
-                      },
-                      {"P.OnDisable", "P.OnDestroy"}}),
+    ::testing::Values(LifecycleCase{"DeactivateThenReactivate",
+                                    [](World& w, GameObject& o, Probe&) {
+                                        o.SetActive(false);
+                                        w.Step();
+                                        o.SetActive(true);
+                                        w.Step();
+                                    },
+                                    {"P.OnDisable", "P.OnEnable", "P.Update"}},
+                      LifecycleCase{"DisableComponentSkipsUpdate",
+                                    [](World& w, GameObject&, Probe& p) {
+                                        p.SetEnabled(false);
+                                        w.Step();
+                                        p.SetEnabled(true);
+                                        w.Step();
+                                    },
+                                    {"P.OnDisable", "P.OnEnable", "P.Update"}},
+                      LifecycleCase{"DestroyIsDeferredToTheEndOfTheFrame",
+                                    [](World& w, GameObject& o, Probe&) {
+                                        Destroy(o);
+                                        w.Step();
+                                        w.Step();
+                                    },
+                                    {"P.Update", "P.OnDisable", "P.OnDestroy"}},
+                      LifecycleCase{"DestroyWhileInactiveRunsOnlyOnDestroy",
+                                    [](World& w, GameObject& o, Probe&) {
+                                        o.SetActive(false);
+                                        DestroyImmediate(o);
+                                    },
+                                    {"P.OnDisable", "P.OnDestroy"}},
+                      LifecycleCase{"DestroyingTheComponentLeavesTheObject",
+                                    [](World& w, GameObject& o, Probe& p) {
+                                        DestroyImmediate(p);
+                                        w.Step();
+                                        EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
+                                    },
+                                    {"P.OnDisable", "P.OnDestroy"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LifecycleTest, AwakeWaitsUntilTheObjectIsFirstActiveAndStartUntilTheComponentIsEnabled) {
@@ -117,7 +116,8 @@ TEST_F(LifecycleTest, ActivationReachesChildrenAfterTheirParent) {
     inactiveChild.AddComponent<Probe>(journal);
 
     root.SetActive(true);
-    EXPECT_THAT(journal, ElementsAre("Root.Awake", "Root.OnEnable", "Child.Awake", "Child.OnEnable"));
+    EXPECT_THAT(journal,
+                ElementsAre("Root.Awake", "Root.OnEnable", "Child.Awake", "Child.OnEnable"));
     journal.clear();
     root.SetActive(false);
     EXPECT_THAT(journal, ElementsAre("Root.OnDisable", "Child.OnDisable"));
@@ -193,7 +193,8 @@ TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedWithTheObjectAndTheOthersStill
     faulty.onUpdate = [] { throw InvalidOperationException("broken"); };
     journal.clear();
     world.Step();
-    EXPECT_THAT(journal, ElementsAre("Faulty.Start", "Healthy.Start", "Faulty.Update", "Healthy.Update"));
+    EXPECT_THAT(journal,
+                ElementsAre("Faulty.Start", "Healthy.Start", "Faulty.Update", "Healthy.Update"));
     ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_EQ(log.Entries()[0].type, LogType::Exception);
     EXPECT_EQ(log.Entries()[0].message, "InvalidOperationException: broken");
@@ -230,8 +231,8 @@ TEST_F(LifecycleTest, TransformCannotBeDisabledOrDestroyed) {
     world.Step();
     EXPECT_EQ(object.GetComponent<Transform>(), &object.transform());
     EXPECT_EQ(log.Messages(LogType::Error).size(), 2u);
-    EXPECT_TRUE(log.Contains(LogType::Error,
-                             "Can't destroy the Transform of 'P'. Destroy its GameObject instead."));
+    EXPECT_TRUE(log.Contains(
+        LogType::Error, "Can't destroy the Transform of 'P'. Destroy its GameObject instead."));
 }
 
 } // namespace

@@ -44,7 +44,8 @@ protected:
 };
 
 TEST_F(QueryTest, InChildrenGoesSelfFirstThenDepthFirstAndSkipsInactiveUnlessAsked) {
-    EXPECT_THAT(Names(root->GetComponentsInChildren<Marker>()), ElementsAre("Root", "A", "A", "A1"));
+    EXPECT_THAT(Names(root->GetComponentsInChildren<Marker>()),
+                ElementsAre("Root", "A", "A", "A1"));
     EXPECT_THAT(Names(root->GetComponentsInChildren<Marker>(true)),
                 ElementsAre("Root", "A", "A", "A1", "B", "B1"));
     EXPECT_EQ(root->GetComponentInChildren<Special>()->Name(), "A");
@@ -73,7 +74,8 @@ TEST_F(QueryTest, FindObjectsByTypeWalksTheScenesInHierarchyOrder) {
     kept.AddComponent<Marker>();
     DontDestroyOnLoad(kept);
     world.Create("Last").AddComponent<Marker>();
-    EXPECT_THAT(Names(FindObjectsByType<Marker>()), ElementsAre("Root", "A", "A", "A1", "Last", "Kept"));
+    EXPECT_THAT(Names(FindObjectsByType<Marker>()),
+                ElementsAre("Root", "A", "A", "A1", "Last", "Kept"));
     EXPECT_THAT(Names(FindObjectsByType<Marker>(true)),
                 ElementsAre("Root", "A", "A", "A1", "B", "B1", "Last", "Kept"));
     EXPECT_EQ(FindFirstObjectByType<Special>()->Name(), "A");

@@ -19,14 +19,18 @@ using ::testing::ElementsAre;
 class ScenesTest : public JournalFixture, public WorldTest {
 protected:
     ScenesTest() {
-        for (const char* path : {"scenes/Menu.scene.json", "scenes/Level.scene.json", "scenes/Env.scene.json"})
+        for (const char* path :
+             {"scenes/Menu.scene.json", "scenes/Level.scene.json", "scenes/Env.scene.json"})
             world.AddScene(path, [this](Scene& scene) {
-                GameObject& object = GameObject::Create(scene.name()); // lands in the scene being loaded
+                GameObject& object =
+                    GameObject::Create(scene.name()); // lands in the scene being loaded
                 object.AddComponent<Probe>(journal);
                 journal.push_back("built " + scene.name());
             });
-        Scenes::sceneLoaded().Add([this](Scene scene, LoadSceneMode) { journal.push_back("loaded " + scene.name()); });
-        Scenes::sceneUnloaded().Add([this](Scene scene) { journal.push_back("unloaded " + scene.name()); });
+        Scenes::sceneLoaded().Add(
+            [this](Scene scene, LoadSceneMode) { journal.push_back("loaded " + scene.name()); });
+        Scenes::sceneUnloaded().Add(
+            [this](Scene scene) { journal.push_back("unloaded " + scene.name()); });
     }
 
     // Runs `action` from the Update stage of the next frame, then steps that frame.
@@ -87,11 +91,11 @@ TEST_F(ScenesTest, SingleLoadUnloadsTheOthersButKeepsTheKeptScene) {
 
     Scenes::LoadScene("scenes/Level.scene.json");
     world.Step();
-    EXPECT_THAT(journal, ElementsAre("Menu.Start", "Env.Start", "Keeper.Start", "Menu.Update",
-                                     "Env.Update", "Keeper.Update", "Menu.OnDisable", "Menu.OnDestroy",
-                                     "unloaded Menu", "Env.OnDisable", "Env.OnDestroy",
-                                     "unloaded Env", "built Level", "Level.Awake",
-                                     "Level.OnEnable", "loaded Level"));
+    EXPECT_THAT(journal,
+                ElementsAre("Menu.Start", "Env.Start", "Keeper.Start", "Menu.Update", "Env.Update",
+                            "Keeper.Update", "Menu.OnDisable", "Menu.OnDestroy", "unloaded Menu",
+                            "Env.OnDisable", "Env.OnDestroy", "unloaded Env", "built Level",
+                            "Level.Awake", "Level.OnEnable", "loaded Level"));
     EXPECT_EQ(Scenes::sceneCount(), 1);
     EXPECT_EQ(Scenes::GetSceneAt(0).name(), "Level");
     EXPECT_EQ(Scenes::GetActiveScene().name(), "Level");
@@ -101,7 +105,8 @@ TEST_F(ScenesTest, SingleLoadUnloadsTheOthersButKeepsTheKeptScene) {
 
 TEST_F(ScenesTest, AdditiveLoadsKeepTheFirstSceneActiveUntilAskedOtherwise) {
     std::vector<std::string> changes;
-    Scenes::activeSceneChanged().Add([&](Scene from, Scene to) { changes.push_back(from.name() + "->" + to.name()); });
+    Scenes::activeSceneChanged().Add(
+        [&](Scene from, Scene to) { changes.push_back(from.name() + "->" + to.name()); });
     Scene menu = Scenes::LoadSceneImmediate("scenes/Menu.scene.json", LoadSceneMode::Additive);
     Scene level = Scenes::LoadSceneImmediate("scenes/Level.scene.json", LoadSceneMode::Additive);
     EXPECT_EQ(Scenes::GetActiveScene(), menu);
@@ -140,16 +145,17 @@ TEST_F(ScenesTest, RequestsThatCannotBeServedAreLoggedAndCompleteAtOnce) {
     Scene missing = Scenes::LoadScene("scenes/Nowhere.scene.json");
     EXPECT_FALSE(missing.IsValid());
     EXPECT_TRUE(Scenes::LoadSceneAsync("Nowhere")->isDone());
-    EXPECT_TRUE(log.Contains(LogType::Error,
-                             "Scene 'scenes/Nowhere.scene.json' couldn't be loaded because it is not "
-                             "in the build list. Add its path to the build list (assets/build.json) "
-                             "or load it by a listed path."));
+    EXPECT_TRUE(log.Contains(
+        LogType::Error, "Scene 'scenes/Nowhere.scene.json' couldn't be loaded because it is not "
+                        "in the build list. Add its path to the build list (assets/build.json) "
+                        "or load it by a listed path."));
 
     Scene only = Scenes::LoadSceneImmediate("Menu"); // a listed scene's name works too
     EXPECT_TRUE(Scenes::UnloadSceneAsync(only)->isDone());
     EXPECT_TRUE(only.isLoaded());
-    EXPECT_TRUE(log.Contains(LogType::Error, "Unloading the last loaded scene ('scenes/Menu.scene.json') "
-                                             "is not supported; load another scene first."));
+    EXPECT_TRUE(log.Contains(LogType::Error,
+                             "Unloading the last loaded scene ('scenes/Menu.scene.json') "
+                             "is not supported; load another scene first."));
 }
 
 TEST_F(ScenesTest, ABrokenContentLoaderIsLoggedAndTheSceneKeepsWhatWasBuilt) {
@@ -162,7 +168,8 @@ TEST_F(ScenesTest, ABrokenContentLoaderIsLoggedAndTheSceneKeepsWhatWasBuilt) {
     EXPECT_TRUE(broken.isLoaded());
     EXPECT_EQ(broken.rootCount(), 1);
     EXPECT_THAT(journal, ElementsAre("Half.Awake", "Half.OnEnable", "loaded Broken"));
-    EXPECT_TRUE(log.Contains(LogType::Exception, "A scene content loader: FormatException: bad field"));
+    EXPECT_TRUE(
+        log.Contains(LogType::Exception, "A scene content loader: FormatException: bad field"));
 }
 
 TEST_F(ScenesTest, DontDestroyOnLoadIgnoresChildObjects) {
@@ -188,7 +195,8 @@ TEST_F(ScenesTest, ObjectsInTheAssetSceneStayDormantUntilMovedIntoAPlayingScene)
 
     GameObject& live = world.Create("Live");
     stored.transform().SetParent(&live.transform());
-    EXPECT_THAT(journal, ElementsAre("Template.Awake", "Template.OnEnable", "Template.ParentChanged"));
+    EXPECT_THAT(journal,
+                ElementsAre("Template.Awake", "Template.OnEnable", "Template.ParentChanged"));
     EXPECT_EQ(stored.scene(), live.scene());
 }
 

@@ -96,18 +96,21 @@ TEST_F(TransformTest, RefusesToBecomeItsOwnDescendant) {
     root.SetParent(&child);
     EXPECT_EQ(root.parent(), nullptr);
     EXPECT_EQ(child.parent(), &root);
-    EXPECT_TRUE(log.Contains(LogType::Error,
-                             "Can't make 'Child' the parent of 'Root': it is inside that object's own hierarchy."));
+    EXPECT_TRUE(log.Contains(
+        LogType::Error,
+        "Can't make 'Child' the parent of 'Root': it is inside that object's own hierarchy."));
 }
 
 TEST_F(TransformTest, ReparentingNotifiesTheObjectAndBothParents) {
     GameObject& oldParent = world.Create("Old");
     GameObject& newParent = world.Create("New");
     GameObject& child = world.Create("Child", oldParent.transform());
-    for (GameObject* object : {&oldParent, &newParent, &child}) object->AddComponent<Probe>(journal);
+    for (GameObject* object : {&oldParent, &newParent, &child})
+        object->AddComponent<Probe>(journal);
     journal.clear();
     child.transform().SetParent(&newParent.transform());
-    EXPECT_THAT(journal, ElementsAre("Child.BeforeParentChanged", "Child.ParentChanged", "Old.ChildrenChanged", "New.ChildrenChanged"));
+    EXPECT_THAT(journal, ElementsAre("Child.BeforeParentChanged", "Child.ParentChanged",
+                                     "Old.ChildrenChanged", "New.ChildrenChanged"));
 }
 
 TEST_F(TransformTest, ChangeFlagCoversAncestorsMoves) {

@@ -2,8 +2,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DropdownField.h"
-#include "engine/ui/Foldout.h"
 #include "engine/ui/ElementDrawer.h"
+#include "engine/ui/Foldout.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/StyleSheet.h"
@@ -62,7 +62,8 @@ TEST_F(ElementDrawing, ADocumentsTreeBecomesCommandsInOrderWithHiddenElementsSki
     EXPECT_EQ(commands[1].color, ParseHexColor("#ffcc00"));
     const Label& title = *document.rootVisualElement()->Q<Label>();
     EXPECT_EQ(commands[1].rect, (Rect{10, 10, 520, title.layout().height / 2}));
-    EXPECT_EQ(title.layout().height, MeasureText("Commands", 72).y) << "laid out with the drawing font";
+    EXPECT_EQ(title.layout().height, MeasureText("Commands", 72).y)
+        << "laid out with the drawing font";
     EXPECT_EQ(commands[2].kind, Kind::Rect) << "the button's face";
     EXPECT_EQ(commands[2].rect.y, (title.layout().yMax()) / 2);
     EXPECT_EQ(Drawn().TextOf(commands[3]), "Reload");
@@ -101,7 +102,9 @@ TEST_F(ElementDrawing, AListViewClipsItsRowsAndOpenMenusDrawAboveTheTree) {
     list.SetItemsSource(items);
     list.SetFixedItemHeight(40);
     list.SetMakeItem([] { return std::make_unique<Label>(); });
-    list.SetBindItem([](VisualElement& row, int index) { static_cast<Label&>(row).SetText("row " + std::to_string(index)); });
+    list.SetBindItem([](VisualElement& row, int index) {
+        static_cast<Label&>(row).SetText("row " + std::to_string(index));
+    });
     list.SetScrollOffset(20);
     auto& dropdown = root->Add<DropdownField>("Level", std::vector<std::string>{"One", "Two"}, 1);
     dropdown.SetExpanded(true);
@@ -118,7 +121,8 @@ TEST_F(ElementDrawing, AListViewClipsItsRowsAndOpenMenusDrawAboveTheTree) {
     std::size_t at = 1;
     for (; at < commands.size() && commands[at].kind != Kind::PopClip; ++at)
         if (commands[at].kind == Kind::Text) rows.emplace_back(Drawn().TextOf(commands[at]));
-    EXPECT_EQ(rows, (std::vector<std::string>{"row 0", "row 1", "row 2", "row 3"})) << "one row more than fits";
+    EXPECT_EQ(rows, (std::vector<std::string>{"row 0", "row 1", "row 2", "row 3"}))
+        << "one row more than fits";
     ASSERT_LT(at, commands.size());
 
     // After the list: the drop-down (mark, value, label), the toggle (box, tick, label), the closed
@@ -126,13 +130,15 @@ TEST_F(ElementDrawing, AListViewClipsItsRowsAndOpenMenusDrawAboveTheTree) {
     const std::vector<std::string> texts = Texts();
     ASSERT_GE(texts.size(), 4u);
     const std::vector<std::string> rest(texts.begin() + 4, texts.end());
-    EXPECT_EQ(rest, (std::vector<std::string>{"\u25BC", "Two", "Level", "\u2713", "Sound", "\u25B6", "Group", "One", "Two"}));
+    EXPECT_EQ(rest, (std::vector<std::string>{"\u25BC", "Two", "Level", "\u2713", "Sound", "\u25B6",
+                                              "Group", "One", "Two"}));
 }
 
 TEST_F(ElementDrawing, ABorderTakesRoomLikePaddingAndIsDrawnInsideTheBox) {
     auto& document = world.Create<UIDocument>("Panel");
-    document.rootVisualElement()->AddStyleSheet(Sheet(".group { border-width: 4px; border-color: red; padding: 10px; }"
-                                                      ".borderless { border-width: 0; }"));
+    document.rootVisualElement()->AddStyleSheet(
+        Sheet(".group { border-width: 4px; border-color: red; padding: 10px; }"
+              ".borderless { border-width: 0; }"));
     auto& group = document.rootVisualElement()->Add<VisualElement>("Group");
     group.AddToClassList("group");
     auto& label = group.Add<Label>("inside");
@@ -158,7 +164,8 @@ TEST_F(ElementDrawing, MarkedUpTextsDrawEachColourFromWhereTheTextBeforeItEnds) 
     auto& label = document.rootVisualElement()->Add<Label>("<color=red>[E]</color> \"boom\"");
     world.Step();
     EXPECT_EQ(label.layout().width, 1080) << "stretched by the column";
-    EXPECT_EQ(label.layout().height, MeasureText("[E] \"boom\"", 14).y) << "measured without the markup";
+    EXPECT_EQ(label.layout().height, MeasureText("[E] \"boom\"", 14).y)
+        << "measured without the markup";
     const auto commands = Drawn().commands();
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(Drawn().TextOf(commands[0]), "[E]");
@@ -177,7 +184,8 @@ TEST(ElementDrawerFit, APanelFitsTheScreenUniformlyAndCentred) {
     const auto wide = ElementDrawer::Fit({1080, 1920}, {1920, 1080});
     EXPECT_EQ(wide.scale, 1080.0f / 1920.0f);
     EXPECT_EQ(wide.offset, Vector2((1920 - 1080 * wide.scale) / 2, 0));
-    EXPECT_EQ(wide.PanelToScreen({0, 0, 1080, 1920}), (Rect{wide.offset.x, 0, 1080 * wide.scale, 1080}));
+    EXPECT_EQ(wide.PanelToScreen({0, 0, 1080, 1920}),
+              (Rect{wide.offset.x, 0, 1080 * wide.scale, 1080}));
     EXPECT_EQ(wide.ScreenToPanel({wide.offset.x, 540}), Vector2(0, 960));
 }
 

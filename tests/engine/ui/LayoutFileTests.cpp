@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLayout{R"({ "root": { "name": "R" }, "styleSheets": ["missing.uss"] })",
                   "./missing.uss: the file can't be read"},
         BadLayout{"{ \"root\": {\n  \"name\": 1e400 } }",
-                  "ui/panel.layout.json, field \"root.name\": number out of range at line 2, column 11: 1e400 is "
+                  "ui/panel.layout.json, field \"root.name\": number out of range at line 2, "
+                  "column 11: 1e400 is "
                   "beyond what a double holds"}));
 
 TEST(LayoutFile, BrokenJsonNamesTheFile) {

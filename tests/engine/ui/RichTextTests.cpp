@@ -7,7 +7,8 @@ namespace engine {
 namespace {
 
 TEST(RichText, ColourTagsSplitTheTextIntoRunsAndOtherTagsStayOrGo) {
-    const Color base{0.5f, 0.5f, 0.5f, 1}, red{1, 0, 0, 1}, yellow{1, 0.92f, 0.016f, 1}, teal = ParseHexColor("#008080");
+    const Color base{0.5f, 0.5f, 0.5f, 1}, red{1, 0, 0, 1}, yellow{1, 0.92f, 0.016f, 1},
+        teal = ParseHexColor("#008080");
     struct Run {
         std::string text;
         Color colour;
@@ -18,12 +19,19 @@ TEST(RichText, ColourTagsSplitTheTextIntoRunsAndOtherTagsStayOrGo) {
         std::vector<Run> runs;
     };
     const Case cases[] = {
-        {"<color=red>[12:00 E] \"boom\"</color>", "[12:00 E] \"boom\"", {{"[12:00 E] \"boom\"", red}}},
-        {"<b><color=yellow>Manager</color></b>: loaded", "Manager: loaded", {{"Manager", yellow}, {": loaded", base}}},
-        {"a<color=#008080>b<color=red>c</color>d</color>e", "abcde",
+        {"<color=red>[12:00 E] \"boom\"</color>",
+         "[12:00 E] \"boom\"",
+         {{"[12:00 E] \"boom\"", red}}},
+        {"<b><color=yellow>Manager</color></b>: loaded",
+         "Manager: loaded",
+         {{"Manager", yellow}, {": loaded", base}}},
+        {"a<color=#008080>b<color=red>c</color>d</color>e",
+         "abcde",
          {{"a", base}, {"b", teal}, {"c", red}, {"d", teal}, {"e", base}}},
         {"<i>x</i> <size=40>y</size>", "x y", {{"x y", base}}},
-        {"1 < 2 <tag> </color> <color=nonsense>", "1 < 2 <tag>  <color=nonsense>", {{"1 < 2 <tag>  <color=nonsense>", base}}},
+        {"1 < 2 <tag> </color> <color=nonsense>",
+         "1 < 2 <tag>  <color=nonsense>",
+         {{"1 < 2 <tag>  <color=nonsense>", base}}},
         {"line one\n<color=red>two</color>", "line one\ntwo", {{"line one\n", base}, {"two", red}}},
     };
     RichText rich;

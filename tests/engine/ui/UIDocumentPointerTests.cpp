@@ -30,7 +30,8 @@ protected:
     }
     // One frame with a pointer event at a screen point from the top left.
     void Frame(Kind kind, Vector2 fromTop) {
-        InputSystem::Current().Push(InputEvent::Pointer(kind, 0, {fromTop.x, float(Screen::height()) - fromTop.y}));
+        InputSystem::Current().Push(
+            InputEvent::Pointer(kind, 0, {fromTop.x, float(Screen::height()) - fromTop.y}));
         world.Step();
     }
     void Tap(Vector2 fromTop) {
@@ -77,7 +78,8 @@ TEST_F(DocumentPointer, TheTopmostDocumentWithAnElementThereTakesThePress) {
 
 TEST_F(DocumentPointer, APressOnAnOpenMenuPicksTheChoiceAndAnyPressClosesIt) {
     auto& document = world.Create<UIDocument>("Panel");
-    auto& field = document.rootVisualElement()->Add<DropdownField>("Level", std::vector<std::string>{"One", "Two", "Three"}, 0);
+    auto& field = document.rootVisualElement()->Add<DropdownField>(
+        "Level", std::vector<std::string>{"One", "Two", "Three"}, 0);
     int changes = 0;
     field.indexChanged.Add([&](int) { ++changes; });
     world.Step();
@@ -105,15 +107,19 @@ TEST_F(DocumentPointer, TheWheelScrollsTheListUnderTheMouse) {
     list.SetFixedItemHeight(100);
     list.SetItemsSource(items);
     list.SetMakeItem([] { return std::make_unique<Label>(); });
-    list.SetBindItem([&](VisualElement& row, int index) { static_cast<Label&>(row).SetText(items[std::size_t(index)]); });
+    list.SetBindItem([&](VisualElement& row, int index) {
+        static_cast<Label&>(row).SetText(items[std::size_t(index)]);
+    });
     world.Step();
     const auto wheel = [&](Vector2 fromTop, float notches) {
-        InputSystem::Current().Push(InputEvent::Pointer(Kind::PointerMove, 0, {fromTop.x, float(Screen::height()) - fromTop.y}));
+        InputSystem::Current().Push(InputEvent::Pointer(
+            Kind::PointerMove, 0, {fromTop.x, float(Screen::height()) - fromTop.y}));
         InputSystem::Current().Push(InputEvent::Scroll({0, notches}));
         world.Step();
     };
     wheel({270, 200}, -2); // towards the user: down the list
-    EXPECT_EQ(list.scrollOffset(), 2 * UIDocuments::kWheelStep * 2) << "two notches of screen pixels, in panel pixels";
+    EXPECT_EQ(list.scrollOffset(), 2 * UIDocuments::kWheelStep * 2)
+        << "two notches of screen pixels, in panel pixels";
     wheel({270, 200}, 1);
     EXPECT_EQ(list.scrollOffset(), UIDocuments::kWheelStep * 2);
     wheel({270, 600}, -3);

@@ -28,8 +28,9 @@ TEST(ComponentGuide, EveryQuotedBlockIsPartOfTheFileItNames) {
         const std::string path = named[1];
         const std::string file = engine::test::ReadFileBytes(source / path);
         EXPECT_FALSE(file.empty()) << "the guide quotes " << path << ", which cannot be read";
-        EXPECT_NE(file.find(block), std::string::npos) << "the guide's quote of " << path << " differs from it:\n"
-                                                         << block;
+        EXPECT_NE(file.find(block), std::string::npos)
+            << "the guide's quote of " << path << " differs from it:\n"
+            << block;
         quoted.insert(path);
         previous.clear();
     }

@@ -1,10 +1,9 @@
 #include "tests/game/example/Spinner.h"
 
-#include "game/GameRegistration.h"
-
 #include "engine/loop/Time.h"
 #include "engine/reflect/MethodRegistry.h"
 #include "engine/reflect/Reflector.h"
+#include "game/GameRegistration.h"
 
 namespace game {
 

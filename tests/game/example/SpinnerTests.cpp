@@ -1,13 +1,12 @@
 // The example component of docs/components.md, run the way the game runs it: its scene file loads
 // through the scene loader and its button calls it through the click list.
-#include "tests/game/example/Spinner.h"
-
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/scene/BuildSettings.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/canvas/Button.h"
+#include "tests/game/example/Spinner.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestWorld.h"
 
@@ -33,7 +32,8 @@ TEST_F(SpinnerTest, TheWindmillSceneSpinsTheBladesAndItsButtonReversesThem) {
     EXPECT_NEAR(spinner->_wheel->localEulerAngles().y, 45, 1e-3);
 
     engine::FindFirstObjectByType<engine::ui::Button>()->Press();
-    EXPECT_EQ(spinner->degreesPerSecond, -90) << "the click list reached the spinner through its object";
+    EXPECT_EQ(spinner->degreesPerSecond, -90)
+        << "the click list reached the spinner through its object";
     world.Step(60);
     EXPECT_NEAR(spinner->_wheel->localEulerAngles().y, 315, 1e-3);
 }

@@ -1,9 +1,7 @@
 // The stateless Catmull–Rom helpers of the smoothed track.
-#include "game/track/CatmullRom.h"
-
-#include "korvane/Core/CatmullRomSpline.h"
-
 #include "engine/core/Exception.h"
+#include "game/track/CatmullRom.h"
+#include "korvane/Core/CatmullRomSpline.h"
 #include "tests/support/Near.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +21,8 @@ TEST(CatmullRomTest, PositionIsTheUniformCurveThroughTheInnerPoints) {
     const Vector3 p0(0, 0, 0), p1(1, 0, 0), p2(1, 1, 0), p3(2, 1, 0);
     ExpectNear(CatmullRom::GetCatmullRomPosition(0, p0, p1, p2, p3), p1, kClosedFormTolerance);
     ExpectNear(CatmullRom::GetCatmullRomPosition(1, p0, p1, p2, p3), p2, kClosedFormTolerance);
-    ExpectNear(CatmullRom::GetCatmullRomPosition(0.5f, p0, p1, p2, p3), Vector3(1, 0.5f, 0), kClosedFormTolerance);
+    ExpectNear(CatmullRom::GetCatmullRomPosition(0.5f, p0, p1, p2, p3), Vector3(1, 0.5f, 0),
+               kClosedFormTolerance);
     ExpectNear(korvane::Core::CatmullRomSpline::CalculatePoint(0.3f, p0, p1, p2, p3),
                CatmullRom::GetCatmullRomPosition(0.3f, p0, p1, p2, p3), kClosedFormTolerance);
 }
@@ -31,8 +30,8 @@ TEST(CatmullRomTest, PositionIsTheUniformCurveThroughTheInnerPoints) {
 TEST(CatmullRomTest, ClampListPosExtendsStraightBeyondBothEnds) {
     const std::vector<Vector3> points = {{0, 0, 0}, {2, 0, 0}, {5, 0, 4}};
     const std::pair<int, Vector3> cases[] = {
-        {-1, {-1, 0, 0}},   {-7, {-1, 0, 0}}, // one unit before the start, however far back
-        {0, {0, 0, 0}},     {2, {5, 0, 4}},
+        {-1, {-1, 0, 0}},     {-7, {-1, 0, 0}}, // one unit before the start, however far back
+        {0, {0, 0, 0}},       {2, {5, 0, 4}},
         {3, {5.6f, 0, 4.8f}}, {5, {6.8f, 0, 6.4f}}, // (pos - count + 1) units on from the last
     };
     for (auto [pos, expected] : cases) {

@@ -1,11 +1,9 @@
 // The smoothed track: built once from the path's on-path points, sampled by distance.
-#include "game/track/PathCatmullRomConverter.h"
-
-#include "game/track/CatmullRom.h"
-
 #include "engine/core/Exception.h"
 #include "engine/math/Vectors.h"
 #include "engine/scene/Transform.h"
+#include "game/track/CatmullRom.h"
+#include "game/track/PathCatmullRomConverter.h"
 #include "tests/support/Near.h"
 #include "tests/support/TestWorld.h"
 
@@ -43,7 +41,8 @@ TEST_F(ConverterTest, SmoothPathHasResolutionPointsPerSegmentAfterTheFirstPositi
 
     path.SetPoint(2, Vector3(1, 0, 2)); // a bend: the samples follow the curve
     converter.GetSmoothPath(smooth);
-    const std::vector<Vector3> onPath = {{0, 0, 11}, {1, 0, 12}, {0, 0, 13}, {0, 0, 14}, {0, 0, 15}};
+    const std::vector<Vector3> onPath = {
+        {0, 0, 11}, {1, 0, 12}, {0, 0, 13}, {0, 0, 14}, {0, 0, 15}};
     EXPECT_EQ(smooth, *game::CatmullRom::GetCatmullRomPath(onPath, 5));
 }
 

@@ -1,8 +1,7 @@
 // Filling a path from the markers of a track layout.
-#include "game/track/PathMaker.h"
-
 #include "engine/core/Exception.h"
 #include "engine/scene/Transform.h"
+#include "game/track/PathMaker.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +63,8 @@ TEST_F(PathMakerTest, MakePathSpacesPointsEvenlyBetweenMarkersWithControlPointsA
     path.AddPoint(7, 7, 7);
     maker.MakePath();
     // 12 apart with step 5: two steps; 4 apart: one step, straight to the far marker.
-    const std::vector<Vector3> expected = {{1, 0, 0}, {1, 0, 0}, {1, 0, 6}, {1, 0, 12}, {1, 0, 16}, {1, 0, 16}};
+    const std::vector<Vector3> expected = {{1, 0, 0},  {1, 0, 0},  {1, 0, 6},
+                                           {1, 0, 12}, {1, 0, 16}, {1, 0, 16}};
     EXPECT_EQ(Positions(), expected);
 }
 

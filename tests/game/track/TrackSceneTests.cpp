@@ -1,13 +1,12 @@
 // A track written by hand in a scene file: the path, its smoother and its maker load by type
 // name with their fields and references.
-#include "game/track/PathCatmullRomConverter.h"
-#include "game/track/PathMaker.h"
-
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/scene/BuildSettings.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Transform.h"
+#include "game/track/PathCatmullRomConverter.h"
+#include "game/track/PathMaker.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestWorld.h"
 

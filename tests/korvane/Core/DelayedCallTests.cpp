@@ -1,9 +1,9 @@
-#include "korvane/Core/DelayedCall.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "korvane/Core/DelayedCall.h"
 #include "tests/support/TestWorld.h"
 
 #include <gmock/gmock.h>
@@ -19,7 +19,9 @@ class DelayedCallTest : public engine::test::WorldTest {
 protected:
     // Records the frame in which a call ran.
     DelayedCall::Action Mark(const char* name) {
-        return [this, name] { calls.push_back(std::string(name) + "@" + std::to_string(engine::Time::frameCount())); };
+        return [this, name] {
+            calls.push_back(std::string(name) + "@" + std::to_string(engine::Time::frameCount()));
+        };
     }
     std::vector<std::string> calls;
 };
@@ -30,12 +32,14 @@ TEST_F(DelayedCallTest, WaitsTheGivenNumberOfFrames) {
     DelayedCall::WaitForFrames(2, Mark("two"));
     DelayedCall::WaitForFrame(Mark("one"));
     DelayedCall::WaitForFrames(0, Mark("zero"));
-    ASSERT_THAT(calls, ::testing::ElementsAre("zero@" + std::to_string(frame))) << "zero frames run inside the call";
+    ASSERT_THAT(calls, ::testing::ElementsAre("zero@" + std::to_string(frame)))
+        << "zero frames run inside the call";
     DelayedCall::WaitForFrames(-3, Mark("negative"));
     EXPECT_EQ(calls.size(), 2u);
     world.Step(2);
-    EXPECT_THAT(calls, ::testing::ElementsAre("zero@" + std::to_string(frame), "negative@" + std::to_string(frame),
-                                              "one@" + std::to_string(frame + 1), "two@" + std::to_string(frame + 2)));
+    EXPECT_THAT(calls, ::testing::ElementsAre(
+                           "zero@" + std::to_string(frame), "negative@" + std::to_string(frame),
+                           "one@" + std::to_string(frame + 1), "two@" + std::to_string(frame + 2)));
 }
 
 TEST_F(DelayedCallTest, TheSharedHostIsMadeOnceAndKeptAcrossSceneLoads) {
@@ -54,7 +58,8 @@ TEST_F(DelayedCallTest, EndOfFrameRunsInTheSameFrame) {
         void Update() override {
             if (done) return;
             done = true;
-            DelayedCall::WaitEndOfFrame([this] { calls->push_back("end@" + std::to_string(engine::Time::frameCount())); });
+            DelayedCall::WaitEndOfFrame(
+                [this] { calls->push_back("end@" + std::to_string(engine::Time::frameCount())); });
         }
     };
     auto& caller = host.gameObject().AddComponent<Caller>();
@@ -100,7 +105,8 @@ TEST_F(DelayedCallTest, CustomInstructionWaitsOnceForAnyWaitOrOneFrame) {
     auto& host = world.Create<Host>("host");
     DelayedCall::CustomInstruction(host, Mark("hosted"), engine::NextFrame{});
     world.Step(3);
-    EXPECT_THAT(calls, ::testing::ElementsAre("default@" + std::to_string(frame + 1), "hosted@" + std::to_string(frame + 1)));
+    EXPECT_THAT(calls, ::testing::ElementsAre("default@" + std::to_string(frame + 1),
+                                              "hosted@" + std::to_string(frame + 1)));
     open = true;
     world.Step(1);
     EXPECT_EQ(calls.size(), 3u);

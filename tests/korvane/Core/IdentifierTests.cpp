@@ -1,9 +1,9 @@
-#include "korvane/Core/GUIDField.h"
-#include "korvane/Core/Optional.h"
-#include "korvane/Core/SerializableType.h"
 #include "engine/core/Guid.h"
 #include "engine/reflect/JsonReader.h"
 #include "engine/reflect/JsonWriter.h"
+#include "korvane/Core/GUIDField.h"
+#include "korvane/Core/Optional.h"
+#include "korvane/Core/SerializableType.h"
 
 #include <gtest/gtest.h>
 
@@ -74,9 +74,8 @@ TEST(SerializableTypeTest, ResolvesThroughTheRegistryAndCachesAFailure) {
 
     Holder holder;
     engine::JsonReadContext context{"test.asset.json", "holder", {}};
-    engine::JsonReader(nlohmann::json::parse(
-                           R"({"type": {"_type": "gone.Type", "_assembly": "gone"}})"),
-                       context)
+    engine::JsonReader(
+        nlohmann::json::parse(R"({"type": {"_type": "gone.Type", "_assembly": "gone"}})"), context)
         .Read(holder);
     EXPECT_EQ(holder.type.Get(), nullptr);
     EXPECT_EQ(holder.type.Get(), nullptr) << "a failed lookup stays failed";
@@ -87,7 +86,8 @@ TEST(SerializableTypeTest, SavingWritesTheNamesAndLoadingResolvesThemAgain) {
     original.type = SerializableType::DataAsset();
     engine::JsonWriter writer([](const engine::Object&) { return nlohmann::json(); });
     nlohmann::json saved = writer.Write(original);
-    EXPECT_EQ(saved["type"], nlohmann::json::parse(R"({"_type": "engine.DataAsset", "_assembly": "engine"})"));
+    EXPECT_EQ(saved["type"],
+              nlohmann::json::parse(R"({"_type": "engine.DataAsset", "_assembly": "engine"})"));
 
     Holder loaded;
     engine::JsonReadContext context{"test.asset.json", "holder", {}};

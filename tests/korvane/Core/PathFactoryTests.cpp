@@ -1,12 +1,11 @@
 // The Path factories: argument checks in order, and the shapes they lay out.
-#include "korvane/Core/Path.h"
-
 #include "engine/core/Exception.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vectors.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/Transform.h"
+#include "korvane/Core/Path.h"
 #include "tests/support/Near.h"
 #include "tests/support/TestWorld.h"
 
@@ -41,20 +40,32 @@ struct BadArguments {
 TEST_F(FactoryTest, BadArgumentsAreReportedInOrderAndNothingIsMade) {
     const Vector3 o(0, 0, 0), up(0, 1, 0), fwd(0, 0, 1);
     const BadArguments cases[] = {
-        {"polygon sides", [] { Path::CreatePolygon(2, 0); }, "Side count can't be less that 3.", "sideCount"},
-        {"polygon radius", [&] { Path::CreatePolygon(o, 3, 0); }, "Radius must greater than 0.", "radius"},
-        {"polygon negative radius", [&] { Path::CreatePolygon(o, up, fwd, 5, -1); }, "Radius must greater than 0.", "radius"},
-        {"arc sides", [] { Path::CreateArc(0, 0, 2); }, "Side count can't be less that 3.", "sideCount"},
-        {"arc width", [&] { Path::CreateArc(o, 0, 1, 3); }, "Width and height must greater than 0.", ""},
-        {"arc height", [&] { Path::CreateArc(o, up, fwd, 1, -2, 3); }, "Width and height must greater than 0.", ""},
-        {"spiral coils", [] { Path::CreateSpiral(0, 0, 0, 2, false); }, "Coils can't be less than 0.", "coils"},
-        {"spiral step", [&] { Path::CreateSpiral(o, 0, 1, -1, 2, false); }, "Step can't be equal or less than 0.", "step"},
-        {"spiral tiny step", [] { Path::CreateSpiral(0, 1, engine::Mathf::Epsilon, 2, true); }, "Step can't be equal or less than 0.", "step"},
+        {"polygon sides", [] { Path::CreatePolygon(2, 0); }, "Side count can't be less that 3.",
+         "sideCount"},
+        {"polygon radius", [&] { Path::CreatePolygon(o, 3, 0); }, "Radius must greater than 0.",
+         "radius"},
+        {"polygon negative radius", [&] { Path::CreatePolygon(o, up, fwd, 5, -1); },
+         "Radius must greater than 0.", "radius"},
+        {"arc sides", [] { Path::CreateArc(0, 0, 2); }, "Side count can't be less that 3.",
+         "sideCount"},
+        {"arc width", [&] { Path::CreateArc(o, 0, 1, 3); }, "Width and height must greater than 0.",
+         ""},
+        {"arc height", [&] { Path::CreateArc(o, up, fwd, 1, -2, 3); },
+         "Width and height must greater than 0.", ""},
+        {"spiral coils", [] { Path::CreateSpiral(0, 0, 0, 2, false); },
+         "Coils can't be less than 0.", "coils"},
+        {"spiral step", [&] { Path::CreateSpiral(o, 0, 1, -1, 2, false); },
+         "Step can't be equal or less than 0.", "step"},
+        {"spiral tiny step", [] { Path::CreateSpiral(0, 1, engine::Mathf::Epsilon, 2, true); },
+         "Step can't be equal or less than 0.", "step"},
         {"spiral points", [&] { Path::CreateSpiral(o, up, fwd, 0, 1, 1, 2, false); },
          "Points coint per coil cant be less than 3.", "pointsCountPerCoil"},
-        {"wave height", [] { Path::CreateWave(0, 0, 0, true); }, "Height must greater than 0.", "height"},
-        {"wave frequency", [&] { Path::CreateWave(o, 1, 0, 0, true); }, "Frequency must greater than 0.", "frequency"},
-        {"wave repeat", [&] { Path::CreateWave(o, up, fwd, 1, 1, 0, false); }, "Segments count can't be less that 1.", "repeat"},
+        {"wave height", [] { Path::CreateWave(0, 0, 0, true); }, "Height must greater than 0.",
+         "height"},
+        {"wave frequency", [&] { Path::CreateWave(o, 1, 0, 0, true); },
+         "Frequency must greater than 0.", "frequency"},
+        {"wave repeat", [&] { Path::CreateWave(o, up, fwd, 1, 1, 0, false); },
+         "Segments count can't be less that 1.", "repeat"},
     };
     for (const BadArguments& c : cases) {
         SCOPED_TRACE(c.call);
@@ -90,7 +101,8 @@ TEST_F(FactoryTest, PolygonCornersGoRoundTheNormalAtTheRadius) {
     EXPECT_EQ(square.transform().position(), Vector3(1, 2, 3));
     const auto corners = Positions(square);
     ASSERT_EQ(corners.size(), 4u);
-    ExpectNear(corners[0], Vector3(0, 0, 2)); // (0, radius, 0) turned so that up looks along world forward
+    ExpectNear(corners[0],
+               Vector3(0, 0, 2)); // (0, radius, 0) turned so that up looks along world forward
     for (std::size_t i = 0; i < corners.size(); ++i) {
         EXPECT_NEAR(engine::Magnitude(corners[i]), 2.0f, 1e-5f);
         EXPECT_NEAR(corners[i].y, 0.0f, 1e-5f);
@@ -98,7 +110,8 @@ TEST_F(FactoryTest, PolygonCornersGoRoundTheNormalAtTheRadius) {
     }
 
     Path& tilted = Path::CreatePolygon(Vector3(0, 0, 0), Vector3(0, 0, 3), Vector3(0, 1, 0), 6, 1);
-    for (Vector3 corner : Positions(tilted)) EXPECT_NEAR(corner.z, 0.0f, 1e-5f); // in the plane of the normal
+    for (Vector3 corner : Positions(tilted))
+        EXPECT_NEAR(corner.z, 0.0f, 1e-5f); // in the plane of the normal
     ExpectNear(Positions(tilted)[0], Vector3(0, 1, 0));
 }
 
@@ -110,7 +123,8 @@ TEST_F(FactoryTest, ArcIsAHalfEllipseWithOuterControlPoints) {
     const auto points = Positions(arc);
     ASSERT_EQ(int(points.size()), sides + 2);
     // Default orientation: across along world left, up along world forward, in the ground plane.
-    const Vector3 across = engine::LookRotation(Vector3(0, 1, 0), Vector3(0, 0, 1)) * engine::Vector3Right();
+    const Vector3 across =
+        engine::LookRotation(Vector3(0, 1, 0), Vector3(0, 0, 1)) * engine::Vector3Right();
     const Vector3 up(0, 0, 1);
     ExpectNear(points[1], across * (width / 2));
     ExpectNear(points[sides], -across * (width / 2));
@@ -136,7 +150,8 @@ TEST_F(FactoryTest, WaveAlternatesAndGetsMidpointsAtBothEnds) {
     const auto down = Positions(Path::CreateWave(2, 2, 1, false));
     ASSERT_EQ(down.size(), expected.size());
     for (std::size_t i = 0; i < down.size(); ++i)
-        ExpectNear(down[i], Vector3(expected[i].x * 0.5f, 0, -expected[i].z)); // twice the frequency, mirrored
+        ExpectNear(down[i], Vector3(expected[i].x * 0.5f, 0,
+                                    -expected[i].z)); // twice the frequency, mirrored
 }
 
 TEST_F(FactoryTest, SpiralMovesOutByOneStepPerCoil) {
@@ -145,7 +160,8 @@ TEST_F(FactoryTest, SpiralMovesOutByOneStepPerCoil) {
     Path& spiral = Path::CreateSpiral(15, coils, step, perCoil, false);
     const auto points = Positions(spiral);
     ASSERT_EQ(int(points.size()), coils * perCoil + 1);
-    // The lead-in control point sits one point's worth of radius before the start, opposite its direction.
+    // The lead-in control point sits one point's worth of radius before the start, opposite its
+    // direction.
     EXPECT_NEAR(engine::Magnitude(points[0]), step / perCoil, 1e-4f);
     for (int i = 1; i < int(points.size()); ++i) {
         SCOPED_TRACE(i);

@@ -1,11 +1,10 @@
 // Sampling a Path: within one segment, along the whole path with laps, by index, in world space,
 // and choosing a resolution from the path's shape.
-#include "korvane/Core/Path.h"
-
 #include "engine/core/Exception.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vectors.h"
 #include "engine/scene/Transform.h"
+#include "korvane/Core/Path.h"
 #include "tests/support/Near.h"
 #include "tests/support/TestWorld.h"
 
@@ -103,7 +102,8 @@ TEST_F(PathSamplingTest, ALoopedPathWraps) {
     const float length = path.Length();
     ExpectNear(path.GetPointAtDistance(0.0f).Position(), Vector3(0, 0, -1));
     ExpectNear(path.GetPointAtDistance(length).Position(), Vector3(0, 0, -1));
-    ExpectNear(path.GetPointAtDistance(length + 1.25f).Position(), path.GetPointAtDistance(1.25f).Position());
+    ExpectNear(path.GetPointAtDistance(length + 1.25f).Position(),
+               path.GetPointAtDistance(1.25f).Position());
 }
 
 TEST_F(PathSamplingTest, NegativeDistancesCountAsTheStart) {
@@ -128,7 +128,8 @@ TEST_F(PathSamplingTest, ASegmentStartsAtItsControlPointWithThatPointsRotationAn
 TEST_F(PathSamplingTest, SegmentDistancesAreClamped) {
     MakeBentPath();
     const float length = path.GetSegmentLength(0);
-    ExpectNear(path.GetPointAtDistance(0, length + 10).Position(), path.GetPointAtDistance(0, length).Position());
+    ExpectNear(path.GetPointAtDistance(0, length + 10).Position(),
+               path.GetPointAtDistance(0, length).Position());
     ExpectNear(path.GetPointAtDistance(0, length).Position(), Vector3(0, 1, 2));
     ExpectNear(path.GetPointAtDistance(0, -4.0f).Position(), Vector3(0, 0, 0));
     ExpectNear(path.GetPointAtDistance(0, 3.0f, true).Position(), Vector3(0, 1, 2));
@@ -138,10 +139,12 @@ TEST_F(PathSamplingTest, InsideASegmentRotationFollowsTheFractionOfItsLength) {
     MakeBentPath();
     const float length = path.GetSegmentLength(1);
     const PointData quarter = path.GetPointAtDistance(1, 0.25f * length);
-    ExpectSameRotation(quarter.Rotation(), engine::Lerp(engine::Euler(0, 30, 0), engine::Euler(0, 70, 0), 0.25f));
+    ExpectSameRotation(quarter.Rotation(),
+                       engine::Lerp(engine::Euler(0, 30, 0), engine::Euler(0, 70, 0), 0.25f));
     const PointData half = path.GetPointAtDistance(1, 0.5f, true);
     EXPECT_NEAR(engine::Magnitude(half.Direction), 1.0f, 1e-5f);
-    // The sampled place lies on the curve: walking on from it reaches the end at the rest of the length.
+    // The sampled place lies on the curve: walking on from it reaches the end at the rest of the
+    // length.
     const PointData justAfter = path.GetPointAtDistance(1, 0.5f * length + 0.01f);
     EXPECT_NEAR(engine::Distance(half.Position(), justAfter.Position()), 0.01f, 1e-3f);
 }
@@ -153,7 +156,8 @@ TEST_F(PathSamplingTest, TheLastSegmentEndsWithItsOwnEndDirection) {
     ExpectNear(end.Position(), Vector3(2, 1, 3));
     EXPECT_GT(engine::Dot(end.Direction, beforeEnd.Direction), 0.99f);
     // An inner segment ends at the next point's own start direction.
-    ExpectNear(path.GetPointAtDistance(0, path.GetSegmentLength(0)).Direction, path.GetPointByIndex(2).Direction);
+    ExpectNear(path.GetPointAtDistance(0, path.GetSegmentLength(0)).Direction,
+               path.GetPointByIndex(2).Direction);
 }
 
 TEST_F(PathSamplingTest, TwoPointSegmentsAreStraightAndALoopedOneRunsBack) {
@@ -163,7 +167,8 @@ TEST_F(PathSamplingTest, TwoPointSegmentsAreStraightAndALoopedOneRunsBack) {
     const PointData forward = path.GetPointAtDistance(0, 1.0f);
     ExpectNear(forward.Position(), Vector3(0, 0, 1));
     ExpectNear(forward.Direction, Vector3(0, 0, 1));
-    ExpectSameRotation(forward.Rotation(), engine::Lerp(engine::Euler(0, 0, 0), engine::Euler(0, 90, 0), 0.25f));
+    ExpectSameRotation(forward.Rotation(),
+                       engine::Lerp(engine::Euler(0, 0, 0), engine::Euler(0, 90, 0), 0.25f));
     const PointData back = path.GetPointAtDistance(1, 1.0f);
     ExpectNear(back.Position(), Vector3(0, 0, 3));
     ExpectNear(back.Direction, Vector3(0, 0, -1));
@@ -204,7 +209,11 @@ TEST_F(PathSamplingTest, SamplingFailuresNameTheProblem) {
     const Case cases[] = {
         {[&] { path.GetPointAtDistance(1.0f); }, "Path does not contain segment 0."},
         {[&] { path.GetPointAtDistance(3, 1.0f); }, "Path does not contain segment 3."},
-        {[&] { path.AddPoint(0, 0, 1); path.GetPointAtDistance(1, 0.5f); }, "Segment 1 not exist."},
+        {[&] {
+             path.AddPoint(0, 0, 1);
+             path.GetPointAtDistance(1, 0.5f);
+         },
+         "Segment 1 not exist."},
     };
     for (const Case& c : cases) {
         try {
@@ -241,13 +250,14 @@ TEST_F(PathSamplingTest, OnPathIndicesSkipTheOuterControlPoints) {
     const char* less = "Index can't be less than 0.";
     const char* greater = "Index can't be greater than end points count.";
     const OnPathCase cases[] = {
-        {0, false, 0, -1, less}, {3, false, -1, -1, less}, {3, false, 0, 1, nullptr}, {3, false, 1, 2, nullptr},
-        {3, false, 2, -1, greater}, {4, false, 1, 2, nullptr}, {4, false, 2, -1, greater},
-        {5, false, 2, 3, nullptr}, {5, false, 3, -1, greater}, {2, false, 1, 1, nullptr},
-        {3, true, 0, 0, nullptr}, {3, true, 4, 1, nullptr},
+        {0, false, 0, -1, less},    {3, false, -1, -1, less},   {3, false, 0, 1, nullptr},
+        {3, false, 1, 2, nullptr},  {3, false, 2, -1, greater}, {4, false, 1, 2, nullptr},
+        {4, false, 2, -1, greater}, {5, false, 2, 3, nullptr},  {5, false, 3, -1, greater},
+        {2, false, 1, 1, nullptr},  {3, true, 0, 0, nullptr},   {3, true, 4, 1, nullptr},
     };
     for (const OnPathCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.points << " points, looped " << c.looped << ", index " << c.index);
+        SCOPED_TRACE(testing::Message()
+                     << c.points << " points, looped " << c.looped << ", index " << c.index);
         Path& p = world.Create<Path>("Indexed");
         for (int i = 0; i < c.points; ++i) p.AddPoint(float(i), 0, float(i * i));
         p.SetLooped(c.looped);
@@ -260,7 +270,8 @@ TEST_F(PathSamplingTest, OnPathIndicesSkipTheOuterControlPoints) {
                 EXPECT_EQ(e.ParamName(), "index");
             }
         } else {
-            EXPECT_EQ(p.GetPointOnPathByIndex(c.index).Position(), p.Points()[c.storedIndex].Position());
+            EXPECT_EQ(p.GetPointOnPathByIndex(c.index).Position(),
+                      p.Points()[c.storedIndex].Position());
         }
     }
 }

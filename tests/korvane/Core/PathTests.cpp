@@ -1,9 +1,5 @@
 // Editing a Path: counts, stored versus public segments, the length rules and keeping the
 // cached lengths right as points change.
-#include "korvane/Core/Path.h"
-
-#include "korvane/Core/CatmullRomSpline.h"
-
 #include "engine/core/Exception.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vectors.h"
@@ -11,6 +7,8 @@
 #include "engine/reflect/JsonWriter.h"
 #include "engine/scene/ConstructionScope.h"
 #include "engine/scene/Transform.h"
+#include "korvane/Core/CatmullRomSpline.h"
+#include "korvane/Core/Path.h"
 #include "tests/support/Near.h"
 #include "tests/support/TestWorld.h"
 
@@ -30,7 +28,8 @@ using korvane::Core::Point;
 // A bent line of n points, uneven enough that every segment has its own length.
 std::vector<Vector3> Bent(int n) {
     std::vector<Vector3> points;
-    for (int i = 0; i < n; ++i) points.emplace_back(float(i), float(i * i % 5), float(i % 3) * 0.5f);
+    for (int i = 0; i < n; ++i)
+        points.emplace_back(float(i), float(i * i % 5), float(i % 3) * 0.5f);
     return points;
 }
 
@@ -53,8 +52,9 @@ struct CountCase {
 
 TEST_F(PathTest, CountsForZeroToFivePointsOpenAndLooped) {
     const CountCase cases[] = {
-        {0, false, 0, 0}, {1, false, 1, 0}, {2, false, 2, 1}, {3, false, 2, 1}, {4, false, 2, 1}, {5, false, 3, 2},
-        {0, true, 0, 0},  {1, true, 1, 0},  {2, true, 2, 2},  {3, true, 3, 3},  {4, true, 4, 4},  {5, true, 5, 5},
+        {0, false, 0, 0}, {1, false, 1, 0}, {2, false, 2, 1}, {3, false, 2, 1},
+        {4, false, 2, 1}, {5, false, 3, 2}, {0, true, 0, 0},  {1, true, 1, 0},
+        {2, true, 2, 2},  {3, true, 3, 3},  {4, true, 4, 4},  {5, true, 5, 5},
     };
     for (const CountCase& c : cases) {
         Path& p = world.Create<Path>("Counted");
@@ -151,7 +151,10 @@ TEST_F(PathTest, LocalLengthUpdatesMatchAFullRecomputation) {
         {"remove point 0", [](Path& p) { p.RemovePointAt(0); }},
         {"remove a middle point", [](Path& p) { p.RemovePointAt(4); }},
         {"remove the last point", [](Path& p) { p.RemovePointAt(8); }},
-        {"remove down to four", [](Path& p) { for (int i = 0; i < 5; ++i) p.RemovePointAt(2); }},
+        {"remove down to four",
+         [](Path& p) {
+             for (int i = 0; i < 5; ++i) p.RemovePointAt(2);
+         }},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);
@@ -168,7 +171,8 @@ TEST_F(PathTest, LocalLengthUpdatesMatchAFullRecomputation) {
         edited.SetLooped(true); // every stored segment becomes public
         fresh.SetLooped(true);
         for (int s = 0; s < fresh.SegmentsCount(); ++s)
-            EXPECT_FLOAT_EQ(edited.GetSegmentLength(s), fresh.GetSegmentLength(s)) << "segment " << s;
+            EXPECT_FLOAT_EQ(edited.GetSegmentLength(s), fresh.GetSegmentLength(s))
+                << "segment " << s;
     }
 }
 
@@ -232,10 +236,13 @@ TEST_F(PathTest, ListIndicesOutsideThePointsAreRejected) {
 
 TEST(PointTest, TextForms) {
     const Point point(1, 2.5f, -3);
-    EXPECT_EQ(point.ToString(), "Point: {Position: (1.00, 2.50, -3.00), Rotation: (0.00000, 0.00000, 0.00000, 1.00000)}");
+    EXPECT_EQ(
+        point.ToString(),
+        "Point: {Position: (1.00, 2.50, -3.00), Rotation: (0.00000, 0.00000, 0.00000, 1.00000)}");
     const korvane::Core::PointData data(point, Vector3(0, 0, 1));
-    EXPECT_EQ(data.ToString(), "PointData: {Position: (1.00, 2.50, -3.00), Rotation: (0.00000, 0.00000, 0.00000, "
-                               "1.00000), Direction: (0.00, 0.00, 1.00)}");
+    EXPECT_EQ(data.ToString(),
+              "PointData: {Position: (1.00, 2.50, -3.00), Rotation: (0.00000, 0.00000, 0.00000, "
+              "1.00000), Direction: (0.00, 0.00, 1.00)}");
     EXPECT_EQ(Point(data), point);
 }
 

@@ -1,11 +1,11 @@
-#include "korvane/Core/SubSystemsInitializer.h"
-#include "korvane/Core/SubSystemsProjectSettings.h"
 #include "engine/core/Exception.h"
 #include "engine/loop/StartupHooks.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "korvane/Core/SubSystemsInitializer.h"
+#include "korvane/Core/SubSystemsProjectSettings.h"
 #include "tests/support/TestWorld.h"
 
 #include <gmock/gmock.h>
@@ -68,7 +68,8 @@ TEST_F(SubSystemsStartupTest, InitialisesInListOrderThenDrivesAndDestroysInListO
 
     journal.clear();
     world.Step(2);
-    EXPECT_EQ(journal, (std::vector<std::string>{"First.onStart", "First.onUpdate", "First.onUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"First.onStart", "First.onUpdate", "First.onUpdate"}));
 
     journal.clear();
     first.updater->RemoveOnUpdate(engine::Bind(&first, &Listening::Updated));

@@ -3,8 +3,8 @@
 #include "engine/core/Exception.h"
 #include "engine/core/LogCapture.h"
 #include "tests/korvane/MVVM/ModelFixture.h"
-#include "tests/support/TestPaths.h"
 #include "tests/support/ContentFolderTest.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ protected:
         std::filesystem::remove_all(root);
         WriteJson("build.json", {{"scenes", {"scenes/Ui.scene.json"}}});
         WriteJson("Panel.asset.json",
-              Model({Member("money", "IntProperty"), Member("name", "StringProperty")}));
+                  Model({Member("money", "IntProperty"), Member("name", "StringProperty")}));
         WriteJson("Other.asset.json", Model({Member("foreign", "IntProperty")}, "other"));
         WriteJson("scenes/Ui.scene.json", {{"objects", objects}});
     }

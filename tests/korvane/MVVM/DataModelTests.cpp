@@ -1,9 +1,9 @@
+#include "engine/core/LogCapture.h"
 #include "korvane/MVVM/DataModel.h"
 #include "korvane/MVVM/MVVMExtensions.h"
 #include "korvane/MVVM/MVVMHashUtility.h"
 #include "korvane/MVVM/TypedEvents.h"
 #include "korvane/MVVM/TypedProperties.h"
-#include "engine/core/LogCapture.h"
 #include "tests/korvane/MVVM/ModelFixture.h"
 
 #include <gmock/gmock.h>
@@ -48,7 +48,8 @@ TEST_F(SampleModel, ListsItsMembersInOrderAndFindsThemByGuidAndHash) {
     EXPECT_EQ(member<IntProperty>("money").Value(), 120);
 
     DataModelMember* found = nullptr;
-    EXPECT_TRUE(MVVMExtensions::TryGetMember(model(), korvane::Core::GUIDField::StringToHash(LEVEL), found));
+    EXPECT_TRUE(MVVMExtensions::TryGetMember(model(), korvane::Core::GUIDField::StringToHash(LEVEL),
+                                             found));
     EXPECT_EQ(found, &member<IntProperty>("level"));
     EXPECT_FALSE(MVVMExtensions::TryGetMember(model(), "no-such-guid", found));
     EXPECT_EQ(found, nullptr);
@@ -79,15 +80,17 @@ TEST_F(SampleModel, StateWrittenAsJsonRestoresSavingMembersOfACloneAndLeavesOthe
     In<BoolProperty>(*clone, SOUND).SetValue(true);
     In<IntProperty>(*clone, LEVEL).SetValue(9);
     std::vector<std::string> changes;
-    In<IntProperty>(*clone, MONEY).ValueChanged().Add(
-        [&](const int& from, const int& to) { changes.push_back(std::to_string(from) + "->" + std::to_string(to)); });
+    In<IntProperty>(*clone, MONEY).ValueChanged().Add([&](const int& from, const int& to) {
+        changes.push_back(std::to_string(from) + "->" + std::to_string(to));
+    });
 
     clone->DeserializedAsJSON(text);
     EXPECT_EQ(In<IntProperty>(*clone, MONEY).Value(), 777);
     EXPECT_EQ(In<IntProperty>(*clone, LEVEL).Value(), 4);
     EXPECT_EQ(In<FloatProperty>(*clone, BAR).Value(), 0.1f);
     EXPECT_EQ(In<StringProperty>(*clone, NAME).Value(), "Zoë \"Z\"");
-    EXPECT_TRUE(In<BoolProperty>(*clone, SOUND).Value()) << "a member that does not save is untouched";
+    EXPECT_TRUE(In<BoolProperty>(*clone, SOUND).Value())
+        << "a member that does not save is untouched";
     EXPECT_THAT(changes, ::testing::ElementsAre("1->777"));
 }
 
@@ -119,7 +122,8 @@ TEST_F(SampleModel, AFaultyStateIsRejectedBeforeAnyMemberChanges) {
 
     std::vector<DataModel::MemberSave> misfit{{MONEY, 1}, {LEVEL, std::string("two")}};
     EXPECT_THROW(model().SetState(misfit), engine::InvalidCastException);
-    EXPECT_EQ(member<IntProperty>("money").Value(), 120) << "a value that does not fit changes nothing";
+    EXPECT_EQ(member<IntProperty>("money").Value(), 120)
+        << "a value that does not fit changes nothing";
 }
 
 struct ConversionCase {
@@ -130,10 +134,15 @@ struct ConversionCase {
 
 TEST_F(SampleModel, NumbersOfAnotherWidthConvertWhenExactAndOtherwiseNameTheMember) {
     const ConversionCase cases[] = {
-        {BAR, 1, nullptr},           {BAR, 0.1, nullptr},         {LEVEL, 7.0, nullptr},
-        {LEVEL, 1.5, "level (IntProperty)"},   {LEVEL, 3000000000LL, "level (IntProperty)"},
-        {LEVEL, "7", "level (IntProperty)"},   {NAME, 5, "playerName (StringProperty)"},
-        {BAR, 1e300, "barFill (FloatProperty)"}, {LEVEL, nullptr, "level (IntProperty)"},
+        {BAR, 1, nullptr},
+        {BAR, 0.1, nullptr},
+        {LEVEL, 7.0, nullptr},
+        {LEVEL, 1.5, "level (IntProperty)"},
+        {LEVEL, 3000000000LL, "level (IntProperty)"},
+        {LEVEL, "7", "level (IntProperty)"},
+        {NAME, 5, "playerName (StringProperty)"},
+        {BAR, 1e300, "barFill (FloatProperty)"},
+        {LEVEL, nullptr, "level (IntProperty)"},
     };
     for (const auto& c : cases) {
         const std::string text = json::array({{{"guid", c.guid}, {"data", c.data}}}).dump();
@@ -165,9 +174,11 @@ TEST_F(SampleModel, ANumberBeyondADoubleInTheStateNamesItsEntryAndLine) {
         model().DeserializedAsJSON(text);
         ADD_FAILURE() << "1e400 was accepted";
     } catch (const engine::FormatException& error) {
-        EXPECT_THAT(error.what(), ::testing::HasSubstr(" at [0].data: number out of range at line 2, column 11"));
+        EXPECT_THAT(error.what(),
+                    ::testing::HasSubstr(" at [0].data: number out of range at line 2, column 11"));
     }
-    EXPECT_EQ(member<FloatProperty>("barFill").Value(), 0.5f) << "a state that does not parse changes nothing";
+    EXPECT_EQ(member<FloatProperty>("barFill").Value(), 0.5f)
+        << "a state that does not parse changes nothing";
 }
 
 TEST_F(SampleModel, CloneCopiesMembersWithTheirGuidsAndLeavesTheSourceAlone) {
@@ -251,7 +262,8 @@ TEST_F(SampleModel, BindErrorsStopTheSequenceAndKeepEarlierReferencesRepointed) 
         clone->Bind(std::vector<IMemberReference*>{&moneyRef, &foreignRef, &levelRef});
         ADD_FAILURE();
     } catch (const engine::KeyNotFoundException& error) {
-        EXPECT_STREQ(error.what(), "Member with guid elsewhere not presented in PlayerProgress (DataModel)");
+        EXPECT_STREQ(error.what(),
+                     "Member with guid elsewhere not presented in PlayerProgress (DataModel)");
     }
     EXPECT_EQ(money.Reference()->Model(), clone.get());
     EXPECT_EQ(level.Reference()->Model(), &model());
@@ -283,33 +295,39 @@ TEST_F(SampleModel, BindErrorsStopTheSequenceAndKeepEarlierReferencesRepointed) 
 TEST_F(SampleModel, TypedCloneLookupsReturnOnlyTheRequestedMemberClass) {
     auto clone = model().Clone();
     DataModelProperty<int>* typed = nullptr;
-    EXPECT_TRUE(MVVMExtensions::TryGetClone(Property<int>(&member<IntProperty>("money")), *clone, typed));
+    EXPECT_TRUE(
+        MVVMExtensions::TryGetClone(Property<int>(&member<IntProperty>("money")), *clone, typed));
     EXPECT_EQ(typed, &In<IntProperty>(*clone, MONEY));
     DataModelEvent<int>* event = nullptr;
-    EXPECT_TRUE(MVVMExtensions::TryGetClone(Event<int>(&member<IntEvent>("moneyEarned")), *clone, event));
+    EXPECT_TRUE(
+        MVVMExtensions::TryGetClone(Event<int>(&member<IntEvent>("moneyEarned")), *clone, event));
     EXPECT_EQ(event->Model(), clone.get());
 
     ModelFixture other;
-    other.Load({{"Other.asset.json", Model({Member("money", "FloatProperty"), Member("start", "VoidEvent")})}});
+    other.Load({{"Other.asset.json",
+                 Model({Member("money", "FloatProperty"), Member("start", "VoidEvent")})}});
     ModelFixture same;
-    same.Load({{"Same.asset.json", Model({Member("money", "IntProperty"), Member("start", "IntEvent")})}});
+    same.Load({{"Same.asset.json",
+                Model({Member("money", "IntProperty"), Member("start", "IntEvent")})}});
     DataModel& otherModel = other.Get<DataModel>("Other.asset.json");
-    EXPECT_FALSE(MVVMExtensions::TryGetClone(Property<int>(&same.Get<IntProperty>("Same.asset.json#money")),
-                                             otherModel, typed));
+    EXPECT_FALSE(MVVMExtensions::TryGetClone(
+        Property<int>(&same.Get<IntProperty>("Same.asset.json#money")), otherModel, typed));
     EXPECT_EQ(typed, nullptr);
-    EXPECT_FALSE(MVVMExtensions::TryGetClone(Event<int>(&same.Get<IntEvent>("Same.asset.json#start")),
-                                             otherModel, event));
+    EXPECT_FALSE(MVVMExtensions::TryGetClone(
+        Event<int>(&same.Get<IntEvent>("Same.asset.json#start")), otherModel, event));
     DataModelEvent<>* untyped = nullptr;
-    EXPECT_TRUE(MVVMExtensions::TryGetClone(Event<>(&same.Get<IntEvent>("Same.asset.json#start")), otherModel,
-                                            untyped));
+    EXPECT_TRUE(MVVMExtensions::TryGetClone(Event<>(&same.Get<IntEvent>("Same.asset.json#start")),
+                                            otherModel, untyped));
     EXPECT_FALSE(MVVMExtensions::TryGetClone(Property<int>(), otherModel, typed));
 }
 
 TEST(DataModelTable, ClashingHashesKeepTheFirstMemberAndAreLoggedEachTimeTheTableIsBuilt) {
-    ASSERT_EQ(korvane::Core::GUIDField::StringToHash("bxC"), korvane::Core::GUIDField::StringToHash("cxb"));
+    ASSERT_EQ(korvane::Core::GUIDField::StringToHash("bxC"),
+              korvane::Core::GUIDField::StringToHash("cxb"));
     ModelFixture fixture;
-    fixture.Load({{"Clash.asset.json", Model({Member("bxC", "IntProperty"), Member("plain", "IntProperty"),
-                                              Member("cxb", "FloatProperty")})}});
+    fixture.Load(
+        {{"Clash.asset.json", Model({Member("bxC", "IntProperty"), Member("plain", "IntProperty"),
+                                     Member("cxb", "FloatProperty")})}});
     DataModel& model = fixture.Get<DataModel>("Clash.asset.json");
     engine::LogCapture log;
     DataModelMember* found = nullptr;
@@ -320,8 +338,10 @@ TEST(DataModelTable, ClashingHashesKeepTheFirstMemberAndAreLoggedEachTimeTheTabl
                              " (GUID: cxb )in model Clash (DataModel)";
     EXPECT_THAT(log.Messages(engine::LogType::Error), ::testing::ElementsAre(line));
     EXPECT_EQ(model.MembersCache().HashCollisionsCount(), 2u);
-    EXPECT_TRUE(model.MembersCache().HasHashCollision(fixture.Get<FloatProperty>("Clash.asset.json#cxb")));
-    EXPECT_FALSE(model.MembersCache().HasHashCollision(fixture.Get<IntProperty>("Clash.asset.json#plain")));
+    EXPECT_TRUE(
+        model.MembersCache().HasHashCollision(fixture.Get<FloatProperty>("Clash.asset.json#cxb")));
+    EXPECT_FALSE(
+        model.MembersCache().HasHashCollision(fixture.Get<IntProperty>("Clash.asset.json#plain")));
 
     MVVMExtensions::TryGetMember(model, "plain", found);
     EXPECT_EQ(log.Entries().size(), 1u) << "a clean table is reused";
@@ -334,16 +354,21 @@ TEST(DataModelState, DuplicateMemberGuidsSaveOnlyTheFirstAndLogEveryTime) {
     ModelFixture fixture;
     json second = Member("b", "IntProperty", {{"_saveState", true}, {"_value", 2}});
     second["_guid"]["_userDefinedId"] = "a";
-    fixture.Load({{"Dup.asset.json", Model({Member("a", "IntProperty", {{"_saveState", true}, {"_value", 1}}), second})}});
+    fixture.Load(
+        {{"Dup.asset.json",
+          Model({Member("a", "IntProperty", {{"_saveState", true}, {"_value", 1}}), second})}});
     DataModel& model = fixture.Get<DataModel>("Dup.asset.json");
     engine::LogCapture log;
     auto state = model.GetState();
     ASSERT_EQ(state.size(), 1u);
     EXPECT_EQ(std::any_cast<int>(state[0].data), 1);
     model.GetState();
-    EXPECT_THAT(log.Messages(engine::LogType::Error),
-                ::testing::ElementsAre("Duplicate guid for member b (IntProperty) with guid a. Its state won't be serialized",
-                                       "Duplicate guid for member b (IntProperty) with guid a. Its state won't be serialized"));
+    EXPECT_THAT(
+        log.Messages(engine::LogType::Error),
+        ::testing::ElementsAre(
+            "Duplicate guid for member b (IntProperty) with guid a. Its state won't be serialized",
+            "Duplicate guid for member b (IntProperty) with guid a. Its state won't be "
+            "serialized"));
 }
 
 TEST(DataModelState, AModelWithoutMembersHasAnEmptyState) {
@@ -368,7 +393,8 @@ TEST(DataModelFingerprint, DependsOnGuidsAndNamesInOrderAndLogsGaps) {
     EXPECT_EQ(hash("A.asset.json"), hash("B.asset.json"));
     EXPECT_EQ(hash("A.asset.json").ToString().size(), 32u);
     EXPECT_NE(hash("A.asset.json"), hash("C.asset.json"));
-    EXPECT_EQ(MVVMHashUtility::ScriptGenerationSensitiveHash(*fixture.Get<DataModel>("A.asset.json").Clone()),
+    EXPECT_EQ(MVVMHashUtility::ScriptGenerationSensitiveHash(
+                  *fixture.Get<DataModel>("A.asset.json").Clone()),
               hash("A.asset.json"));
 
     engine::LogCapture log;

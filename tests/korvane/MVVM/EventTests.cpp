@@ -1,3 +1,6 @@
+#include "engine/core/LogCapture.h"
+#include "engine/reflect/MethodRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "korvane/MVVM/AcceptAllEventsAttribute.h"
 #include "korvane/MVVM/CustomMemberDisplayName.h"
 #include "korvane/MVVM/DataModel.h"
@@ -5,9 +8,6 @@
 #include "korvane/MVVM/EventsHub.h"
 #include "korvane/MVVM/TypedEvents.h"
 #include "korvane/MVVM/TypedProperties.h"
-#include "engine/core/LogCapture.h"
-#include "engine/reflect/MethodRegistry.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "tests/korvane/MVVM/ModelFixture.h"
 #include "tests/support/TestWorld.h"
 
@@ -35,14 +35,17 @@ struct Responder : engine::Component {
 } // namespace
 
 ENGINE_REGISTER_TYPE(IntPresetEvent, korvane::MVVM::DataModelEvent<>, "IntPresetEvent",
-                     "Tests.IntPresetEvent", "Tests", korvane::MVVM::CustomMemberDisplayName{"Int preset"});
-ENGINE_REGISTER_TYPE(Responder, engine::Component, "EventTestsResponder", "Tests.Responder", "Tests");
+                     "Tests.IntPresetEvent", "Tests",
+                     korvane::MVVM::CustomMemberDisplayName{"Int preset"});
+ENGINE_REGISTER_TYPE(Responder, engine::Component, "EventTestsResponder", "Tests.Responder",
+                     "Tests");
 ENGINE_REGISTER_METHOD(Responder, Respond);
 
 namespace {
 
 template <class T> void Listen(IReadOnlyEvent<T>& event, std::vector<std::string>& lines) {
-    event.GenericInvoked().Add([&lines](const T& value) { lines.push_back("typed " + ::testing::PrintToString(value)); });
+    event.GenericInvoked().Add(
+        [&lines](const T& value) { lines.push_back("typed " + ::testing::PrintToString(value)); });
     event.Invoked().Add([&lines] { lines.push_back("plain"); });
 }
 
@@ -54,7 +57,8 @@ TEST(DataModelEventTest, TypedHearersRunBeforePlainOnes) {
     EXPECT_THAT(lines, ::testing::ElementsAre("typed 5", "plain"));
     lines.clear();
     event.Invoke();
-    EXPECT_THAT(lines, ::testing::ElementsAre("plain")) << "a plain raise has no argument to hand out";
+    EXPECT_THAT(lines, ::testing::ElementsAre("plain"))
+        << "a plain raise has no argument to hand out";
 }
 
 TEST(DataModelEventTest, APresetEventRaisedWithoutArgumentUsesItsPreset) {
@@ -62,7 +66,8 @@ TEST(DataModelEventTest, APresetEventRaisedWithoutArgumentUsesItsPreset) {
     fixture.Load({{"M.asset.json", Model({Member("preset", "IntPresetEvent", {{"Preset", 3}}),
                                           Member("legacy", "IntPresetEvent", {{"preset", 4}})})}});
     auto& preset = fixture.Get<IntPresetEvent>("M.asset.json#preset");
-    EXPECT_EQ(fixture.Get<IntPresetEvent>("M.asset.json#legacy").Preset, 4) << "the older field name is read";
+    EXPECT_EQ(fixture.Get<IntPresetEvent>("M.asset.json#legacy").Preset, 4)
+        << "the older field name is read";
 
     std::vector<std::string> lines;
     Listen<int>(preset, lines);
@@ -81,8 +86,9 @@ TEST(DataModelEventTest, APresetEventRaisedWithoutArgumentUsesItsPreset) {
 
 TEST(DataModelEventTest, EventsHaveNoStateAndNeverSave) {
     ModelFixture fixture;
-    fixture.Load({{"M.asset.json", Model({Member("start", "VoidEvent"), Member("won", "IntEvent"),
-                                          Member("coins", "IntProperty", {{"_saveState", true}})})}});
+    fixture.Load(
+        {{"M.asset.json", Model({Member("start", "VoidEvent"), Member("won", "IntEvent"),
+                                 Member("coins", "IntProperty", {{"_saveState", true}})})}});
     DataModel& model = fixture.Get<DataModel>("M.asset.json");
     auto state = model.GetState();
     ASSERT_EQ(state.size(), 1u);
@@ -119,8 +125,9 @@ TEST(EventReferenceTest, ForwardsToTheAssetAndFailsWhenEmpty) {
     engine::LogCapture log;
     mismatched.OnAfterDeserialize();
     EXPECT_FALSE(mismatched.HasReference());
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "DataModelFieldValidator: invalid type reference, actual "
-                                                     "type was StringEvent, and target type is Int32"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                             "DataModelFieldValidator: invalid type reference, actual "
+                             "type was StringEvent, and target type is Int32"));
 }
 
 TEST(AcceptAllEventsAttributeTest, AcceptsEventAssetsByMode) {
@@ -146,7 +153,8 @@ class EventsHubTest : public engine::test::WorldTest {
 protected:
     void SetUp() override {
         heard.clear();
-        fixture.Load({{"M.asset.json", Model({Member("start", "VoidEvent"), Member("win", "IntEvent")})}});
+        fixture.Load(
+            {{"M.asset.json", Model({Member("start", "VoidEvent"), Member("win", "IntEvent")})}});
     }
     DataModelEvent<>& event(const char* id) {
         return fixture.Get<DataModelEvent<>>(std::string("M.asset.json#") + id);
@@ -198,7 +206,8 @@ TEST_F(EventsHubTest, UnsubscribesFromWhatItSubscribedToEvenAfterTheReferenceMov
 
 TEST_F(EventsHubTest, EventListsCanRaiseEventsAndSetPlainProperties) {
     ModelFixture props;
-    props.Load({{"P.asset.json", Model({Member("coins", "IntProperty"), Member("title", "StringProperty")})}});
+    props.Load({{"P.asset.json",
+                 Model({Member("coins", "IntProperty"), Member("title", "StringProperty")})}});
     engine::EventList<int> list;
     auto call = [](engine::Object& target, const char* method, bool dynamic) {
         engine::PersistentCall c;
@@ -208,7 +217,8 @@ TEST_F(EventsHubTest, EventListsCanRaiseEventsAndSetPlainProperties) {
         c.stringArgument = "gold";
         return c;
     };
-    list.calls = {call(event("start"), "Invoke", false), call(props.Get<IntProperty>("P.asset.json#coins"), "SetValue", true),
+    list.calls = {call(event("start"), "Invoke", false),
+                  call(props.Get<IntProperty>("P.asset.json#coins"), "SetValue", true),
                   call(props.Get<StringProperty>("P.asset.json#title"), "SetValue", false)};
     int raised = 0;
     event("start").Invoked().Add([&] { ++raised; });
@@ -222,7 +232,8 @@ TEST_F(EventsHubTest, AnEmptyEventReferenceIsLoggedAndTheOthersStillRespond) {
     auto& responder = world.Create<Responder>("responder");
     engine::LogCapture log;
     MakeHub({nullptr, &event("start")}, responder);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "EventsHub: event 0 of an entry has no event assigned"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                             "EventsHub: event 0 of an entry has no event assigned"));
     event("start").Invoke();
     EXPECT_EQ(heard.size(), 1u);
 }

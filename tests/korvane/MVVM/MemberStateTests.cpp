@@ -46,8 +46,10 @@ TEST(MemberStateTest, NumbersConvertOnlyWhenNothingIsLost) {
         {"int to string", false, Fits<std::string>(1)},
         {"null to int", false, Fits<int>(std::any{})},
         {"int64 list to int list", true, Fits<std::vector<int>>(std::vector<std::int64_t>{1, 2})},
-        {"too big for an int list", false, Fits<std::vector<int>>(std::vector<std::int64_t>{1LL << 40})},
-        {"empty list to string list", true, Fits<std::vector<std::string>>(std::vector<std::int64_t>{})},
+        {"too big for an int list", false,
+         Fits<std::vector<int>>(std::vector<std::int64_t>{1LL << 40})},
+        {"empty list to string list", true,
+         Fits<std::vector<std::string>>(std::vector<std::int64_t>{})},
     };
     for (const auto& c : cases) EXPECT_EQ(c.actual, c.fits) << c.what;
     EXPECT_EQ(StateCast<float>(std::any(0.3), "m"), 0.3f);
@@ -58,20 +60,24 @@ TEST(MemberStateTest, TheErrorNamesTheMemberTheValueAndTheType) {
         StateCast<int>(std::any(1.5), "level (IntProperty)");
         FAIL();
     } catch (const engine::InvalidCastException& error) {
-        EXPECT_STREQ(error.what(), "The state of level (IntProperty) is Double 1.5, which does not fit its value type Int32.");
+        EXPECT_STREQ(error.what(), "The state of level (IntProperty) is Double 1.5, which does not "
+                                   "fit its value type Int32.");
     }
 }
 
 TEST(MemberStateTest, JsonFormRoundTripsEveryPlainKind) {
-    const std::any values[] = {true, std::int32_t{-3}, std::int64_t{1} << 40, 0.1f, 2.5, std::string("x"),
-                               std::vector<bool>{true, false}, std::vector<std::string>{"a"}, std::any{}};
+    const std::any values[] = {
+        true,      std::int32_t{-3}, std::int64_t{1} << 40,          0.1f,
+        2.5,       std::string("x"), std::vector<bool>{true, false}, std::vector<std::string>{"a"},
+        std::any{}};
     for (const std::any& value : values) {
         json text = StateToJson(value, "m");
         std::any back = StateFromJson(json::parse(text.dump()), "m");
         EXPECT_EQ(StateToJson(back, "m"), text) << text.dump();
     }
     EXPECT_EQ(StateCast<float>(StateFromJson(StateToJson(0.1f, "m"), "m"), "m"), 0.1f);
-    EXPECT_THROW(StateToJson(std::any(std::vector<float>{1.0f}), "m"), engine::NotSupportedException);
+    EXPECT_THROW(StateToJson(std::any(std::vector<float>{1.0f}), "m"),
+                 engine::NotSupportedException);
     EXPECT_THROW(StateFromJson(json::parse(R"([1, "a"])"), "m"), engine::FormatException);
 }
 

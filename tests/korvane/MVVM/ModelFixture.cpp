@@ -8,9 +8,7 @@ namespace korvane::MVVM::test {
 
 using nlohmann::json;
 
-void ModelFixture::LoadSample() {
-    store.LoadAll(engine::test::AssetsDir() / "models");
-}
+void ModelFixture::LoadSample() { store.LoadAll(engine::test::AssetsDir() / "models"); }
 
 void ModelFixture::Load(const std::map<std::string, json>& files) {
     const auto dir = engine::test::ScratchDir();
@@ -19,7 +17,9 @@ void ModelFixture::Load(const std::map<std::string, json>& files) {
 }
 
 json Member(const std::string& id, const std::string& type, json fields) {
-    json member = {{"id", id}, {"type", type}, {"_guid", {{"_userDefinedId", id}, {"_usingUserDefinedId", true}}}};
+    json member = {{"id", id},
+                   {"type", type},
+                   {"_guid", {{"_userDefinedId", id}, {"_usingUserDefinedId", true}}}};
     for (auto& [key, value] : fields.items()) member[key] = value;
     return member;
 }
@@ -30,7 +30,8 @@ json Model(const std::vector<json>& members, const std::string& modelId) {
                   {"_members", json::array()},
                   {"subAssets", json::array()}};
     for (const json& member : members) {
-        model["_members"].push_back(member.is_null() ? json(nullptr) : json("#" + member["id"].get<std::string>()));
+        model["_members"].push_back(member.is_null() ? json(nullptr)
+                                                     : json("#" + member["id"].get<std::string>()));
         if (!member.is_null()) model["subAssets"].push_back(member);
     }
     return model;

@@ -30,8 +30,10 @@ public:
 };
 
 // A member sub-asset with a user-defined id as its GUID.
-nlohmann::json Member(const std::string& id, const std::string& type, nlohmann::json fields = nlohmann::json::object());
+nlohmann::json Member(const std::string& id, const std::string& type,
+                      nlohmann::json fields = nlohmann::json::object());
 // A model file whose members are the given sub-assets, listed in order.
-nlohmann::json Model(const std::vector<nlohmann::json>& members, const std::string& modelId = "model");
+nlohmann::json Model(const std::vector<nlohmann::json>& members,
+                     const std::string& modelId = "model");
 
 } // namespace korvane::MVVM::test

@@ -1,6 +1,8 @@
+#include "engine/core/LogCapture.h"
+#include "engine/reflect/JsonReader.h"
 #include "korvane/MVVM/ComponentReference.h"
-#include "korvane/MVVM/DataModel.h"
 #include "korvane/MVVM/ComponentReferenceLink.h"
+#include "korvane/MVVM/DataModel.h"
 #include "korvane/MVVM/LocalProperty.h"
 #include "korvane/MVVM/Property.h"
 #include "korvane/MVVM/TypedEvents.h"
@@ -8,8 +10,6 @@
 #include "korvane/MVVM/ValueProvider.h"
 #include "korvane/MVVMComponents/CameraProperty.h"
 #include "korvane/MVVMComponents/SpriteProperty.h"
-#include "engine/core/LogCapture.h"
-#include "engine/reflect/JsonReader.h"
 #include "tests/korvane/MVVM/ModelFixture.h"
 #include "tests/support/TestWorld.h"
 
@@ -80,21 +80,24 @@ TEST(DataModelPropertyTest, LocalPropertyConstructors) {
     LocalProperty<int> initial(7);
     EXPECT_EQ(static_cast<const int&>(initial), 7);
     std::vector<int> seen;
-    LocalProperty<int> watched(LocalProperty<int>::ValueChangedCallback(
-        [&](const int& from, const int& to) { seen.insert(seen.end(), {from, to}); }));
+    LocalProperty<int> watched(
+        LocalProperty<int>::ValueChangedCallback([&](const int& from, const int& to) {
+            seen.insert(seen.end(), {from, to});
+        }));
     watched.SetValue(1);
     EXPECT_THAT(seen, ::testing::ElementsAre(0, 1));
 }
 
 TEST(DataModelPropertyTest, SaveStateNeedsTheFlagAndASavableValueType) {
     ModelFixture fixture;
-    fixture.Load({{"M.asset.json", Model({Member("on", "IntProperty", {{"_saveState", true}}),
-                                          Member("off", "IntProperty"),
-                                          Member("object", "ObjectProperty", {{"_saveState", true}}),
-                                          Member("curve", "AnimationCurveProperty", {{"_saveState", true}}),
-                                          Member("component", "ComponentProperty", {{"_saveState", true}}),
-                                          Member("camera", "CameraProperty", {{"_saveState", true}}),
-                                          Member("sprite", "SpriteProperty", {{"_saveState", true}})})}});
+    fixture.Load(
+        {{"M.asset.json",
+          Model({Member("on", "IntProperty", {{"_saveState", true}}), Member("off", "IntProperty"),
+                 Member("object", "ObjectProperty", {{"_saveState", true}}),
+                 Member("curve", "AnimationCurveProperty", {{"_saveState", true}}),
+                 Member("component", "ComponentProperty", {{"_saveState", true}}),
+                 Member("camera", "CameraProperty", {{"_saveState", true}}),
+                 Member("sprite", "SpriteProperty", {{"_saveState", true}})})}});
     EXPECT_TRUE(fixture.Get<IntProperty>("M.asset.json#on").SaveState());
     EXPECT_FALSE(fixture.Get<IntProperty>("M.asset.json#off").SaveState());
     EXPECT_FALSE(fixture.Get<ObjectProperty>("M.asset.json#object").SaveState());
@@ -155,11 +158,13 @@ struct Holder : engine::Reflectable {
 
 TEST(PropertyReferenceTest, ATypedReferenceDropsATargetOfAnotherValueTypeWhenLoaded) {
     ModelFixture fixture;
-    fixture.Load({{"M.asset.json", Model({Member("level", "IntProperty"), Member("start", "VoidEvent")})}});
+    fixture.Load(
+        {{"M.asset.json", Model({Member("level", "IntProperty"), Member("start", "VoidEvent")})}});
     auto load = [&](const json& fields) {
         Holder holder;
         engine::JsonReadContext context{"holder.json", "holder", {}};
-        context.resolveReference = [&](const json& value, engine::RefSlot& slot, const std::string&) {
+        context.resolveReference = [&](const json& value, engine::RefSlot& slot,
+                                       const std::string&) {
             if (!slot.Set(fixture.store.Find<engine::Object>(value.get<std::string>())))
                 throw engine::AssetException("holder.json", "holder", "", "wrong kind");
         };
@@ -175,11 +180,12 @@ TEST(PropertyReferenceTest, ATypedReferenceDropsATargetOfAnotherValueTypeWhenLoa
     EXPECT_TRUE(holder.any.HasReference());
     holder = load({{"count", {{"_property", "M.asset.json#start"}}}});
     EXPECT_FALSE(holder.count.HasReference());
-    EXPECT_THAT(log.Messages(engine::LogType::Error),
-                ::testing::ElementsAre("DataModelFieldValidator: invalid type reference, actual type was "
-                                       "IntProperty, and target type is Single",
-                                       "DataModelFieldValidator: invalid type reference, actual type was "
-                                       "VoidEvent, and target type is Int32"));
+    EXPECT_THAT(
+        log.Messages(engine::LogType::Error),
+        ::testing::ElementsAre("DataModelFieldValidator: invalid type reference, actual type was "
+                               "IntProperty, and target type is Single",
+                               "DataModelFieldValidator: invalid type reference, actual type was "
+                               "VoidEvent, and target type is Int32"));
     EXPECT_THROW(load({{"any", {{"_property", "M.asset.json#start"}}}}), engine::AssetException)
         << "an untyped property reference refuses an event outright";
 }
@@ -257,10 +263,15 @@ TEST_F(ComponentReferenceTest, ComponentReferenceReachesAComponentDirectlyOrThro
         void Reflect(engine::Reflector& r) override { r.Field("reference", reference); }
     } holder;
     engine::JsonReadContext context{"c.json", "c", {}};
-    context.resolveReference = [&](const json&, engine::RefSlot& slot, const std::string&) { slot.Set(&property); };
+    context.resolveReference = [&](const json&, engine::RefSlot& slot, const std::string&) {
+        slot.Set(&property);
+    };
     auto load = [&](int type) {
-        engine::JsonReader(json{{"reference", {{"_refrenceType", type}, {"_mvvmComponentProperty", {{"_property", "M.asset.json#camera"}}}}}},
-                           context)
+        engine::JsonReader(
+            json{{"reference",
+                  {{"_refrenceType", type},
+                   {"_mvvmComponentProperty", {{"_property", "M.asset.json#camera"}}}}}},
+            context)
             .Read(holder);
         return holder.reference.Reference();
     };
@@ -273,7 +284,8 @@ TEST_F(ComponentReferenceTest, ComponentReferenceReachesAComponentDirectlyOrThro
     EXPECT_THROW(load(9), engine::ArgumentOutOfRangeException);
 
     holder.reference.SetDirectReference(&target);
-    EXPECT_EQ(holder.reference.GetRefrenceType(), ComponentReference<Target>::RefrenceType::DirectReference);
+    EXPECT_EQ(holder.reference.GetRefrenceType(),
+              ComponentReference<Target>::RefrenceType::DirectReference);
 }
 
 TEST_F(ComponentReferenceTest, ComponentReferenceLinkPublishesItsTargetWhenEnabled) {
@@ -286,10 +298,14 @@ TEST_F(ComponentReferenceTest, ComponentReferenceLinkPublishesItsTargetWhenEnabl
     auto& link = object.AddComponent<ComponentReferenceLink>();
     engine::JsonReadContext context{"l.json", "l", {}};
     context.resolveReference = [&](const json& value, engine::RefSlot& slot, const std::string&) {
-        if (value == "#target") slot.Set(&target);
-        else slot.Set(&property);
+        if (value == "#target")
+            slot.Set(&target);
+        else
+            slot.Set(&property);
     };
-    engine::JsonReader(json{{"_target", "#target"}, {"_source", {{"_property", "M.asset.json#published"}}}}, context)
+    engine::JsonReader(
+        json{{"_target", "#target"}, {"_source", {{"_property", "M.asset.json#published"}}}},
+        context)
         .Read(link);
     EXPECT_EQ(property.Value(), nullptr);
     object.SetActive(true);

@@ -1,6 +1,4 @@
 // The event button raises its data-model events, in order, on every click of its button.
-#include "korvane/MVVMComponents/MVVMEventInvokeButton.h"
-#include "korvane/MVVM/TypedEvents.h"
 #include "engine/core/LogCapture.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
@@ -8,6 +6,8 @@
 #include "engine/ui/canvas/EventSystem.h"
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "korvane/MVVM/TypedEvents.h"
+#include "korvane/MVVMComponents/MVVMEventInvokeButton.h"
 #include "tests/korvane/MVVM/ModelFixture.h"
 #include "tests/support/TestWorld.h"
 
@@ -30,7 +30,8 @@ protected:
     MVVMEventInvokeButton* eventButton = nullptr;
 
     void SetUp() override {
-        fixture.Load({{"M.asset.json", Model({Member("start", "VoidEvent"), Member("win", "IntEvent")})}});
+        fixture.Load(
+            {{"M.asset.json", Model({Member("start", "VoidEvent"), Member("win", "IntEvent")})}});
         for (const char* id : {"start", "win"})
             Event(id).Invoked().Add([this, id] { heard.push_back(id); });
         world.Create<engine::ui::EventSystem>("EventSystem");
@@ -46,9 +47,12 @@ protected:
         return fixture.Get<DataModelEvent<>>(std::string("M.asset.json#") + id);
     }
     void Click() {
-        const engine::Vector2 centre(engine::InputSystem::kDefaultWidth / 2.0f, engine::InputSystem::kDefaultHeight / 2.0f);
-        engine::InputSystem::Current().Push(engine::InputEvent::Pointer(engine::InputEvent::Kind::PointerDown, 0, centre));
-        engine::InputSystem::Current().Push(engine::InputEvent::Pointer(engine::InputEvent::Kind::PointerUp, 0, centre));
+        const engine::Vector2 centre(engine::InputSystem::kDefaultWidth / 2.0f,
+                                     engine::InputSystem::kDefaultHeight / 2.0f);
+        engine::InputSystem::Current().Push(
+            engine::InputEvent::Pointer(engine::InputEvent::Kind::PointerDown, 0, centre));
+        engine::InputSystem::Current().Push(
+            engine::InputEvent::Pointer(engine::InputEvent::Kind::PointerUp, 0, centre));
         world.Step(1);
     }
 };
@@ -57,7 +61,8 @@ TEST_F(EventButton, EachClickRaisesEveryEventInArrayOrder) {
     eventButton->Events().emplace_back(&Event("win"));
     eventButton->Events().emplace_back(&Event("start"));
     eventButton->gameObject().SetActive(true);
-    ASSERT_NE(eventButton->GetComponent<engine::ui::Button>(), nullptr) << "the required button was added";
+    ASSERT_NE(eventButton->GetComponent<engine::ui::Button>(), nullptr)
+        << "the required button was added";
 
     Click();
     Click();
@@ -75,7 +80,8 @@ TEST_F(EventButton, AnEmptyReferenceIsLoggedAndTheOthersStillFire) {
     eventButton->gameObject().SetActive(true);
     Click();
     EXPECT_EQ(heard, (std::vector<std::string>{"start"}));
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "MVVMEventInvokeButton: event 0 has no event assigned"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                             "MVVMEventInvokeButton: event 0 has no event assigned"));
 }
 
 } // namespace

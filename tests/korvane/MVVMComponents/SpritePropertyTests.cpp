@@ -8,9 +8,10 @@ namespace {
 
 TEST(SpritePropertyTest, HoldsASpriteAssetAndNotifiesWhenItChanges) {
     korvane::MVVM::test::ModelFixture fixture;
-    fixture.Load({{"icon.asset.json", nlohmann::json{{"type", "Sprite"}, {"rect", {0, 0, 16, 16}}}},
-                  {"M.asset.json", korvane::MVVM::test::Model({korvane::MVVM::test::Member(
-                                       "icon", "SpriteProperty", {{"_value", "icon.asset.json"}})})}});
+    fixture.Load(
+        {{"icon.asset.json", nlohmann::json{{"type", "Sprite"}, {"rect", {0, 0, 16, 16}}}},
+         {"M.asset.json", korvane::MVVM::test::Model({korvane::MVVM::test::Member(
+                              "icon", "SpriteProperty", {{"_value", "icon.asset.json"}})})}});
     auto& property = fixture.Get<korvane::MVVM::SpriteProperty>("M.asset.json#icon");
     auto& icon = fixture.Get<engine::Sprite>("icon.asset.json");
     EXPECT_EQ(property.Value().Get(), &icon);

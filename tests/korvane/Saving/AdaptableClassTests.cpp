@@ -47,32 +47,38 @@ public:
     }
 };
 
-ENGINE_REGISTER_TYPE(Profile, AdaptableClass, "TestAdaptableProfile", "korvane.Saving.Runtime.Tests.Profile", kLibrary,
-                     AdaptedValueAttribute("lives", 3), AdaptedValueAttribute("speed", 2),
-                     AdaptedValueProviderAttribute::Method("DefaultTitle", &Profile::DefaultTitle, "title"),
-                     AdaptedValueProviderAttribute::Property("MaxLives", &Profile::MaxLives, "maxLives"),
-                     AdaptedValueProviderAttribute::Field("startCoins", &Profile::startCoins, "bestCoins"));
+ENGINE_REGISTER_TYPE(
+    Profile, AdaptableClass, "TestAdaptableProfile", "korvane.Saving.Runtime.Tests.Profile",
+    kLibrary, AdaptedValueAttribute("lives", 3), AdaptedValueAttribute("speed", 2),
+    AdaptedValueProviderAttribute::Method("DefaultTitle", &Profile::DefaultTitle, "title"),
+    AdaptedValueProviderAttribute::Property("MaxLives", &Profile::MaxLives, "maxLives"),
+    AdaptedValueProviderAttribute::Field("startCoins", &Profile::startCoins, "bestCoins"));
 
 // A save file of the profile as an older version of the class wrote it: only some members.
 nrbf::Value OlderProfile(std::vector<nrbf::ClassMember> members) {
-    return nrbf::ClassInstance{{std::string(kLibrary) + ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null",
-                                "korvane.Saving.Runtime.Tests.Profile"},
-                               std::move(members)};
+    return nrbf::ClassInstance{
+        {std::string(kLibrary) + ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null",
+         "korvane.Saving.Runtime.Tests.Profile"},
+        std::move(members)};
 }
 
 // Written and read back as a save file is: the reader resolves the class through the registry.
 nrbf::Value ThroughAFile(const nrbf::Value& value) {
     nrbf::ReadOptions options;
     options.classes = &korvane::Saving::AdaptableClassCatalog::Instance();
-    return nrbf::Read(nrbf::Write(nrbf::EntryArray{{"profile", value}}), options).As<nrbf::EntryArray>().at(0).value;
+    return nrbf::Read(nrbf::Write(nrbf::EntryArray{{"profile", value}}), options)
+        .As<nrbf::EntryArray>()
+        .at(0)
+        .value;
 }
 
 TEST(AdaptableClass, MembersAFileLacksKeepTheirAttributeValuesAndStoredOnesOverwriteThem) {
-    const nrbf::Value older = ThroughAFile(OlderProfile({{"coins", nrbf::FieldType::Int32, 40},
-                                                         {"name", nrbf::FieldType::String, "Zo\u00eb"},
-                                                         {"maxLives", nrbf::FieldType::Int32, 9},
-                                                         {"title", nrbf::FieldType::String, nullptr},
-                                                         {"retired", nrbf::FieldType::Int32, 1}}));
+    const nrbf::Value older =
+        ThroughAFile(OlderProfile({{"coins", nrbf::FieldType::Int32, 40},
+                                   {"name", nrbf::FieldType::String, "Zo\u00eb"},
+                                   {"maxLives", nrbf::FieldType::Int32, 9},
+                                   {"title", nrbf::FieldType::String, nullptr},
+                                   {"retired", nrbf::FieldType::Int32, 1}}));
     const Profile read = AdaptableClass::Read<Profile>(older);
     EXPECT_EQ(read.coins, 40);
     EXPECT_EQ(read.name, "Zo\u00eb");
@@ -120,8 +126,8 @@ public:
     engine::Vector3 position;
     void Reflect(engine::Reflector& r) override { r.Field("position", position); }
 };
-ENGINE_REGISTER_TYPE(WithAVector, AdaptableClass, "TestAdaptableWithAVector", "korvane.Saving.Runtime.Tests.WithAVector",
-                     kLibrary);
+ENGINE_REGISTER_TYPE(WithAVector, AdaptableClass, "TestAdaptableWithAVector",
+                     "korvane.Saving.Runtime.Tests.WithAVector", kLibrary);
 
 class OneNumber : public AdaptableClass {
 public:
@@ -130,7 +136,8 @@ public:
 };
 class TextIntoNumber final : public OneNumber {};
 ENGINE_REGISTER_TYPE(TextIntoNumber, AdaptableClass, "TestAdaptableTextIntoNumber",
-                     "korvane.Saving.Runtime.Tests.TextIntoNumber", kLibrary, AdaptedValueAttribute("value", "text"));
+                     "korvane.Saving.Runtime.Tests.TextIntoNumber", kLibrary,
+                     AdaptedValueAttribute("value", "text"));
 class MissingTarget final : public OneNumber {};
 ENGINE_REGISTER_TYPE(MissingTarget, AdaptableClass, "TestAdaptableMissingTarget",
                      "korvane.Saving.Runtime.Tests.MissingTarget", kLibrary,
@@ -145,25 +152,33 @@ struct MisuseCase {
 TEST(AdaptableClass, MisuseIsReportedByName) {
     const nrbf::Value profile = Profile().ToSave();
     const std::vector<MisuseCase> cases = {
-        {"unregistered", [] { Unregistered().ToSave(); }, "is not registered; register it with ENGINE_REGISTER_TYPE"},
+        {"unregistered", [] { Unregistered().ToSave(); },
+         "is not registered; register it with ENGINE_REGISTER_TYPE"},
         {"unsupported field", [] { WithAVector().ToSave(); },
          "Field \"position\" of the adaptable class korvane.Saving.Runtime.Tests.WithAVector is a"},
         {"another class", [&] { WithAVector().FromSave(profile); },
          "Save value is the class korvane.Saving.Runtime.Tests.Profile from"},
-        {"not a class", [] { Profile().FromSave(nrbf::Value(3)); }, "Save value is Int32, not the class"},
+        {"not a class", [] { Profile().FromSave(nrbf::Value(3)); },
+         "Save value is Int32, not the class"},
         {"wrong member type",
          [] {
-             AdaptedValueProviderAttribute odd("value", "Event", AdaptedValueProviderAttribute::MemberType(7),
+             AdaptedValueProviderAttribute odd("value", "Event",
+                                               AdaptedValueProviderAttribute::MemberType(7),
                                                [](AdaptableClass&) { return nrbf::Value(1); });
              OneNumber target;
              odd.Read(target);
          },
          "Wrong member type"},
         {"stored member of the wrong type",
-         [] { Profile().FromSave(OlderProfile({{"coins", nrbf::FieldType::String, "many"}})); },
-         "Stored member \"coins\" of korvane.Saving.Runtime.Tests.Profile is String, which a field of type Int32"},
-        {"attribute value of the wrong type", [] { TextIntoNumber().FromSave(TextIntoNumber().ToSave()); },
-         "AdaptedValueAttribute gives field \"value\" of korvane.Saving.Runtime.Tests.TextIntoNumber a String value"},
+         [] {
+             Profile().FromSave(OlderProfile({{"coins", nrbf::FieldType::String, "many"}}));
+         },
+         "Stored member \"coins\" of korvane.Saving.Runtime.Tests.Profile is String, which a field "
+         "of type Int32"},
+        {"attribute value of the wrong type",
+         [] { TextIntoNumber().FromSave(TextIntoNumber().ToSave()); },
+         "AdaptedValueAttribute gives field \"value\" of "
+         "korvane.Saving.Runtime.Tests.TextIntoNumber a String value"},
         {"provider without its target", [] { MissingTarget().FromSave(MissingTarget().ToSave()); },
          "names field \"missing\", which the class does not list in Reflect()"},
     };
@@ -172,7 +187,8 @@ TEST(AdaptableClass, MisuseIsReportedByName) {
             c.run();
             ADD_FAILURE() << c.name << ": no error";
         } catch (const engine::Exception& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.name << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+                << c.name << ": " << error.what();
         }
     }
 }
@@ -187,7 +203,8 @@ public:
     nrbf::EntryArray Serialize() override { return {{"profile", profile.ToSave()}}; }
     void Deserialize(const nrbf::EntryArray& entries) override {
         _runtimeData.FromSave(entries);
-        if (const nrbf::Value* stored = _runtimeData.Find("profile")) profile = AdaptableClass::Read<Profile>(*stored);
+        if (const nrbf::Value* stored = _runtimeData.Find("profile"))
+            profile = AdaptableClass::Read<Profile>(*stored);
     }
 };
 

@@ -1,8 +1,8 @@
+#include "engine/core/LogCapture.h"
+#include "engine/platform/Application.h"
 #include "korvane/MVVM/TypedProperties.h"
 #include "korvane/Saving/DataModelSave.h"
 #include "korvane/Saving/SaveSystem.h"
-#include "engine/core/LogCapture.h"
-#include "engine/platform/Application.h"
 #include "tests/korvane/MVVM/ModelFixture.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestWorld.h"
@@ -32,8 +32,10 @@ protected:
         engine::Application::SetPersistentDataPath(dataDir);
         models.LoadSample();
         progress = &models.Get<DataModel>(korvane::MVVM::test::ModelFixture::SAMPLE);
-        money = &models.Get<IntProperty>(std::string(korvane::MVVM::test::ModelFixture::SAMPLE) + "#money");
-        name = &models.Get<StringProperty>(std::string(korvane::MVVM::test::ModelFixture::SAMPLE) + "#playerName");
+        money = &models.Get<IntProperty>(std::string(korvane::MVVM::test::ModelFixture::SAMPLE) +
+                                         "#money");
+        name = &models.Get<StringProperty>(std::string(korvane::MVVM::test::ModelFixture::SAMPLE) +
+                                           "#playerName");
         save.SetSaveID(SaveID("Progress"));
         save._models = {engine::Ref<DataModel>(progress)};
     }
@@ -49,9 +51,10 @@ protected:
 
 TEST_F(DataModelSaveTest, AModelSavedByOneSystemIsRestoredByTheNext) {
     auto first = StartSaveSystem();
-    EXPECT_TRUE(log.Contains(engine::LogType::Log,
-                             "SaveSystem: Next Saves is loaded: \nSTATIC_CONTAINER WITH DEFAULT VALUE\n"
-                             "Progress WITH DEFAULT VALUE\n"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Log,
+                     "SaveSystem: Next Saves is loaded: \nSTATIC_CONTAINER WITH DEFAULT VALUE\n"
+                     "Progress WITH DEFAULT VALUE\n"));
     EXPECT_EQ(money->Value(), 0) << "no file: the model takes its defaults";
     money->SetValue(450);
     name->SetValue("Ada");
@@ -67,14 +70,17 @@ TEST_F(DataModelSaveTest, AModelSavedByOneSystemIsRestoredByTheNext) {
 
 TEST_F(DataModelSaveTest, AMissingModelOrMemberTakesItsDefaultsAndOthersKeepTheirs) {
     engine::nrbf::EntryArray stored = {
-        {progress->GUID(), korvane::Saving::StateToSave({{money->GUID(), std::any(std::int32_t(77))}})},
+        {progress->GUID(),
+         korvane::Saving::StateToSave({{money->GUID(), std::any(std::int32_t(77))}})},
         {"no-longer-listed", engine::nrbf::Value(engine::nrbf::MemberSaveArray{})}};
     auto system = StartSaveSystem();
     name->SetValue("changed");
     system->SaveFile(engine::nrbf::Value(stored), "Progress");
     system->LoadAll();
     EXPECT_EQ(money->Value(), 77);
-    EXPECT_EQ(name->Value(), name->DefaultState().has_value() ? std::any_cast<std::string>(name->DefaultState()) : "")
+    EXPECT_EQ(name->Value(), name->DefaultState().has_value()
+                                 ? std::any_cast<std::string>(name->DefaultState())
+                                 : "")
         << "a member the state lacks takes its default";
 
     engine::nrbf::EntryArray written = save.Serialize();

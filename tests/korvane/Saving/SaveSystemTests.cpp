@@ -1,12 +1,12 @@
-#include "korvane/MVVM/TypedEvents.h"
-#include "korvane/Saving/SavePackage.h"
-#include "korvane/Saving/SaveSystem.h"
-#include "korvane/Saving/SaveableImpl.h"
 #include "engine/core/Exception.h"
 #include "engine/core/LogCapture.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/Application.h"
+#include "korvane/MVVM/TypedEvents.h"
+#include "korvane/Saving/SavePackage.h"
+#include "korvane/Saving/SaveSystem.h"
 #include "korvane/Saving/SaveSystemCore.h"
+#include "korvane/Saving/SaveableImpl.h"
 #include "tests/support/FaultyFileLayer.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestWorld.h"
@@ -20,12 +20,12 @@
 
 namespace {
 
+using engine::test::FaultyFileLayer;
 using korvane::Saving::AdaptableSave;
 using korvane::Saving::SaveID;
 using korvane::Saving::SavePackage;
 using korvane::Saving::SaveSystem;
 using korvane::Saving::SaveSystemCore;
-using engine::test::FaultyFileLayer;
 namespace nrbf = engine::nrbf;
 
 // A save with one remembered number, default 7.
@@ -73,12 +73,15 @@ protected:
                         engine::Ref<korvane::Saving::SaveableBase>(&package)};
         return made;
     }
-    std::filesystem::path SaveFile(const std::string& id) { return dataDir / "saves/save" / (id + ".save"); }
+    std::filesystem::path SaveFile(const std::string& id) {
+        return dataDir / "saves/save" / (id + ".save");
+    }
     // The logged message of that severity that holds every one of the parts, or "".
     std::string LoggedWith(engine::LogType type, std::initializer_list<std::string> parts) {
         for (const std::string& message : log.Messages(type))
-            if (std::all_of(parts.begin(), parts.end(),
-                            [&](const std::string& part) { return message.find(part) != std::string::npos; }))
+            if (std::all_of(parts.begin(), parts.end(), [&](const std::string& part) {
+                    return message.find(part) != std::string::npos;
+                }))
                 return message;
         return {};
     }
@@ -86,15 +89,17 @@ protected:
 
 TEST_F(SaveSystemTest, FirstStartLoadsDefaultsWithTheContainerFirst) {
     system->Init();
-    EXPECT_TRUE(log.Contains(engine::LogType::Log,
-                             "SaveSystem: Next Saves is loaded: \nSTATIC_CONTAINER WITH DEFAULT VALUE\n"
-                             "First WITH DEFAULT VALUE\nSecond WITH DEFAULT VALUE\nPackage WITH DEFAULT VALUE\n"));
+    EXPECT_TRUE(log.Contains(
+        engine::LogType::Log,
+        "SaveSystem: Next Saves is loaded: \nSTATIC_CONTAINER WITH DEFAULT VALUE\n"
+        "First WITH DEFAULT VALUE\nSecond WITH DEFAULT VALUE\nPackage WITH DEFAULT VALUE\n"));
     EXPECT_FALSE(nested.successfulyLoaded());
     SaveSystem::Container()->SetInt("coins", 3);
     first.value = 11;
     system->SaveAll();
-    EXPECT_TRUE(log.Contains(engine::LogType::Log,
-                             "SaveSystem: Next Saves is saved: \nSTATIC_CONTAINER\nFirst\nSecond\nPackage\n"));
+    EXPECT_TRUE(log.Contains(
+        engine::LogType::Log,
+        "SaveSystem: Next Saves is saved: \nSTATIC_CONTAINER\nFirst\nSecond\nPackage\n"));
     for (const char* id : {"STATIC_CONTAINER", "First", "Second", "Package"})
         EXPECT_TRUE(std::filesystem::is_regular_file(SaveFile(id))) << id;
     EXPECT_FALSE(std::filesystem::exists(SaveFile("First").string() + ".writing"));
@@ -128,8 +133,9 @@ TEST_F(SaveSystemTest, TheContainerFileIsWhatTheStandardFormatterWrites) {
     container->SetBool("tutorialDone", true);
     container->SetInt("negative", -7);
     system->SaveAll();
-    EXPECT_EQ(ReadFile(SaveFile("STATIC_CONTAINER")),
-              ReadFile(engine::test::SourceDir() / "tests/engine/nrbf/golden/static_container.save"));
+    EXPECT_EQ(
+        ReadFile(SaveFile("STATIC_CONTAINER")),
+        ReadFile(engine::test::SourceDir() / "tests/engine/nrbf/golden/static_container.save"));
 }
 
 TEST_F(SaveSystemTest, APackageFileLackingANestedKeyGivesThatSaveItsDefaults) {
@@ -161,9 +167,12 @@ TEST_F(SaveSystemTest, DuplicateAndUnsafeIdsAreRefusedAndNamed) {
                                  " are already exists, it must be unique!"));
     // With ".save" the longest ID names a file of MAX_NAME_BYTES, leaving room for the suffixes.
     const std::string longest(SaveSystemCore::MAX_NAME_BYTES - 5, 'y');
-    for (const std::string& bad : {std::string("../x"), std::string("a/b"), std::string(".."),
-                                   std::string("/etc/passwd"), longest + "y", std::string(300, 'x')})
-        EXPECT_THROW(system->SaveFile(nrbf::Value(nrbf::EntryArray{}), bad), engine::ArgumentException) << bad;
+    for (const std::string& bad :
+         {std::string("../x"), std::string("a/b"), std::string(".."), std::string("/etc/passwd"),
+          longest + "y", std::string(300, 'x')})
+        EXPECT_THROW(system->SaveFile(nrbf::Value(nrbf::EntryArray{}), bad),
+                     engine::ArgumentException)
+            << bad;
     system->SaveFile(nrbf::Value(nrbf::EntryArray{}), longest);
     EXPECT_TRUE(std::filesystem::is_regular_file(SaveFile(longest)));
     EXPECT_THROW(system->AddSubFolder("../up"), engine::ArgumentException);
@@ -181,7 +190,8 @@ TEST_F(SaveSystemTest, AnUnreadableFileIsKeptAsideAndTheSaveStartsFromDefaults) 
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(SaveFile("First").string()), std::string::npos) << errors[0];
     system->SaveAll();
-    EXPECT_EQ(ReadFile(SaveFile("First").string() + ".corrupt"), "not a save") << "nothing overwrites it";
+    EXPECT_EQ(ReadFile(SaveFile("First").string() + ".corrupt"), "not a save")
+        << "nothing overwrites it";
 }
 
 TEST_F(SaveSystemTest, AFailedWriteLeavesThePreviousFileWhole) {
@@ -189,20 +199,25 @@ TEST_F(SaveSystemTest, AFailedWriteLeavesThePreviousFileWhole) {
     first.value = 11;
     system->SaveAll();
     std::string before = ReadFile(SaveFile("First"));
-    EXPECT_THROW(system->SaveFile(nrbf::Value(nrbf::EntryArray{{"bad", nrbf::Value(std::string("\xff\xfe"))}}), "First"),
-                 engine::ArgumentException);
+    EXPECT_THROW(
+        system->SaveFile(
+            nrbf::Value(nrbf::EntryArray{{"bad", nrbf::Value(std::string("\xff\xfe"))}}), "First"),
+        engine::ArgumentException);
     EXPECT_EQ(ReadFile(SaveFile("First")), before);
 
     {
-        FaultyFileLayer disk(FaultyFileLayer::Operation::WriteSynced, "First.save.writing", std::errc::no_space_on_device);
+        FaultyFileLayer disk(FaultyFileLayer::Operation::WriteSynced, "First.save.writing",
+                             std::errc::no_space_on_device);
         engine::ScopedFileLayer scope(disk);
         second.value = 12;
         try {
             system->SaveAll();
             ADD_FAILURE() << "a full disk is reported";
         } catch (const engine::IOException& error) {
-            EXPECT_NE(std::string(error.what()).find(SaveFile("First").string()), std::string::npos) << error.what();
-            EXPECT_NE(std::string(error.what()).find(std::make_error_code(std::errc::no_space_on_device).message()),
+            EXPECT_NE(std::string(error.what()).find(SaveFile("First").string()), std::string::npos)
+                << error.what();
+            EXPECT_NE(std::string(error.what())
+                          .find(std::make_error_code(std::errc::no_space_on_device).message()),
                       std::string::npos)
                 << error.what();
         }
@@ -214,8 +229,10 @@ TEST_F(SaveSystemTest, AFailedWriteLeavesThePreviousFileWhole) {
     EXPECT_EQ(second.value, 12) << "the saves after the failed one are still written";
 
     system->_directorySettings.maxFileSize = 1000;
-    EXPECT_THROW(system->SaveFile(nrbf::Value(nrbf::EntryArray{{"value", nrbf::Value(std::string(2000, 'x'))}}), "First"),
-                 engine::IOException)
+    EXPECT_THROW(
+        system->SaveFile(
+            nrbf::Value(nrbf::EntryArray{{"value", nrbf::Value(std::string(2000, 'x'))}}), "First"),
+        engine::IOException)
         << "the next run could not read it back";
     EXPECT_EQ(ReadFile(SaveFile("First")), before);
 }
@@ -251,7 +268,9 @@ TEST_F(SaveSystemTest, AContainerFileWithARepeatedKeyLeavesTheContainerAtItsDefa
     system->Init();
     EXPECT_FALSE(SaveSystem::Container()->HasValue("coins"));
     EXPECT_FALSE(SaveSystem::Container()->HasValue("gems"));
-    EXPECT_NE(LoggedWith(engine::LogType::Error, {SaveFile("STATIC_CONTAINER").string(), "Key: coins"}), "");
+    EXPECT_NE(
+        LoggedWith(engine::LogType::Error, {SaveFile("STATIC_CONTAINER").string(), "Key: coins"}),
+        "");
     EXPECT_TRUE(std::filesystem::exists(SaveFile("STATIC_CONTAINER").string() + ".corrupt"));
 }
 
@@ -276,9 +295,10 @@ TEST_F(SaveSystemTest, AFileThatCannotBeReadButIsNotDamagedIsKeptInPlaceAndNotOv
         system = NewSystem();
         system->Init();
         // Larger than the limit of the third case, which the other saves stay below.
-        system->SaveFile(nrbf::Value(nrbf::EntryArray{{"value", nrbf::Value(std::int32_t(11))},
-                                                      {"padding", nrbf::Value(std::string(1000, '.'))}}),
-                         "First");
+        system->SaveFile(
+            nrbf::Value(nrbf::EntryArray{{"value", nrbf::Value(std::int32_t(11))},
+                                         {"padding", nrbf::Value(std::string(1000, '.'))}}),
+            "First");
         const std::string before = ReadFile(SaveFile("First"));
 
         {
@@ -292,13 +312,17 @@ TEST_F(SaveSystemTest, AFileThatCannotBeReadButIsNotDamagedIsKeptInPlaceAndNotOv
             system->Init();
             EXPECT_EQ(first.value, 7);
             EXPECT_FALSE(first.successfulyLoaded());
-            EXPECT_NE(LoggedWith(engine::LogType::Error, {SaveFile("First").string(), c.reason, "kept where it is"}),
+            EXPECT_NE(LoggedWith(engine::LogType::Error,
+                                 {SaveFile("First").string(), c.reason, "kept where it is"}),
                       "")
                 << ::testing::PrintToString(log.Messages());
             first.value = 12;
             system->SaveAll();
-            EXPECT_NE(LoggedWith(engine::LogType::Warning, {SaveFile("First").string(), "is not written"}), "");
-            EXPECT_TRUE(std::filesystem::is_regular_file(SaveFile("Second"))) << "the other saves are written";
+            EXPECT_NE(LoggedWith(engine::LogType::Warning,
+                                 {SaveFile("First").string(), "is not written"}),
+                      "");
+            EXPECT_TRUE(std::filesystem::is_regular_file(SaveFile("Second")))
+                << "the other saves are written";
         }
         EXPECT_EQ(ReadFile(SaveFile("First")), before);
         EXPECT_FALSE(std::filesystem::exists(SaveFile("First").string() + ".corrupt"));
@@ -329,7 +353,9 @@ TEST_F(SaveSystemTest, ASaveRefusedForATakenIdIsNeitherLoadedNorSaved) {
     EXPECT_EQ(nested.value, 5);
     EXPECT_EQ(second.value, 7) << "keeps its defaults";
     EXPECT_EQ(nestedTwin.value, 7) << "keeps its defaults";
-    EXPECT_NE(LoggedWith(engine::LogType::Log, {"Next Saves is loaded: \nSTATIC_CONTAINER\nFirst\nPackage\n"}), "")
+    EXPECT_NE(LoggedWith(engine::LogType::Log,
+                         {"Next Saves is loaded: \nSTATIC_CONTAINER\nFirst\nPackage\n"}),
+              "")
         << ::testing::PrintToString(log.Messages());
 }
 
@@ -348,7 +374,8 @@ TEST_F(SaveSystemTest, FoldersAreClampedSlashedCopiedAndDeleted) {
     system->DeleteCurrentSave();
     EXPECT_FALSE(std::filesystem::exists(system->CurrentSavePath()));
     system->SaveAll();
-    EXPECT_TRUE(std::filesystem::is_regular_file(SaveFile("First"))) << "the next save recreates the folder";
+    EXPECT_TRUE(std::filesystem::is_regular_file(SaveFile("First")))
+        << "the next save recreates the folder";
 }
 
 TEST_F(SaveSystemTest, TheAutosaverSavesOnItsIntervalOfScaledTimeAndOnQuit) {

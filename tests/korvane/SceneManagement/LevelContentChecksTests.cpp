@@ -2,8 +2,8 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Exception.h"
 #include "engine/core/LogCapture.h"
-#include "tests/support/TestPaths.h"
 #include "tests/support/ContentFolderTest.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -45,9 +45,10 @@ protected:
         WriteJson("scenes/B.scene.json", {{"objects", json::array()}});
         WriteJson("h/A.asset.json", Handle(kGuidA, kGuidA, "scenes/A.scene.json"));
         WriteJson("h/B.asset.json", Handle(kGuidB, kGuidB, "scenes/B.scene.json"));
-        WriteJson("Levels.asset.json", {{"type", "WorldGraph"},
-                                    {"_entryNode", {{"_connection", "h/A.asset.json#entry"}}},
-                                    {"_nodes", {Node("h/A.asset.json"), Node("h/B.asset.json")}}});
+        WriteJson("Levels.asset.json",
+                  {{"type", "WorldGraph"},
+                   {"_entryNode", {{"_connection", "h/A.asset.json#entry"}}},
+                   {"_nodes", {Node("h/A.asset.json"), Node("h/B.asset.json")}}});
     }
 };
 

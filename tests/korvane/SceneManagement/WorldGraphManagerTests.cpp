@@ -164,7 +164,8 @@ TEST_F(WorldGraphManagerTest, LoadsAreRefusedWhileOneRuns) {
 TEST_F(WorldGraphManagerTest, AReloadWhileALoadIsPendingIsRefusedBeforeItsEvent) {
     Start();
     manager.LoadNextLevel();
-    ASSERT_TRUE(WorldGraphManager::Level().Loaded()) << "L1 stays until the pending load unloads it";
+    ASSERT_TRUE(WorldGraphManager::Level().Loaded())
+        << "L1 stays until the pending load unloads it";
     engine::LogCapture log;
     journal.clear();
     manager.ReloadLevel();

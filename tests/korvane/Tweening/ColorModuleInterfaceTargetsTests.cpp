@@ -1,6 +1,5 @@
 // Colour modules aimed at the interface: a group's alpha and a graphic's colour.
 #include "TweeningFixture.h"
-
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Image.h"
 #include "korvane/Tweening/ColorModule.h"
@@ -14,7 +13,9 @@ class ColorModuleInterfaceTargets : public TweeningTest {
 protected:
     void SetUp() override { Start(); }
     void Run(ModulePtr module) {
-        TweenHandle handle = Tween::Create(1).SetEase(TweenDelegates::Ease(Easing::Linear)).AddModule(std::move(module));
+        TweenHandle handle = Tween::Create(1)
+                                 .SetEase(TweenDelegates::Ease(Easing::Linear))
+                                 .AddModule(std::move(module));
         handle.Push(UpdateType::Frame);
     }
     void Advance(float seconds) { Frame().UpdateTweens(seconds, seconds); }
@@ -31,8 +32,8 @@ TEST_F(ColorModuleInterfaceTargets, AGroupFadesItsAlphaFromWhereItWas) {
 
     // Given through the general form without the alpha flag, a group still changes only its alpha.
     group.SetAlpha(1.0f);
-    Run(ColorModule::Get(engine::Color(1, 1, 1, 0.5f), std::nullopt, ColorTargetType::CanvasGroup, false, &group,
-                         nullptr, nullptr, nullptr, 0, {}));
+    Run(ColorModule::Get(engine::Color(1, 1, 1, 0.5f), std::nullopt, ColorTargetType::CanvasGroup,
+                         false, &group, nullptr, nullptr, nullptr, 0, {}));
     Advance(1.0f);
     EXPECT_FLOAT_EQ(group.alpha(), 0.5f);
 }

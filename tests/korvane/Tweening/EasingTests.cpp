@@ -8,22 +8,25 @@
 namespace {
 
 using korvane::Tweening::EaseAggregator;
-using korvane::Tweening::Easing;
 using korvane::Tweening::EaseType;
+using korvane::Tweening::Easing;
 
 TEST(EasingTest, TheTableHoldsThirtyOnePresetsInTheirFixedOrderWithTheirNames) {
     Easing::FillAllEasingFunctions();
     ASSERT_EQ(Easing::easingFuncs().size(), 31u);
     ASSERT_EQ(Easing::easingFuncsNames().size(), 31u);
-    const char* expected[] = {"Easing.Linear", "Quadratic.In", "Quadratic.Out", "Quadratic.InOut", "Cubic.In",
-                              "Cubic.Out", "Cubic.InOut", "Quartic.In", "Quartic.Out", "Quartic.InOut",
-                              "Quintic.In", "Quintic.Out", "Quintic.InOut", "Sinusoidal.In", "Sinusoidal.Out",
-                              "Sinusoidal.InOut", "Exponential.In", "Exponential.Out", "Exponential.InOut",
-                              "Circular.In", "Circular.Out", "Circular.InOut", "Elastic.In", "Elastic.Out",
-                              "Elastic.InOut", "Back.In", "Back.Out", "Back.InOut", "Bounce.In", "Bounce.Out",
-                              "Bounce.InOut"};
+    const char* expected[] = {
+        "Easing.Linear",  "Quadratic.In",    "Quadratic.Out",     "Quadratic.InOut",
+        "Cubic.In",       "Cubic.Out",       "Cubic.InOut",       "Quartic.In",
+        "Quartic.Out",    "Quartic.InOut",   "Quintic.In",        "Quintic.Out",
+        "Quintic.InOut",  "Sinusoidal.In",   "Sinusoidal.Out",    "Sinusoidal.InOut",
+        "Exponential.In", "Exponential.Out", "Exponential.InOut", "Circular.In",
+        "Circular.Out",   "Circular.InOut",  "Elastic.In",        "Elastic.Out",
+        "Elastic.InOut",  "Back.In",         "Back.Out",          "Back.InOut",
+        "Bounce.In",      "Bounce.Out",      "Bounce.InOut"};
     for (int i = 0; i < 31; ++i) EXPECT_EQ(Easing::easingFuncsNames()[i], expected[i]) << i;
-    EXPECT_TRUE(Easing::easingFuncs()[3] == korvane::Tweening::TweenDelegates::Ease(&Easing::Quadratic::InOut));
+    EXPECT_TRUE(Easing::easingFuncs()[3] ==
+                korvane::Tweening::TweenDelegates::Ease(&Easing::Quadratic::InOut));
     // Filling again gives the same table.
     Easing::FillAllEasingFunctions();
     EXPECT_EQ(Easing::IndexOf(&Easing::Bounce::InOut), 30);
@@ -81,7 +84,8 @@ TEST(EasingTest, PresetsGiveTheirTabledValuesInSinglePrecision) {
         const float value = Easing::Preset(c.index)(c.input);
         EXPECT_NEAR(value, c.expected, c.tolerance)
             << Easing::easingFuncsNames()[c.index] << "(" << c.input << ")";
-        EXPECT_EQ(Easing::easingFuncs()[c.index](c.input), value) << "the table calls the same function";
+        EXPECT_EQ(Easing::easingFuncs()[c.index](c.input), value)
+            << "the table calls the same function";
     }
     EXPECT_NE(Easing::Elastic::InOut(0), 0.f) << "no special end points";
 }
@@ -90,9 +94,12 @@ TEST(EasingTest, TheBackAndBounceConstantsAreTheSinglePrecisionValues) {
     EXPECT_EQ(Easing::Back::s, 1.70158f);
     EXPECT_EQ(Easing::Back::s2, 2.5949095f);
     // Each branch of the bounce curve, just past its threshold.
-    EXPECT_FLOAT_EQ(Easing::Bounce::Out(0.36363637f), 7.5625f * std::pow(0.36363637f - 0.54545456f, 2.f) + 0.75f);
-    EXPECT_FLOAT_EQ(Easing::Bounce::Out(0.8f), 7.5625f * std::pow(0.8f - 0.8181818f, 2.f) + 0.9375f);
-    EXPECT_FLOAT_EQ(Easing::Bounce::Out(0.95f), 7.5625f * std::pow(0.95f - 0.95454544f, 2.f) + 0.984375f);
+    EXPECT_FLOAT_EQ(Easing::Bounce::Out(0.36363637f),
+                    7.5625f * std::pow(0.36363637f - 0.54545456f, 2.f) + 0.75f);
+    EXPECT_FLOAT_EQ(Easing::Bounce::Out(0.8f),
+                    7.5625f * std::pow(0.8f - 0.8181818f, 2.f) + 0.9375f);
+    EXPECT_FLOAT_EQ(Easing::Bounce::Out(0.95f),
+                    7.5625f * std::pow(0.95f - 0.95454544f, 2.f) + 0.984375f);
 }
 
 TEST(EasingTest, QuadraticBezierPassesThroughItsControlValue) {
@@ -112,7 +119,8 @@ TEST(EaseAggregatorTest, TheThreeConstructionsAndTheirFunctions) {
     EXPECT_EQ(fromFunction._funcPresetIndex, 4);
     EXPECT_EQ(EaseAggregator(Easing::easingFuncs()[27])._funcPresetIndex, 27);
 
-    EaseAggregator foreign(korvane::Tweening::TweenDelegates::Ease([](float k) { return k * 0.5f; }));
+    EaseAggregator foreign(
+        korvane::Tweening::TweenDelegates::Ease([](float k) { return k * 0.5f; }));
     EXPECT_EQ(foreign._funcPresetIndex, 0) << "a function that is not a preset eases linearly";
     EXPECT_FLOAT_EQ(foreign.func()(0.8f), 0.8f);
 

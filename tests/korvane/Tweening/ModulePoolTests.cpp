@@ -66,7 +66,8 @@ TEST(ModulePoolTest, AShallowCopyIsNotTakenFromThePoolButReturnsToIt) {
 TEST(ModulePoolTest, AtMostTenThousandReleasedModulesAreKept) {
     auto& pool = MarkModule::Pool();
     std::vector<PooledModule<MarkModule>> modules;
-    for (int i = 0; i < ModulePool<MarkModule>::MAX_KEPT + 5; ++i) modules.push_back(MarkModule::GetInstance());
+    for (int i = 0; i < ModulePool<MarkModule>::MAX_KEPT + 5; ++i)
+        modules.push_back(MarkModule::GetInstance());
     modules.clear();
     EXPECT_EQ(pool.CountInactive(), 10000);
     EXPECT_EQ(pool.CountAll(), 10000);

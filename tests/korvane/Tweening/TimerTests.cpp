@@ -1,5 +1,4 @@
 #include "TweeningFixture.h"
-
 #include "korvane/Tweening/Timer.h"
 
 #include <gmock/gmock.h>
@@ -13,7 +12,8 @@ TEST_F(TweeningTest, ATimerTicksWithUnclampedElapsedTimesThenEnds) {
     Start();
     std::vector<float> ticks;
     int ends = 0;
-    auto timer = Timer::Create(1, [&](Timer&) { ++ends; }, [&](Timer&, float elapsed) { ticks.push_back(elapsed); });
+    auto timer = Timer::Create(
+        1, [&](Timer&) { ++ends; }, [&](Timer&, float elapsed) { ticks.push_back(elapsed); });
     EXPECT_FALSE(timer->IsRunning());
     EXPECT_TRUE(timer->Start());
     EXPECT_FALSE(timer->Start()) << "already running";
@@ -70,7 +70,8 @@ TEST_F(TweeningTest, APooledTimerReturnsOnlyWhenItEnds) {
 TEST_F(TweeningTest, ATimerCanIgnoreTheTimeScale) {
     Start();
     float elapsed = 0;
-    auto timer = Timer::Create(5, {}, [&](Timer&, float e) { elapsed = e; }, UpdateType::Frame, true);
+    auto timer = Timer::Create(
+        5, {}, [&](Timer&, float e) { elapsed = e; }, UpdateType::Frame, true);
     timer->Start();
     Frame().UpdateTweens(0, 0.25f);
     EXPECT_FLOAT_EQ(elapsed, 0.25f);

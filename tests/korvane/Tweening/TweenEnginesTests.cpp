@@ -1,17 +1,15 @@
 #include "TweeningFixture.h"
-
 #include "engine/assets/AssetStore.h"
 #include "engine/loop/StartupHooks.h"
 #include "engine/loop/Time.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Destroy.h"
-#include "korvane/Core/EditorAttributes.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/Scene.h"
+#include "korvane/Core/EditorAttributes.h"
 #include "korvane/Tweening/FixedStepEngine.h"
 #include "korvane/Tweening/LateFrameEngine.h"
 #include "korvane/Tweening/SegmentedEngine.h"
-
 #include "tests/support/TestPaths.h"
 
 #include <gmock/gmock.h>
@@ -40,7 +38,8 @@ TEST_F(TweeningTest, StartUpBuildsTheFourEnginesOnAKeptObjectInRegistrationOrder
     EXPECT_EQ(TweenEngines::GetEngine(UpdateType::LateFrame).MaxCount(), 200);
     EXPECT_EQ(TweenEngines::GetEngine(UpdateType::Segmented).MaxCount(), 100 * 50);
 
-    EXPECT_THROW(TweenEngines::CreateEngine<FrameEngine>(frame->gameObject(), 4), engine::ArgumentException)
+    EXPECT_THROW(TweenEngines::CreateEngine<FrameEngine>(frame->gameObject(), 4),
+                 engine::ArgumentException)
         << "one engine per update type";
 }
 
@@ -56,14 +55,16 @@ TEST(TweeningStartupTest, HooksAndTheSettingsTypeAreRegistered) {
                 ::testing::Contains("korvane::Tweening::TweenEngines::InitRuntimeEngines"));
     const engine::TypeInfo* type = engine::TypeRegistry::FindByName("TweeningProjectSettings");
     ASSERT_NE(type, nullptr);
-    EXPECT_EQ(type->QualifiedName(), "korvane.Tweening.Runtime.TweeningProjectSettings, korvane.Tweening.Runtime");
+    EXPECT_EQ(type->QualifiedName(),
+              "korvane.Tweening.Runtime.TweeningProjectSettings, korvane.Tweening.Runtime");
     ASSERT_NE(type->GetAttribute<Core::ProjectSettingsAttribute>(), nullptr);
     EXPECT_EQ(type->GetAttribute<Core::ProjectSettingsAttribute>()->name, "Tweening");
 }
 
 using TweeningSettingsAssetTest = engine::test::WorldTest;
 
-TEST_F(TweeningSettingsAssetTest, TheTweeningSettingsAssetSizesTheEnginesAndMissingFieldsKeepTheirDefaults) {
+TEST_F(TweeningSettingsAssetTest,
+       TheTweeningSettingsAssetSizesTheEnginesAndMissingFieldsKeepTheirDefaults) {
     const auto root = engine::test::ScratchDir() / "assets";
     std::filesystem::create_directories(root / "settings");
     std::ofstream(root / "settings" / "Tweening.asset.json")
@@ -108,8 +109,10 @@ TEST_F(TweeningTest, EachEngineStepsAtItsMomentWithItsDeltas) {
 TEST_F(TweeningTest, AFullEngineLogsTheCapacityErrorAndTheTweenNeverRuns) {
     Start(2);
     engine::LogCapture log;
-    for (int i = 0; i < 3; ++i) Journaled(Tween::Create(1), "t" + std::to_string(i)).Push(UpdateType::Frame);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "TWEENING: Tweening engine \"Frame\" exceeded its capacity!"));
+    for (int i = 0; i < 3; ++i)
+        Journaled(Tween::Create(1), "t" + std::to_string(i)).Push(UpdateType::Frame);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                             "TWEENING: Tweening engine \"Frame\" exceeded its capacity!"));
     journal.clear();
     Frame().UpdateTweens(0.1f, 0.1f);
     EXPECT_THAT(journal, ElementsAre("t1.update", "t0.update"));
@@ -139,14 +142,16 @@ TEST_F(TweeningTest, AStepGoesNewestFirstAndReleasesACompletedTweenBeforeTheNext
     TweenHandle done = Journaled(Tween::Create(0.1f), "done");
     older.Push();
     done.Push();
-    done.AddOnCompleteIfAlive([&](ITween&) { journal.push_back(done.IsAlive() ? "alive" : "gone"); });
+    done.AddOnCompleteIfAlive(
+        [&](ITween&) { journal.push_back(done.IsAlive() ? "alive" : "gone"); });
     TweenHandle newest = Journaled(Tween::Create(10), "newest");
     newest.Push();
     journal.clear();
-    older.AddOnUpdateIfAlive([&](ITween&) { journal.push_back(done.IsAlive() ? "done alive" : "done released"); });
+    older.AddOnUpdateIfAlive(
+        [&](ITween&) { journal.push_back(done.IsAlive() ? "done alive" : "done released"); });
     Frame().UpdateTweens(0.1f, 0.1f);
-    EXPECT_THAT(journal, ElementsAre("newest.update", "done.update", "done.complete", "alive", "older.update",
-                                     "done released"));
+    EXPECT_THAT(journal, ElementsAre("newest.update", "done.update", "done.complete", "alive",
+                                     "older.update", "done released"));
 }
 
 TEST_F(TweeningTest, PausedTweensStayAndAStoppedOneLeavesWithoutAStep) {
@@ -208,10 +213,11 @@ TEST_F(TweeningTest, AThrowingTweenIsLoggedAndRemovedWhileTheOthersStillStep) {
         bool engineException;
         const char* logged;
     };
-    for (const Case& c : {Case{UpdateType::Frame, true, "InvalidOperationException: broken module"},
-                          Case{UpdateType::Frame, false, "unknown exception"},
-                          Case{UpdateType::Segmented, true, "InvalidOperationException: broken module"},
-                          Case{UpdateType::Segmented, false, "unknown exception"}}) {
+    for (const Case& c :
+         {Case{UpdateType::Frame, true, "InvalidOperationException: broken module"},
+          Case{UpdateType::Frame, false, "unknown exception"},
+          Case{UpdateType::Segmented, true, "InvalidOperationException: broken module"},
+          Case{UpdateType::Segmented, false, "unknown exception"}}) {
         SCOPED_TRACE(c.logged);
         engine::LogCapture log;
         int olderUpdates = 0;
@@ -219,11 +225,13 @@ TEST_F(TweeningTest, AThrowingTweenIsLoggedAndRemovedWhileTheOthersStillStep) {
         older.AddOnUpdate([&] { ++olderUpdates; }).Push(c.engine);
         bool armed = false;
         TweenHandle faulty = Tween::Create(10);
-        faulty.AddOnUpdate([&] {
-            if (!armed) return;
-            if (c.engineException) throw engine::InvalidOperationException("broken module");
-            throw 42; // not a std::exception: must not escape the engine or the frame either
-        }).Push(c.engine);
+        faulty
+            .AddOnUpdate([&] {
+                if (!armed) return;
+                if (c.engineException) throw engine::InvalidOperationException("broken module");
+                throw 42; // not a std::exception: must not escape the engine or the frame either
+            })
+            .Push(c.engine);
         armed = true;
         world.Step();
         EXPECT_EQ(olderUpdates, 2);
@@ -234,7 +242,9 @@ TEST_F(TweeningTest, AThrowingTweenIsLoggedAndRemovedWhileTheOthersStillStep) {
     }
 }
 
-SegmentedEngine& Segmented() { return static_cast<SegmentedEngine&>(TweenEngines::GetEngine(UpdateType::Segmented)); }
+SegmentedEngine& Segmented() {
+    return static_cast<SegmentedEngine&>(TweenEngines::GetEngine(UpdateType::Segmented));
+}
 
 TEST_F(TweeningTest, SegmentsFillInOrderAndEachIsSteppedEveryNthFrameWithTheTimeSinceItsLastStep) {
     Start(500, 100, 2);
@@ -276,7 +286,8 @@ TEST_F(TweeningTest, ASegmentLateInARunIsSteppedByTheTimeThatPassed) {
     handle.Push(UpdateType::Segmented);
     for (int i = 0; i < 100; ++i) world.runtime().loop().Step(1e-6);
     ASSERT_EQ(deltas.size(), 101u) << "the push's zero step, then one step a frame";
-    for (std::size_t i = 1; i < deltas.size(); ++i) ASSERT_NEAR(deltas[i], 1e-6f, 1e-8f) << "step " << i;
+    for (std::size_t i = 1; i < deltas.size(); ++i)
+        ASSERT_NEAR(deltas[i], 1e-6f, 1e-8f) << "step " << i;
 }
 
 TEST_F(TweeningTest, TheSegmentLimitLogsAndDropsTheTween) {
@@ -288,7 +299,8 @@ TEST_F(TweeningTest, TheSegmentLimitLogsAndDropsTheTween) {
         if (i == 2) dropped = h;
         h.Push(UpdateType::Segmented);
     }
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "TWEENING: SegmentedEngine: segements capacity exceeded!"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                             "TWEENING: SegmentedEngine: segements capacity exceeded!"));
     EXPECT_EQ(Segmented().RunningCount(), 2);
     EXPECT_FALSE(dropped.IsAlive());
 }

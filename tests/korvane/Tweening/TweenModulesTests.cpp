@@ -1,9 +1,8 @@
 #include "TweeningFixture.h"
-
 #include "engine/loop/FrameLoop.h"
 #include "engine/math/Rotation.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/math/Vectors.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PropertySet.h"
@@ -38,7 +37,8 @@ protected:
     void SetUp() override { Start(); }
 
     // A one-second linear tween with the module, pushed on the frame engine.
-    TweenHandle Run(ModulePtr module, TweenDelegates::Ease ease = TweenDelegates::Ease(Easing::Linear)) {
+    TweenHandle Run(ModulePtr module,
+                    TweenDelegates::Ease ease = TweenDelegates::Ease(Easing::Linear)) {
         TweenHandle handle = Tween::Create(1).SetEase(ease).AddModule(std::move(module));
         handle.Push(UpdateType::Frame);
         return handle;
@@ -48,8 +48,8 @@ protected:
 
 TEST_F(TweenModulesTest, PositionKeepsConstrainedAxesAndFollowsADynamicSource) {
     engine::Transform& mover = world.Create("Mover").transform();
-    Run(PositionModule::Get(mover, PositionAggregator(engine::Vector3(1, 1, 1)), SpaceMode::World, false, false,
-                            Axis::Y));
+    Run(PositionModule::Get(mover, PositionAggregator(engine::Vector3(1, 1, 1)), SpaceMode::World,
+                            false, false, Axis::Y));
     Advance(0.5f);
     EXPECT_THAT(mover.position(), NearVector(engine::Vector3(0.5f, 0, 0.5f)));
     Advance(0.5f);
@@ -71,7 +71,8 @@ TEST_F(TweenModulesTest, RelativeLocalPositionAddsTheOffsetToTheStartInTheParent
     parent.SetPosition({10, 0, 0});
     engine::Transform& child = world.Create("Child", parent).transform();
     child.SetLocalPosition({1, 0, 0});
-    Run(PositionModule::Get(child, PositionAggregator(engine::Vector3(0, 2, 0)), SpaceMode::Local, false, true));
+    Run(PositionModule::Get(child, PositionAggregator(engine::Vector3(0, 2, 0)), SpaceMode::Local,
+                            false, true));
     Advance(1);
     EXPECT_THAT(child.localPosition(), NearVector(engine::Vector3(1, 2, 0)));
     EXPECT_THAT(child.position(), NearVector(engine::Vector3(11, 2, 0)));
@@ -105,7 +106,8 @@ TEST_F(TweenModulesTest, RotationReachesTheAnglesAbsoluteOrRelative) {
     Run(RotationModule::Get(absolute, RotationAggregator(engine::Vector3(0, 90, 0))));
     engine::Transform& relative = world.Create("Relative").transform();
     relative.SetEulerAngles({0, 30, 0});
-    Run(RotationModule::Get(relative, RotationAggregator(engine::Vector3(0, 60, 0)), SpaceMode::World, false, true));
+    Run(RotationModule::Get(relative, RotationAggregator(engine::Vector3(0, 60, 0)),
+                            SpaceMode::World, false, true));
     Advance(0.5f);
     EXPECT_NEAR(engine::Angle(absolute.rotation(), engine::Euler(0, 45, 0)), 0, 0.1f);
     EXPECT_NEAR(engine::Angle(relative.rotation(), engine::Euler(0, 60, 0)), 0, 0.1f);
@@ -119,7 +121,8 @@ TEST_F(TweenModulesTest, RelativeScaleAddsToTheStartAndConstrainedAxesStay) {
     grown.SetLocalScale({2, 2, 2});
     Run(ScaleModule::Get(ScaleAggregator(1.0f), grown, true));
     engine::GameObject& squashed = world.Create("Squashed");
-    Run(ScaleModule::Get(squashed, ScaleAggregator(engine::Vector3(3, 3, 3)), false, Axis::X | Axis::Z));
+    Run(ScaleModule::Get(squashed, ScaleAggregator(engine::Vector3(3, 3, 3)), false,
+                         Axis::X | Axis::Z));
     Advance(1);
     EXPECT_THAT(grown.localScale(), NearVector(engine::Vector3(3, 3, 3)));
     EXPECT_THAT(squashed.transform().localScale(), NearVector(engine::Vector3(1, 3, 1)));
@@ -140,7 +143,8 @@ TEST_F(TweenModulesTest, ColourBlendsMaterialsRendererInstancesAndPropertyBlocks
     EXPECT_THAT(shared->color(), NearColor(engine::Color(0, 0, 0, 0.5f)));
     engine::MaterialPropertyBlock block;
     blocked.GetPropertyBlock(block, 1);
-    EXPECT_THAT(block.GetColor(engine::PropertyToID("_Color")), NearColor(engine::Color(0.5f, 0, 0, 1)));
+    EXPECT_THAT(block.GetColor(engine::PropertyToID("_Color")),
+                NearColor(engine::Color(0.5f, 0, 0, 1)));
 
     Run(ColorModule::Get(instanced, ColorAggregator(engine::Color(0, 0, 1, 1))));
     engine::Color sharedBefore = shared->color();
@@ -152,7 +156,8 @@ TEST_F(TweenModulesTest, ColourBlendsMaterialsRendererInstancesAndPropertyBlocks
 
 TEST_F(TweenModulesTest, ColourFollowsAGradientWhenGiven) {
     auto material = std::make_unique<engine::Material>("Lit");
-    engine::Gradient ramp({{engine::Color(1, 0, 0), 0}, {engine::Color(0, 1, 0), 1}}, {{1, 0}, {1, 1}});
+    engine::Gradient ramp({{engine::Color(1, 0, 0), 0}, {engine::Color(0, 1, 0), 1}},
+                          {{1, 0}, {1, 1}});
     Run(ColorModule::Get(*material, ColorAggregator(ramp)));
     Advance(0.5f);
     EXPECT_THAT(material->color(), NearColor(engine::Color(0.5f, 0.5f, 0, 1)));
@@ -162,8 +167,8 @@ TEST_F(TweenModulesTest, APropertyBlockColourOutsideTheMaterialsFailsOnActivatio
     auto& renderer = world.Create<engine::MeshRenderer>("One");
     auto material = std::make_unique<engine::Material>("Lit");
     renderer.SetSharedMaterial(material.get());
-    EXPECT_THROW(Tween::Create(1).AddModule(ColorModule::Get(renderer, ColorAggregator(engine::Color::White()),
-                                                             "_Color", 1)),
+    EXPECT_THROW(Tween::Create(1).AddModule(ColorModule::Get(
+                     renderer, ColorAggregator(engine::Color::White()), "_Color", 1)),
                  engine::ArgumentOutOfRangeException);
 }
 
@@ -183,8 +188,8 @@ TEST_F(TweenModulesTest, BlendShapeClampsTheTargetAndTheProgress) {
 
 TEST_F(TweenModulesTest, PathCarriesTheTargetToTheSamePointsAsThePath) {
     auto& path = world.Create<Core::Path>("Path");
-    for (engine::Vector3 point : {engine::Vector3(0, 0, 0), engine::Vector3(1, 0, 0), engine::Vector3(2, 0, 1),
-                                  engine::Vector3(3, 0, 3)})
+    for (engine::Vector3 point : {engine::Vector3(0, 0, 0), engine::Vector3(1, 0, 0),
+                                  engine::Vector3(2, 0, 1), engine::Vector3(3, 0, 3)})
         path.AddPoint(point);
     path.transform().SetPosition({0, 5, 0});
     engine::Transform& rider = world.Create("Rider").transform();
@@ -198,8 +203,9 @@ TEST_F(TweenModulesTest, PathCarriesTheTargetToTheSamePointsAsThePath) {
 }
 
 TEST_F(TweenModulesTest, TimelineEventsFireOncePerActivationLatestDefinedFirst) {
-    auto module = TimelineModule::Get({EventDefinition(0.25f, [this] { journal.push_back("quarter"); }),
-                                       {0.5f, [this] { journal.push_back("half"); }}});
+    auto module =
+        TimelineModule::Get({EventDefinition(0.25f, [this] { journal.push_back("quarter"); }),
+                             {0.5f, [this] { journal.push_back("half"); }}});
     // Copies share the timeline rather than copying it.
     auto copy = TimelineModule::GetInstance();
     module->CopyValuesTo(*copy);
@@ -225,7 +231,8 @@ TEST(TweenAggregators, DynamicGettersMustBeGivenAndRotationsWrapIntoOneTurn) {
     } catch (const engine::ArgumentNullException& error) {
         EXPECT_STREQ(error.what(), "Dynamic value getter can't be null");
     }
-    EXPECT_THROW(RotationAggregator{RotationAggregator::RotationGetter()}, engine::ArgumentNullException);
+    EXPECT_THROW(RotationAggregator{RotationAggregator::RotationGetter()},
+                 engine::ArgumentNullException);
     RotationAggregator wrapped(engine::Euler(0, -90, 0));
     EXPECT_THAT(wrapped.VectorValue(), NearVector(engine::Vector3(0, 270, 0)));
     EXPECT_NEAR(engine::Angle(wrapped.QuaternionValue(), engine::Euler(0, -90, 0)), 0, 0.01f);

@@ -1,5 +1,4 @@
 #include "TweeningFixture.h"
-
 #include "engine/math/Vectors.h"
 #include "engine/reflect/JsonReader.h"
 #include "engine/reflect/JsonWriter.h"
@@ -36,8 +35,9 @@ protected:
 
 } // namespace korvane::Tweening::test
 
-ENGINE_REGISTER_TYPE(korvane::Tweening::test::MisboundModule, korvane::Tweening::ITweenModule, "MisboundModule",
-                     "korvane.Tweening.Tests.MisboundModule", "korvane.Tweening.Tests",
+ENGINE_REGISTER_TYPE(korvane::Tweening::test::MisboundModule, korvane::Tweening::ITweenModule,
+                     "MisboundModule", "korvane.Tweening.Tests.MisboundModule",
+                     "korvane.Tweening.Tests",
                      korvane::Tweening::BlackboardBindings{{{"_target", "transfromTarget"}}});
 
 namespace korvane::Tweening::test {
@@ -204,7 +204,8 @@ TEST_F(TweenRunnerTest, ABindingToAMissingSlotIsLoggedWhenTheCacheIsBuilt) {
     EXPECT_TRUE(cache.Usages()[0].blackboardUsages.empty());
     ASSERT_EQ(log.Messages(engine::LogType::Error).size(), 1u);
     EXPECT_EQ(log.Messages(engine::LogType::Error)[0],
-              "Field _target in type korvane.Tweening.Tests.MisboundModule refrencing non-existing blackboard field "
+              "Field _target in type korvane.Tweening.Tests.MisboundModule refrencing non-existing "
+              "blackboard field "
               "\"transfromTarget\"");
 }
 

@@ -1,5 +1,4 @@
 #include "TweeningFixture.h"
-
 #include "korvane/Tweening/TweenSequence.h"
 
 #include <gmock/gmock.h>
@@ -23,10 +22,12 @@ TEST_F(TweeningTest, ASequentialSequenceRunsItsTweensOneAfterAnother) {
     EXPECT_THAT(journal, ElementsAre("A.update", "A.update", "A.complete"));
     journal.clear();
     Frame().UpdateTweens(0.5f, 0.5f);
-    EXPECT_THAT(journal, ElementsAre("B.start", "B.update")) << "B's first step, with none of A's time";
+    EXPECT_THAT(journal, ElementsAre("B.start", "B.update"))
+        << "B's first step, with none of A's time";
     EXPECT_FLOAT_EQ(b.GetValue()->Time(), 0.5f);
     Frame().UpdateTweens(0.5f, 0.5f);
-    EXPECT_THAT(journal, ElementsAre("B.start", "B.update", "B.update", "B.complete", "sequence.complete"));
+    EXPECT_THAT(journal,
+                ElementsAre("B.start", "B.update", "B.update", "B.complete", "sequence.complete"));
     EXPECT_FALSE(sequence.IsAlive());
     EXPECT_FALSE(a.IsAlive()) << "released with the sequence";
 }
@@ -34,7 +35,8 @@ TEST_F(TweeningTest, ASequentialSequenceRunsItsTweensOneAfterAnother) {
 TEST_F(TweeningTest, AParallelSequenceEndsWithItsLongestTween) {
     Start();
     TweenHandle a = Journaled(Tween::Create(1), "A");
-    TweenHandle b = Journaled(Tween::Create(2).SetLoopType(LoopType::Repeat).SetMaxLoopCount(2), "B");
+    TweenHandle b =
+        Journaled(Tween::Create(2).SetLoopType(LoopType::Repeat).SetMaxLoopCount(2), "B");
     TweenSequenceHandle sequence = TweenSequence::Create(SequenceMode::Parallel);
     sequence.Append(a).Append(b).AddOnComplete([&] { journal.push_back("sequence.complete"); });
     EXPECT_EQ(sequence.GetValue()->LongestTweenIndex(), 1);
@@ -46,8 +48,9 @@ TEST_F(TweeningTest, AParallelSequenceEndsWithItsLongestTween) {
         ++steps;
     }
     EXPECT_EQ(steps, 8);
-    const auto completions = std::count_if(journal.begin(), journal.end(),
-                                           [](const std::string& s) { return s.ends_with(".complete"); });
+    const auto completions =
+        std::count_if(journal.begin(), journal.end(),
+                      [](const std::string& s) { return s.ends_with(".complete"); });
     EXPECT_EQ(completions, 3);
     EXPECT_EQ(journal.back(), "sequence.complete");
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "B.loop"), 1);
@@ -57,7 +60,8 @@ TEST_F(TweeningTest, AParallelTweenThatWouldEndAfterTheLongestIsCompletedByTheSe
     Start();
     TweenHandle longest = Journaled(Tween::Create(1), "long");
     TweenHandle delayed = Journaled(Tween::Create(0.5f, 2), "delayed");
-    TweenSequenceHandle sequence = TweenSequence::Create(SequenceMode::Parallel, {longest, delayed});
+    TweenSequenceHandle sequence =
+        TweenSequence::Create(SequenceMode::Parallel, {longest, delayed});
     sequence.Push();
     journal.clear();
     Frame().UpdateTweens(1, 1);
@@ -125,21 +129,24 @@ TEST_F(TweeningTest, SequenceMisuseFailsWithTheExactTexts) {
     expectFailure(sequence, "TweenSequence already pushed.");
     TweenHandle late = Tween::Create(1);
     sequence.Append(late);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "TWEENING: Cannot Append Tween if TweenSequence already pushed."));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                             "TWEENING: Cannot Append Tween if TweenSequence already pushed."));
     EXPECT_TRUE(late.strongReferenceExist()) << "the handle keeps owning a refused tween";
     EXPECT_EQ(sequence.GetValue()->Count(), 1);
 
     TweenHandle contained = Tween::Create(1);
     TweenSequenceHandle unpushed = TweenSequence::Create(SequenceMode::Sequential, {contained});
     contained.GetValue()->Push(UpdateType::Frame);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "TWEENING: Cannot Push a Tween that belongs to a TweenSequence."));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                             "TWEENING: Cannot Push a Tween that belongs to a TweenSequence."));
     EXPECT_EQ(Frame().RunningCount(), 1) << "only the pushed sequence";
 
     TweenSequenceHandle other = TweenSequence::Create();
     other.Append(a);
     EXPECT_EQ(other.GetValue()->Count(), 0) << "a tween belongs to one sequence";
-    EXPECT_TRUE(log.Contains(engine::LogType::Error,
-                             "TWEENING: Cannot Append a Tween that is already pushed or in a sequence."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Error,
+                     "TWEENING: Cannot Append a Tween that is already pushed or in a sequence."));
 }
 
 TEST_F(TweeningTest, AnUnpushedSequenceReleasesItsTweensWithItsLastHandle) {

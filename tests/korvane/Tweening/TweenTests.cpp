@@ -1,5 +1,4 @@
 #include "TweeningFixture.h"
-
 #include "korvane/Tweening/TweenConstructor.h"
 #include "korvane/Tweening/TweenPool.h"
 
@@ -57,7 +56,8 @@ TEST_F(TweeningTest, PushingStartsTheTweenAtOnceAndTheEngineReleasesItAtTheStepI
 
 TEST_F(TweeningTest, TheDelayIsWaitedOnceAndTheWholeDeltaOfItsLastStepCounts) {
     Start();
-    TweenHandle handle = Journaled(Tween::Create(1, 0.5f), "t").SetLoopType(LoopType::Repeat).SetMaxLoopCount(2);
+    TweenHandle handle =
+        Journaled(Tween::Create(1, 0.5f), "t").SetLoopType(LoopType::Repeat).SetMaxLoopCount(2);
     handle.Push();
     EXPECT_TRUE(journal.empty()) << "the zero step falls inside the delay";
     Frame().UpdateTweens(0.3f, 0.3f);
@@ -95,9 +95,10 @@ TEST_F(TweeningTest, LoopCountsAndTypesGiveTheirNumberOfCycles) {
         int cycles; // 0: never completes within the test
     };
     const Case cases[] = {
-        {LoopType::None, 5, 1},       {LoopType::PingPong, 0, 1},  {LoopType::PingPong, 1, 1},
-        {LoopType::PingPong, 3, 3},   {LoopType::Repeat, 2, 2},    {LoopType::Repeat, -1, 0},
-        {LoopType::PingPong, -1, 0},  {LoopType::Repeat, std::numeric_limits<int>::max(), 0},
+        {LoopType::None, 5, 1},      {LoopType::PingPong, 0, 1},
+        {LoopType::PingPong, 1, 1},  {LoopType::PingPong, 3, 3},
+        {LoopType::Repeat, 2, 2},    {LoopType::Repeat, -1, 0},
+        {LoopType::PingPong, -1, 0}, {LoopType::Repeat, std::numeric_limits<int>::max(), 0},
     };
     for (const Case& c : cases) {
         BaseTweenData data;
@@ -111,7 +112,8 @@ TEST_F(TweeningTest, LoopCountsAndTypesGiveTheirNumberOfCycles) {
             Frame().UpdateTweens(0.5f, 0.5f);
             ++steps;
         }
-        const std::string label = "loop type " + std::to_string(int(c.type)) + ", count " + std::to_string(c.maxLoops);
+        const std::string label =
+            "loop type " + std::to_string(int(c.type)) + ", count " + std::to_string(c.maxLoops);
         if (c.cycles == 0) {
             EXPECT_TRUE(handle.IsAlive()) << label;
             EXPECT_EQ(completions, 0) << label;
@@ -141,11 +143,15 @@ TEST_F(TweeningTest, PingPongMirrorsTheTimeBeforeEasingAndEndsAtTheStartAfterTwo
     Start();
     float value = 0;
     std::vector<float> progress;
-    TweenHandle handle = Tween::Create(1).SetEase(&Easing::Quadratic::In).SetLoopType(LoopType::PingPong);
-    handle.SetMaxLoopCount(2).AddModule(FloatTo(value, 1)).AddOnUpdate([&](float p) { progress.push_back(p); });
+    TweenHandle handle =
+        Tween::Create(1).SetEase(&Easing::Quadratic::In).SetLoopType(LoopType::PingPong);
+    handle.SetMaxLoopCount(2).AddModule(FloatTo(value, 1)).AddOnUpdate([&](float p) {
+        progress.push_back(p);
+    });
     handle.Push();
     for (int i = 0; i < 4; ++i) Frame().UpdateTweens(0.25f, 0.25f);
-    // Forward: 0, .25², .5², .75², then the cycle ends at 1 and the backward cycle starts at Ease(1).
+    // Forward: 0, .25², .5², .75², then the cycle ends at 1 and the backward cycle starts at
+    // Ease(1).
     EXPECT_THAT(progress, ElementsAre(0.f, 0.0625f, 0.25f, 0.5625f, 1.f));
     EXPECT_EQ(handle.GetValue()->Direction(), -1);
     Frame().UpdateTweens(0.25f, 0.25f);
@@ -175,7 +181,8 @@ TEST_F(TweeningTest, ARelativeModuleAccumulatesOverRepeatedCycles) {
 TEST_F(TweeningTest, CompleteEndsOnlyTheRunningCycleOfALoopingTween) {
     Start();
     float value = 0;
-    TweenHandle looping = Journaled(Tween::Create(1).SetLoopType(LoopType::Repeat).SetMaxLoopCount(2), "t");
+    TweenHandle looping =
+        Journaled(Tween::Create(1).SetLoopType(LoopType::Repeat).SetMaxLoopCount(2), "t");
     looping.AddModule(FloatTo(value, 1)).Push();
     journal.clear();
     looping.CompleteIfAlive();
@@ -198,7 +205,8 @@ TEST_F(TweeningTest, ADurationOfZeroNeverCompletesAndStaysUntilStopped) {
     Start();
     float value = 0;
     int updates = 0;
-    TweenHandle handle = Tween::Create(0).AddModule(FloatTo(value, 1)).AddOnUpdate([&] { ++updates; });
+    TweenHandle handle =
+        Tween::Create(0).AddModule(FloatTo(value, 1)).AddOnUpdate([&] { ++updates; });
     handle.Push();
     handle.CompleteIfAlive();
     for (int i = 0; i < 5; ++i) Frame().UpdateTweens(1, 1);
@@ -230,7 +238,8 @@ TEST_F(TweeningTest, StopRaisesCompletionOnlyWhenAskedAndNeverTwice) {
 TEST_F(TweeningTest, PauseChangesAreRaisedOnlyOnAChangeAndIgnoringTheTimeScaleUsesUnscaledTime) {
     Start();
     std::vector<bool> changes;
-    TweenHandle handle = Tween::Create(10).AddOnPauseChanged([&](ITween&, bool paused) { changes.push_back(paused); });
+    TweenHandle handle = Tween::Create(10).AddOnPauseChanged(
+        [&](ITween&, bool paused) { changes.push_back(paused); });
     handle.SetIgnoreTimescale(true).Push();
     handle.SetPauseIfAlive(true);
     handle.SetPauseIfAlive(true);
@@ -248,7 +257,8 @@ TEST_F(TweeningTest, MisuseIsLoggedOrRaisedWithTheExactTexts) {
     TweenHandle copy = handle;
     handle.Push();
     handle.GetValue()->AddModule(FloatTo(value, 1));
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "TWEENING: Cannot AddModule module if Tween already pushed."));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                             "TWEENING: Cannot AddModule module if Tween already pushed."));
     EXPECT_EQ(handle.GetValue()->ModuleCount(), 0u);
     try {
         handle.Push();
@@ -262,7 +272,8 @@ TEST_F(TweeningTest, MisuseIsLoggedOrRaisedWithTheExactTexts) {
     EXPECT_EQ(std::count(messages.begin(), messages.end(), "TWEENING: Tween already pushed."), 2);
 
     Tween::Create(1).GetValue()->Dispose();
-    EXPECT_FALSE(log.Contains("Tween.Dispose() called multiple times")) << "the handle saw its tween go";
+    EXPECT_FALSE(log.Contains("Tween.Dispose() called multiple times"))
+        << "the handle saw its tween go";
 }
 
 TEST_F(TweeningTest, AnUnpushedTweenDiesWithItsLastHandleAndAReleasedTweenIsNeverReachedAgain) {
@@ -297,7 +308,9 @@ TEST_F(TweeningTest, TheCallbackFormsReceiveWhatTheirTypesPromise) {
     std::vector<std::string> seen;
     TweenHandle handle = Tween::Create(1).SetEase(&Easing::Quadratic::Out);
     handle.AddOnStart([&](ITween&) { seen.push_back("start(tween)"); })
-        .AddOnUpdate([&](float p, float raw) { seen.push_back("raw " + std::to_string(p) + " " + std::to_string(raw)); })
+        .AddOnUpdate([&](float p, float raw) {
+            seen.push_back("raw " + std::to_string(p) + " " + std::to_string(raw));
+        })
         .AddOnUpdate([&](Tween& t) { seen.push_back("casted " + std::to_string(t.RawProgress())); })
         .AddOnComplete([&](Tween&) { seen.push_back("casted complete"); })
         .AddOnComplete([&](ITween&) { seen.push_back("complete(tween)"); })
@@ -307,7 +320,8 @@ TEST_F(TweeningTest, TheCallbackFormsReceiveWhatTheirTypesPromise) {
     EXPECT_THAT(seen, ElementsAre("raw 0.750000 0.500000", "casted 0.500000"));
     seen.clear();
     handle.CompleteIfAlive();
-    EXPECT_THAT(seen, ElementsAre("raw 1.000000 1.000000", "casted 1.000000", "casted complete", "complete(tween)"));
+    EXPECT_THAT(seen, ElementsAre("raw 1.000000 1.000000", "casted 1.000000", "casted complete",
+                                  "complete(tween)"));
 }
 
 TEST_F(TweeningTest, ACurveEaseIsEvaluatedAtTheRawProgress) {

@@ -3,8 +3,8 @@
 // and helpers that drive a float through a ValueModule.
 #include "engine/core/LogCapture.h"
 #include "korvane/Tweening/FrameEngine.h"
-#include "korvane/Tweening/TweenEngines.h"
 #include "korvane/Tweening/Tween.h"
+#include "korvane/Tweening/TweenEngines.h"
 #include "korvane/Tweening/TweeningProjectSettings.h"
 #include "korvane/Tweening/ValueModule.h"
 #include "tests/support/TestWorld.h"
@@ -15,8 +15,9 @@
 namespace korvane::Tweening::test {
 
 inline ModulePtr FloatTo(float& target, float to) {
-    return ValueModule<float>::Get([&target] { return target; }, [&target](float value) { target = value; },
-                                   +[](float from, float end, float t) { return from + (end - from) * t; }, to);
+    return ValueModule<float>::Get(
+        [&target] { return target; }, [&target](float value) { target = value; },
+        +[](float from, float end, float t) { return from + (end - from) * t; }, to);
 }
 
 class TweeningTest : public engine::test::WorldTest {
@@ -32,7 +33,9 @@ protected:
         settings.OnEnable();
         TweenEngines::InitRuntimeEngines();
     }
-    EngineBase& Frame() { return static_cast<EngineBase&>(TweenEngines::GetEngine(UpdateType::Frame)); }
+    EngineBase& Frame() {
+        return static_cast<EngineBase&>(TweenEngines::GetEngine(UpdateType::Frame));
+    }
 
     // Records the tween's callbacks under its name.
     TweenHandle Journaled(TweenHandle handle, const std::string& name) {

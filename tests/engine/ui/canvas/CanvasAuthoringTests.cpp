@@ -4,9 +4,9 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/reflect/MethodRegistry.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/BuildSettings.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/scene/Scenes.h"
@@ -81,7 +81,8 @@ TEST_F(WorldTest, ASceneFileDeclaresACanvasWithAButtonAndItsClickList) {
     InputSystem::Current().Push(InputEvent::Pointer(InputEvent::Kind::PointerUp, 0, {270, 120}));
     world.Step(1);
     EXPECT_EQ(clicks, 1) << "the label's press bubbles to the button";
-    EXPECT_EQ(FindFirstObjectByType<MenuProbe>()->opened, 1) << "the call named on the object reaches its component";
+    EXPECT_EQ(FindFirstObjectByType<MenuProbe>()->opened, 1)
+        << "the call named on the object reaches its component";
 }
 
 } // namespace

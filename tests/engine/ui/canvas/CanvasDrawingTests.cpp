@@ -98,7 +98,8 @@ TEST_F(CanvasDrawing, GroupOpacityMultipliesIntoEverythingBelowIt) {
     background.SetColor({1, 1, 1, 0.8f});
     GameObject& inner = Element("Inner", panel.transform(), {0.5f, 0.5f}, {0, 0}, {100, 100});
     inner.AddComponent<ui::CanvasGroup>().SetAlpha(0.5f);
-    auto& label = Element("Label", inner.transform(), {0.5f, 0.5f}, {0, 0}, {100, 50}).AddComponent<ui::Text>();
+    auto& label = Element("Label", inner.transform(), {0.5f, 0.5f}, {0, 0}, {100, 50})
+                      .AddComponent<ui::Text>();
     label.SetText("Hi");
     label.SetColor({1, 0, 0, 1});
 
@@ -135,7 +136,8 @@ TEST_F(CanvasDrawing, CanvasesDrawBySortingOrderAndStopWhenDisabled) {
     GameObject& otherRoot = world.Create("Popup");
     auto& popup = otherRoot.AddComponent<ui::Canvas>();
     popup.SetSortingOrder(-1);
-    auto& under = Element("Under", otherRoot.transform(), {0, 0}, {0, 0}, {100, 100}).AddComponent<ui::Image>();
+    auto& under = Element("Under", otherRoot.transform(), {0, 0}, {0, 0}, {100, 100})
+                      .AddComponent<ui::Image>();
     under.SetColor(Color::Green());
     auto drawn = Drawn();
     ASSERT_EQ(drawn.size(), 2u);

@@ -24,7 +24,8 @@ protected:
     }
 
     // A child rectangle anchored at one point of its parent (anchorMin = anchorMax = anchor).
-    GameObject& Element(std::string name, Transform& parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    GameObject& Element(std::string name, Transform& parent, Vector2 anchor, Vector2 position,
+                        Vector2 size) {
         GameObject& object = world.Create(std::move(name), parent);
         auto& rect = ui::RectTransform::Of(object);
         rect.SetAnchorMin(anchor);

@@ -5,6 +5,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Destroy.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIDocument.h"
 #include "engine/ui/canvas/Button.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/EventHandlers.h"
@@ -12,8 +14,6 @@
 #include "engine/ui/canvas/Image.h"
 #include "engine/ui/canvas/Slider.h"
 #include "engine/ui/canvas/Text.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/UIDocument.h"
 #include "tests/engine/ui/canvas/CanvasFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -91,19 +91,22 @@ TEST_F(EventRouting, APressAndADragGoToTheTopmostTargetWithPixelDeltas) {
     Pointer(InputEvent::Kind::PointerMove, {250, 210});
     Pointer(InputEvent::Kind::PointerUp, {250, 210});
 
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       "Above down (200,200)",
-                       "Above begin (30,0)", // the movement since the press, nothing lost to the threshold
-                       "Above drag (30,0)",
-                       "Above drag (20,10)",
-                       "Above up (250,210)",
-                       "Above click (250,210)", // released over the same handler that was pressed
-                       "Above end (250,210)",
-                   }));
+    EXPECT_EQ(
+        log,
+        (std::vector<std::string>{
+            "Above down (200,200)",
+            "Above begin (30,0)", // the movement since the press, nothing lost to the threshold
+            "Above drag (30,0)",
+            "Above drag (20,10)",
+            "Above up (250,210)",
+            "Above click (250,210)", // released over the same handler that was pressed
+            "Above end (250,210)",
+        }));
 
     log.clear();
     Tap({120, 120}); // only the lower one is there
-    EXPECT_EQ(log, (std::vector<std::string>{"Below down (120,120)", "Below up (120,120)", "Below click (120,120)"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Below down (120,120)", "Below up (120,120)",
+                                             "Below click (120,120)"}));
     log.clear();
     Tap({10, 10});
     EXPECT_TRUE(log.empty()) << "nothing under the pointer";
@@ -114,7 +117,8 @@ TEST_F(EventRouting, EventsBubbleToTheNearestAncestorThatHandlesThem) {
     GameObject& icon = Target("Icon", card.transform(), {0, 0}, false); // no handler of its own
     (void)icon;
     Tap({150, 150});
-    EXPECT_EQ(log, (std::vector<std::string>{"Card down (150,150)", "Card up (150,150)", "Card click (150,150)"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Card down (150,150)", "Card up (150,150)",
+                                             "Card click (150,150)"}));
 }
 
 TEST_F(EventRouting, ADragTakenByAnAncestorReleasesThePressedButtonWithoutAClick) {
@@ -130,7 +134,8 @@ TEST_F(EventRouting, ADragTakenByAnAncestorReleasesThePressedButtonWithoutAClick
     EXPECT_FALSE(button.isPressed()) << "the list took the pointer over";
     Pointer(InputEvent::Kind::PointerUp, {150, 200});
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"List begin (0,50)", "List drag (0,50)", "List end (150,200)"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"List begin (0,50)", "List drag (0,50)",
+                                             "List end (150,200)"}));
 
     Tap({150, 150});
     EXPECT_EQ(clicks, 1);
@@ -164,7 +169,8 @@ TEST_F(EventRouting, AButtonUnderANonInteractableGroupDoesNotClickButStillCatche
 
     group.SetBlocksRaycasts(false);
     Tap({150, 150});
-    EXPECT_EQ(log, (std::vector<std::string>{"Behind down (150,150)", "Behind up (150,150)", "Behind click (150,150)"}))
+    EXPECT_EQ(log, (std::vector<std::string>{"Behind down (150,150)", "Behind up (150,150)",
+                                             "Behind click (150,150)"}))
         << "a group that does not block raycasts lets the pointer through";
 }
 
@@ -185,7 +191,8 @@ TEST_F(EventRouting, AnElementDocumentThatTakesThePressKeepsItFromTheCanvasBelow
 
     document.SetEnabled(false);
     Tap({150, 150});
-    EXPECT_EQ(log, (std::vector<std::string>{"Target down (150,150)", "Target up (150,150)", "Target click (150,150)"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Target down (150,150)", "Target up (150,150)",
+                                             "Target click (150,150)"}));
 }
 
 TEST_F(EventRouting, HitTestsSeeTheTreeAsItIsNowNotAsItWasDrawn) {
@@ -196,7 +203,8 @@ TEST_F(EventRouting, HitTestsSeeTheTreeAsItIsNowNotAsItWasDrawn) {
     world.Step(1); // gone at the end of this frame
     EXPECT_FALSE(ui::EventSystem::current()->IsPointerOverGameObject(0));
     Pointer(InputEvent::Kind::PointerUp, {150, 150});
-    EXPECT_EQ(log, (std::vector<std::string>{"Target down (150,150)"})) << "no release reaches a destroyed object";
+    EXPECT_EQ(log, (std::vector<std::string>{"Target down (150,150)"}))
+        << "no release reaches a destroyed object";
 }
 
 TEST_F(EventRouting, APressAndReleaseWithinOneFrameClicksAndReportsTheCanvasCamera) {
@@ -207,7 +215,8 @@ TEST_F(EventRouting, APressAndReleaseWithinOneFrameClicksAndReportsTheCanvasCame
     InputSystem::Current().Push(InputEvent::Pointer(InputEvent::Kind::PointerDown, 0, {120, 120}));
     InputSystem::Current().Push(InputEvent::Pointer(InputEvent::Kind::PointerUp, 0, {120, 120}));
     world.Step(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"Target down (120,120)", "Target up (120,120)", "Target click (120,120)"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Target down (120,120)", "Target up (120,120)",
+                                             "Target click (120,120)"}));
     EXPECT_EQ(canvas->eventCamera(), &camera);
     EXPECT_EQ(canvas->GetComponentInChildren<Recorder>()->lastCamera, &camera);
 }

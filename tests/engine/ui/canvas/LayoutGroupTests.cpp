@@ -20,7 +20,8 @@ protected:
         box = &Element("Box", {0, 0}, {0, 0}, {1000, 600});
         box->GetComponent<ui::RectTransform>()->SetPivot({0, 0});
         for (int i = 0; i < count; ++i)
-            children.push_back(Element("Child" + std::to_string(i), box->transform(), {0.5f, 0.5f}, {0, 0}, childSize)
+            children.push_back(Element("Child" + std::to_string(i), box->transform(), {0.5f, 0.5f},
+                                       {0, 0}, childSize)
                                    .GetComponent<ui::RectTransform>());
     }
     // A child's rectangle in box units, y up from the box's bottom.
@@ -49,7 +50,8 @@ TEST_F(LayoutGroups, ARowPlacesChildrenLeftToRightAlignedInItsPadding) {
 
     row.SetChildControlWidth(true);
     row.SetChildControlHeight(true);
-    EXPECT_EQ(Place(2), Rect(10 + 482.5f + 5, 40, 482.5f, 530)) << "controlled children share the row";
+    EXPECT_EQ(Place(2), Rect(10 + 482.5f + 5, 40, 482.5f, 530))
+        << "controlled children share the row";
 }
 
 TEST_F(LayoutGroups, AColumnPlacesChildrenTopToBottom) {

@@ -46,7 +46,8 @@ TEST_P(Anchoring, AnchoredRectanglesLandWhereTheScaledLayoutPutsThem) {
     GameObject& badge = Element("Badge", button.transform(), {1, 0}, {-10, 10}, {50, 50});
     badge.GetComponent<ui::RectTransform>()->SetPivot({1, 0});
 
-    ExpectRect(canvas->GetComponent<ui::RectTransform>()->worldRect(), Rect(0, 0, w, h), "the canvas covers the screen");
+    ExpectRect(canvas->GetComponent<ui::RectTransform>()->worldRect(), Rect(0, 0, w, h),
+               "the canvas covers the screen");
     EXPECT_NEAR(canvas->scaleFactor(), s, 1e-4f);
     ExpectRect(headerRect.worldRect(), Rect(40 * s, h - 300 * s, w - 80 * s, 200 * s), "header");
     ExpectRect(button.GetComponent<ui::RectTransform>()->worldRect(),
@@ -58,20 +59,24 @@ TEST_P(Anchoring, AnchoredRectanglesLandWhereTheScaledLayoutPutsThem) {
     EXPECT_NEAR(badge.transform().position().y, h / 2 - 40 * s, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Anchoring,
-                         ::testing::Values(ScreenCase{540, 960, 0.5f, 0.5f},     // the reference, halved
-                                           ScreenCase{1080, 2340, 0, 1},         // a tall phone, by width
-                                           ScreenCase{1080, 2340, 1, 1.21875f},  // the same, by height
-                                           ScreenCase{1536, 2048, 0.5f, std::sqrt(1536.0f / 1080 * (2048.0f / 1920))}), // a tablet
-                         Name);
+INSTANTIATE_TEST_SUITE_P(
+    Screens, Anchoring,
+    ::testing::Values(ScreenCase{540, 960, 0.5f, 0.5f},    // the reference, halved
+                      ScreenCase{1080, 2340, 0, 1},        // a tall phone, by width
+                      ScreenCase{1080, 2340, 1, 1.21875f}, // the same, by height
+                      ScreenCase{1536, 2048, 0.5f,
+                                 std::sqrt(1536.0f / 1080 * (2048.0f / 1920))}), // a tablet
+    Name);
 
 TEST_F(CanvasTest, ConstantPixelSizeUsesTheScaleFactorAsItStands) {
     scaler->SetUiScaleMode(ui::CanvasScaler::ScaleMode::ConstantPixelSize);
     scaler->SetScaleFactor(2);
     GameObject& box = Element("Box", {0, 0}, {10, 10}, {20, 20});
     box.GetComponent<ui::RectTransform>()->SetPivot({0, 0});
-    ExpectRect(box.GetComponent<ui::RectTransform>()->worldRect(), Rect(20, 20, 40, 40), "two pixels per unit");
-    ExpectRect(canvas->GetComponent<ui::RectTransform>()->rect(), Rect(-135, -240, 270, 480), "canvas units");
+    ExpectRect(box.GetComponent<ui::RectTransform>()->worldRect(), Rect(20, 20, 40, 40),
+               "two pixels per unit");
+    ExpectRect(canvas->GetComponent<ui::RectTransform>()->rect(), Rect(-135, -240, 270, 480),
+               "canvas units");
 }
 
 TEST_F(CanvasTest, MovingTheTransformMovesTheAnchoredPosition) {
@@ -102,24 +107,28 @@ TEST_F(CanvasTest, ScreenPointsConvertIntoARectanglesOwnUnits) {
     GameObject& view = Element("View", {0.5f, 0.5f}, {100, 0}, {400, 200});
     auto& rect = *view.GetComponent<ui::RectTransform>();
     Vector2 local;
-    ASSERT_TRUE(ui::RectTransformUtility::TryScreenPointToLocalPointInRectangle(rect, {330, 490}, nullptr, local));
+    ASSERT_TRUE(ui::RectTransformUtility::TryScreenPointToLocalPointInRectangle(rect, {330, 490},
+                                                                                nullptr, local));
     EXPECT_NEAR(local.x, 20, 1e-3f) << "the pivot is at pixel 320; 10 pixels are 20 units";
     EXPECT_NEAR(local.y, 20, 1e-3f);
     EXPECT_TRUE(ui::RectTransformUtility::RectangleContainsScreenPoint(rect, {330, 490}));
     EXPECT_FALSE(ui::RectTransformUtility::RectangleContainsScreenPoint(rect, {200, 490}));
     view.transform().SetLocalScale({0, 1, 1});
-    EXPECT_FALSE(ui::RectTransformUtility::TryScreenPointToLocalPointInRectangle(rect, {330, 490}, nullptr, local));
+    EXPECT_FALSE(ui::RectTransformUtility::TryScreenPointToLocalPointInRectangle(rect, {330, 490},
+                                                                                 nullptr, local));
 }
 
 TEST_F(CanvasTest, TheSafeAreaComponentFitsItsRectangleIntoTheUncoveredScreen) {
     InputSystem::Current().SetSafeArea(Rect(0, 40, 540, 860)); // a notch on top, a bar below
     GameObject& safe = world.Create("SafeArea", canvas->transform());
     safe.AddComponent<ui::SafeArea>();
-    ExpectRect(safe.GetComponent<ui::RectTransform>()->worldRect(), Rect(0, 40, 540, 860), "fitted");
+    ExpectRect(safe.GetComponent<ui::RectTransform>()->worldRect(), Rect(0, 40, 540, 860),
+               "fitted");
 
     InputSystem::Current().SetSafeArea(Rect(30, 0, 480, 960)); // turned: notches at the sides
     world.Step(1);
-    ExpectRect(safe.GetComponent<ui::RectTransform>()->worldRect(), Rect(30, 0, 480, 960), "refitted");
+    ExpectRect(safe.GetComponent<ui::RectTransform>()->worldRect(), Rect(30, 0, 480, 960),
+               "refitted");
 }
 
 } // namespace

@@ -18,7 +18,8 @@ protected:
 
     void SetUp() override {
         CanvasTest::SetUp();
-        counter = &Element("Counter", {1, 1}, {-100, -100}, {80, 80}); // 50 pixels in from the top right
+        counter =
+            &Element("Counter", {1, 1}, {-100, -100}, {80, 80}); // 50 pixels in from the top right
         GameObject& burst = Element("Burst", {0.5f, 0.5f}, {0, 0}, {10, 10});
         burst.SetActive(false);
         image = &burst.AddComponent<ui::UIParticleImage>();
@@ -57,7 +58,8 @@ TEST_F(ParticleImages, ParticlesReachTheTargetWhereverItIsWhenThePullEnds) {
     ASSERT_GT(image->particleCount(), 0);
     const Vector2 target(counter->transform().position());
     EXPECT_EQ(target, Vector2(490, 910));
-    for (const auto& particle : image->particles()) EXPECT_LT(std::hypot(particle.position.x - target.x, particle.position.y - target.y), 5.0f);
+    for (const auto& particle : image->particles())
+        EXPECT_LT(std::hypot(particle.position.x - target.x, particle.position.y - target.y), 5.0f);
 }
 
 TEST_F(ParticleImages, ABurstPlacedRightAfterItWasEnabledStartsWhereItWasPut) {

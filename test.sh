@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Checks that no include reaches a higher layer, builds the dev preset (Debug with AddressSanitizer
-# and UndefinedBehaviorSanitizer, warnings as errors) and runs every test suite: unit, scenario,
+# Checks that no include reaches a higher layer and that every source is laid out as .clang-format
+# says (scripts/format.sh fixes it), builds the dev preset (Debug with AddressSanitizer and
+# UndefinedBehaviorSanitizer, warnings as errors) and runs every test suite: unit, scenario,
 # interop and screenshot tests. Installs missing packages first.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/bootstrap.sh
 ./scripts/check-layers.sh
+./scripts/check-format.sh
 cmake --preset dev
 cmake --build --preset dev
 ctest --preset dev "$@"

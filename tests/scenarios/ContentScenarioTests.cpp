@@ -74,6 +74,13 @@ TEST_F(ContentScenario, TheGameAndTheValidatorAcceptAndRefuseTheSameContent) {
                      "ef45a082-9bb6-4f15-bcc6-f86c2315eb7c");
          },
          "levels/Levels.asset.json: object \"Levels\", field \"_nodes[1]._sceneHandle\""},
+        {"the interface's money bound to a member of another model",
+         [&] {
+             Replace("scenes/Interface.scene.json", "models/PlayerProgress.asset.json#money",
+                     "levels/LevelProgress.asset.json#completedLevels");
+         },
+         "scenes/Interface.scene.json: object \"Interface/Money\", field "
+         "\"TextApplicator._textParts[0].property\": refers to \"completedLevels\""},
         {"a build list entry leaving the assets folder",
          [&] {
              Replace("build.json", "\"scenes/Init.scene.json\"",

@@ -98,7 +98,7 @@ TEST_F(SampleModel, MembersMissingFromTheStateTakeTheirDefaults) {
     model().DeserializedAsJSON(R"([{"guid": ")" + std::string(MONEY) + R"(", "data": 5}])");
     EXPECT_EQ(member<IntProperty>("money").Value(), 5);
     EXPECT_EQ(member<IntProperty>("level").Value(), 1);
-    EXPECT_EQ(member<FloatProperty>("barFill").Value(), 0.0f);
+    EXPECT_EQ(member<FloatProperty>("barFill").Value(), 0.25f);
     EXPECT_EQ(member<StringProperty>("playerName").Value(), "Player");
     EXPECT_TRUE(member<BoolProperty>("soundOn").Value());
 

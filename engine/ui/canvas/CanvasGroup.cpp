@@ -4,6 +4,7 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/CanvasSystem.h"
 
 ENGINE_REGISTER_TYPE(engine::ui::CanvasGroup, engine::Component, "CanvasGroup",
                      "engine.UI.CanvasGroup", "engine");
@@ -25,6 +26,12 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object) {
         if (stop) break;
     }
     return true;
+}
+
+void CanvasGroup::OnEnable() { CanvasSystem::Current().Add(*this); }
+
+void CanvasGroup::OnDisable() {
+    if (CanvasSystem* system = CanvasSystem::CurrentOrNull()) system->Remove(*this);
 }
 
 void CanvasGroup::Reflect(Reflector& r) {

@@ -112,7 +112,9 @@ TEST_F(CanvasTest, ARectangleSeesItsParentsRectangleComeGoAndChange) {
     box.transform().SetParent(&canvas->transform());
     EXPECT_EQ(rect.rect().size(), Vector2(1060, 1900)) << "a new parent: the canvas's";
     box.transform().SetParent(&frame.transform());
-    DestroyImmediate(frameRect);
+    Destroy(frameRect);
+    EXPECT_EQ(rect.rect().size(), Vector2(180, 80)) << "it works until the end of the frame";
+    world.Step(1);
     EXPECT_EQ(rect.rect().size(), Vector2(-20, -20)) << "the parent's rectangle destroyed";
 }
 

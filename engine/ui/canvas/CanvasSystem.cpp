@@ -52,6 +52,12 @@ CanvasPartsWalk CanvasSystem::WalkFrom(const GameObject& object) {
             {_graphics.InHierarchyOrder(), object, scenes}};
 }
 
+std::span<CanvasGroup* const> CanvasSystem::GroupsOn(const GameObject& object) {
+    if (_groups.empty()) return {};
+    return HierarchyCursor<CanvasGroup>(_groups.InHierarchyOrder(), object, SceneSystem::Current())
+        .On(object);
+}
+
 void CanvasSystem::Draw(DrawList2D& list) {
     for (Canvas* canvas : rootCanvases()) {
         canvas->Refresh();

@@ -52,6 +52,8 @@ public:
     void Remove(LayoutGroup& layout) { _layouts.Remove(layout); }
     // Valid until one of them is enabled or disabled or the hierarchy changes.
     CanvasPartsWalk WalkFrom(const GameObject& object);
+    // The enabled groups on one object, in component order; valid as WalkFrom's.
+    std::span<CanvasGroup* const> GroupsOn(const GameObject& object);
 
     // Changes whenever a Canvas component is made or attached. Whether a canvas has another above
     // it changes only then or when the hierarchy does (a disabled canvas counts too, so enabling

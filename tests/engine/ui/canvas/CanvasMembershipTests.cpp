@@ -98,6 +98,32 @@ TEST_F(CanvasMembership, GroupsAndLayoutsAddedOrDisabledMidRunTakeEffect) {
         << "a disabled layout group leaves its children where they are";
 }
 
+TEST_F(CanvasMembership, GroupsAboveDecideInteractionAsTheyComeGoAndMove) {
+    GameObject& panel = Element("Panel", {0.5f, 0.5f}, {0, 0}, {400, 400});
+    GameObject& item = Element("Item", panel.transform(), {0.5f, 0.5f}, {0, 0}, {100, 100});
+    world.Step(1);
+    EXPECT_TRUE(ui::CanvasGroup::AllowsInteraction(item));
+
+    auto& outer = canvas->gameObject().AddComponent<ui::CanvasGroup>();
+    outer.SetInteractable(false);
+    EXPECT_FALSE(ui::CanvasGroup::AllowsInteraction(item));
+    auto& inner = panel.AddComponent<ui::CanvasGroup>();
+    inner.SetIgnoreParentGroups(true);
+    EXPECT_TRUE(ui::CanvasGroup::AllowsInteraction(item)) << "the groups above it are ignored";
+    inner.SetInteractable(false);
+    inner.SetIgnoreParentGroups(false);
+    outer.SetInteractable(true);
+    EXPECT_FALSE(ui::CanvasGroup::AllowsInteraction(item));
+    inner.SetEnabled(false);
+    EXPECT_TRUE(ui::CanvasGroup::AllowsInteraction(item)) << "a disabled group has no say";
+
+    inner.SetEnabled(true);
+    item.transform().SetParent(&canvas->transform());
+    EXPECT_TRUE(ui::CanvasGroup::AllowsInteraction(item)) << "moved out from under the group";
+    item.transform().SetParent(&panel.transform());
+    EXPECT_FALSE(ui::CanvasGroup::AllowsInteraction(item)) << "and back";
+}
+
 // The canvas above may be enabled or not: either way the one below is part of its tree.
 class NestedCanvas : public CanvasMembership, public ::testing::WithParamInterface<bool> {};
 

@@ -1,6 +1,7 @@
 // The cost of a frame's component passes and camera passes in a level-sized scene: 20,000 idle
 // components (markers and obstacles override no per-frame callback) beside 200 that update, and
-// 300 mesh renderers drawn through one camera, with and without the idle objects around them.
+// 300 mesh renderers drawn through one camera, with and without the idle objects around them, and
+// an interface of 300 images in rows under a group, drawn by a canvas.
 #include "engine/loop/Runtime.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -9,6 +10,13 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/CanvasScaler.h"
+#include "engine/ui/canvas/HorizontalLayoutGroup.h"
+#include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/VerticalLayoutGroup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,6 +47,8 @@ namespace {
 constexpr int kIdle = 20000;
 constexpr int kUpdating = 200;
 constexpr int kRenderers = 300;
+constexpr int kGraphicRows = 30;
+constexpr int kGraphicsPerRow = 10;
 
 std::unique_ptr<engine::Runtime> MakeRun() {
     engine::RuntimeOptions options;
@@ -58,6 +68,30 @@ void AddRenderers() {
     for (int i = 0; i < kRenderers; ++i) {
         engine::GameObject& cube = engine::Primitives::CreatePrimitive(engine::PrimitiveType::Cube);
         cube.transform().SetPosition({float(i % 20), 0, float(i / 20)});
+    }
+}
+
+// A column of rows of images under a half-transparent group, like a level-select screen.
+void AddCanvas() {
+    engine::GameObject& root = engine::GameObject::Create("Canvas");
+    root.AddComponent<engine::ui::Canvas>();
+    root.AddComponent<engine::ui::CanvasScaler>();
+    engine::GameObject& column = engine::GameObject::Create("Column");
+    column.transform().SetParent(&root.transform());
+    engine::ui::RectTransform::Of(column).SetSizeDelta({1000, 1800});
+    column.AddComponent<engine::ui::CanvasGroup>().SetAlpha(0.5f);
+    column.AddComponent<engine::ui::VerticalLayoutGroup>();
+    for (int row = 0; row < kGraphicRows; ++row) {
+        engine::GameObject& line = engine::GameObject::Create("Row " + std::to_string(row));
+        line.transform().SetParent(&column.transform());
+        engine::ui::RectTransform::Of(line).SetSizeDelta({1000, 60});
+        line.AddComponent<engine::ui::HorizontalLayoutGroup>();
+        for (int i = 0; i < kGraphicsPerRow; ++i) {
+            engine::GameObject& cell = engine::GameObject::Create("Cell " + std::to_string(i));
+            cell.transform().SetParent(&line.transform());
+            engine::ui::RectTransform::Of(cell).SetSizeDelta({90, 60});
+            cell.AddComponent<engine::ui::Image>();
+        }
     }
 }
 
@@ -96,5 +130,13 @@ void BM_RenderFrameAmongIdleObjects(benchmark::State& state) {
     for (auto _ : state) renderer.RenderFrame();
 }
 BENCHMARK(BM_RenderFrameAmongIdleObjects)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of an interface alone: the canvas lays out and draws its 300 images.
+void BM_FrameWithCanvas(benchmark::State& state) {
+    auto run = MakeRun();
+    AddCanvas();
+    RunFrames(state, *run);
+}
+BENCHMARK(BM_FrameWithCanvas)->Unit(benchmark::kMicrosecond);
 
 } // namespace

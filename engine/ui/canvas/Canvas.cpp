@@ -5,6 +5,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneSystem.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/CanvasScaler.h"
 #include "engine/ui/canvas/CanvasSystem.h"
@@ -16,9 +17,33 @@ ENGINE_REGISTER_TYPE(engine::ui::Canvas, engine::Component, "Canvas", "engine.UI
 
 namespace engine::ui {
 
+Canvas::Canvas() {
+    // Before it is attached, so an answer kept by a canvas below cannot outlive its arrival.
+    if (CanvasSystem* system = CanvasSystem::CurrentOrNull()) system->NoteCanvasMade();
+}
+
 bool Canvas::isRootCanvas() const {
+    // Objects inactive in the hierarchy are not searched, and activation sends no signal here, so
+    // only an active canvas (whose objects above are all active) keeps its answer.
+    if (!gameObject().activeInHierarchy()) return FindIfRoot();
+    const std::uint64_t hierarchy = SceneSystem::Current().hierarchyVersion();
+    const std::uint64_t canvases = CanvasSystem::Current().canvasesVersion();
+    const bool aboveGone = !_root && (!_canvasAbove || _canvasAbove->destroying());
+    if (!_rootKnown || aboveGone || hierarchy != _rootHierarchyVersion ||
+        canvases != _rootCanvasesVersion) {
+        _root = FindIfRoot();
+        _rootKnown = true;
+        _rootHierarchyVersion = hierarchy;
+        _rootCanvasesVersion = canvases;
+    }
+    return _root;
+}
+
+bool Canvas::FindIfRoot() const {
     const Transform* parent = transform().parent();
-    return !parent || !parent->gameObject().GetComponentInParent<Canvas>();
+    Canvas* above = parent ? parent->gameObject().GetComponentInParent<Canvas>() : nullptr;
+    _canvasAbove = above;
+    return !above;
 }
 
 Canvas& Canvas::rootCanvas() {
@@ -55,38 +80,34 @@ void Canvas::Refresh() {
     _elements.clear();
     if (!isActiveAndEnabled()) return;
     FitToScreen();
-    Collect(gameObject(), 1, true);
+    CanvasPartsWalk parts = CanvasSystem::Current().WalkFrom(gameObject());
+    Collect(gameObject(), 1, true, parts);
 }
 
-void Canvas::Collect(GameObject& object, float alpha, bool blocksRaycasts) {
+void Canvas::Collect(GameObject& object, float alpha, bool blocksRaycasts, CanvasPartsWalk& parts) {
     if (!object.activeSelf()) return;
     RectTransform* rect = object.GetComponent<RectTransform>();
     if (rect) rect->Apply();
-    const std::size_t count = object.componentCount();
-    for (std::size_t i = 0; i < count; ++i) {
-        auto* group = dynamic_cast<CanvasGroup*>(&object.GetComponentAt(i));
-        if (!group || !group->isActiveAndEnabled()) continue;
+    for (CanvasGroup* group : parts.groups.On(object)) {
+        if (!group->isActiveAndEnabled()) continue;
         alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
         blocksRaycasts = group->ignoreParentGroups() ? group->blocksRaycasts()
                                                      : blocksRaycasts && group->blocksRaycasts();
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        Component& component = object.GetComponentAt(i);
-        if (!component.isActiveAndEnabled() || component.destroying()) continue;
-        if (auto* layout = dynamic_cast<LayoutGroup*>(&component)) layout->ArrangeChildren();
-    }
-    if (rect) {
+    for (LayoutGroup* layout : parts.layouts.On(object))
+        if (layout->isActiveAndEnabled() && !layout->destroying()) layout->ArrangeChildren();
+    const std::span<Graphic* const> graphics = parts.graphics.On(object);
+    if (rect && !graphics.empty()) {
         const Rect area = rect->WorldRectNow();
         const float scale = object.transform().lossyScale().y;
-        for (std::size_t i = 0; i < count; ++i) {
-            auto* graphic = dynamic_cast<Graphic*>(&object.GetComponentAt(i));
-            if (!graphic || !graphic->isActiveAndEnabled() || graphic->destroying()) continue;
+        for (Graphic* graphic : graphics) {
+            if (!graphic->isActiveAndEnabled() || graphic->destroying()) continue;
             _elements.push_back({graphic, area, alpha, scale, blocksRaycasts});
         }
     }
     Transform& transform = object.transform();
     for (int i = 0; i < transform.childCount(); ++i)
-        Collect(transform.GetChild(i).gameObject(), alpha, blocksRaycasts);
+        Collect(transform.GetChild(i).gameObject(), alpha, blocksRaycasts, parts);
 }
 
 void Canvas::Draw(DrawList2D& list) const {
@@ -109,6 +130,7 @@ const Canvas::Element* Canvas::Raycast(Vector2 screenPoint) {
 }
 
 void Canvas::Awake() {
+    CanvasSystem::Current().NoteCanvasMade();
     RectTransform::Of(gameObject());
     _elements.reserve(64);
 }

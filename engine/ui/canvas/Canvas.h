@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,7 @@ class DrawList2D;
 namespace engine::ui {
 
 class Graphic;
+struct CanvasPartsWalk;
 
 class Canvas final : public Component {
 public:
@@ -47,7 +49,8 @@ public:
 
     // Screen pixels per canvas unit, as last fitted to the screen.
     float scaleFactor() const { return _scaleFactor; }
-    // No canvas above it.
+    // No canvas above it (enabled or not). Looked up again only after the hierarchy changed, a
+    // canvas was made, or the canvas found above is being destroyed.
     bool isRootCanvas() const;
     Canvas& rootCanvas();
     // The camera pointer events on this canvas report: its camera in ScreenSpaceCamera mode, else
@@ -67,13 +70,15 @@ public:
     // nullptr if none. Valid until the tree changes.
     const Element* Raycast(Vector2 screenPoint);
 
+    Canvas();
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Reflect(Reflector& r) override;
 
 private:
-    void Collect(GameObject& object, float alpha, bool blocksRaycasts);
+    bool FindIfRoot() const;
+    void Collect(GameObject& object, float alpha, bool blocksRaycasts, CanvasPartsWalk& parts);
 
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> _worldCamera;
@@ -81,6 +86,12 @@ private:
     int _sortingOrder = 0;
     float _scaleFactor = 1;
     std::vector<Element> _elements;
+    // The last answer of isRootCanvas and what it depended on.
+    mutable bool _rootKnown = false;
+    mutable bool _root = true;
+    mutable Ref<Canvas> _canvasAbove;
+    mutable std::uint64_t _rootHierarchyVersion = 0;
+    mutable std::uint64_t _rootCanvasesVersion = 0;
 };
 
 } // namespace engine::ui

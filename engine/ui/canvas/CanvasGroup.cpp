@@ -4,6 +4,7 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/CanvasSystem.h"
 
 ENGINE_REGISTER_TYPE(engine::ui::CanvasGroup, engine::Component, "CanvasGroup",
                      "engine.UI.CanvasGroup", "engine");
@@ -12,19 +13,27 @@ namespace engine::ui {
 
 void CanvasGroup::SetAlpha(float alpha) { _alpha = Mathf::Clamp01(alpha); }
 
+// Selectables ask every frame, so the groups come from the canvas system's registry rather than
+// from testing the type of every component above.
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+    CanvasSystem* system = CanvasSystem::CurrentOrNull();
+    if (!system) return true; // no group has been enabled in this run
     for (const Transform* at = &object.transform(); at; at = at->parent()) {
-        const GameObject& owner = at->gameObject();
         bool stop = false;
-        for (std::size_t i = 0; i < owner.componentCount(); ++i) {
-            auto* group = dynamic_cast<const CanvasGroup*>(&owner.GetComponentAt(i));
-            if (!group || !group->isActiveAndEnabled()) continue;
+        for (const CanvasGroup* group : system->GroupsOn(at->gameObject())) {
+            if (!group->isActiveAndEnabled()) continue;
             if (!group->_interactable) return false;
             stop = stop || group->_ignoreParentGroups;
         }
         if (stop) break;
     }
     return true;
+}
+
+void CanvasGroup::OnEnable() { CanvasSystem::Current().Add(*this); }
+
+void CanvasGroup::OnDisable() {
+    if (CanvasSystem* system = CanvasSystem::CurrentOrNull()) system->Remove(*this);
 }
 
 void CanvasGroup::Reflect(Reflector& r) {

@@ -24,6 +24,9 @@ public:
     // Whether the enabled groups on this object and above it allow interaction.
     static bool AllowsInteraction(const GameObject& object);
 
+    // Join and leave the canvases' list of groups.
+    void OnEnable() override;
+    void OnDisable() override;
     void Reflect(Reflector& r) override;
 
 private:

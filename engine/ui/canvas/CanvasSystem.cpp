@@ -2,6 +2,9 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/canvas/LayoutGroup.h"
 
 #include <algorithm>
 
@@ -40,6 +43,19 @@ std::span<Canvas* const> CanvasSystem::rootCanvases() {
              --j)
             std::swap(_roots[j], _roots[j - 1]);
     return _roots;
+}
+
+CanvasPartsWalk CanvasSystem::WalkFrom(const GameObject& object) {
+    SceneSystem& scenes = SceneSystem::Current();
+    return {{_groups.InHierarchyOrder(), object, scenes},
+            {_layouts.InHierarchyOrder(), object, scenes},
+            {_graphics.InHierarchyOrder(), object, scenes}};
+}
+
+std::span<CanvasGroup* const> CanvasSystem::GroupsOn(const GameObject& object) {
+    if (_groups.empty()) return {};
+    return HierarchyCursor<CanvasGroup>(_groups.InHierarchyOrder(), object, SceneSystem::Current())
+        .On(object);
 }
 
 void CanvasSystem::Draw(DrawList2D& list) {

@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasSystem.h"
 #include "engine/ui/canvas/RectTransform.h"
 
 ENGINE_REGISTER_TYPE(engine::ui::Graphic, engine::Component, "Graphic", "engine.UI.Graphic",
@@ -20,6 +21,16 @@ Color Graphic::DrawnColor(float alpha) const {
 }
 
 void Graphic::Awake() { RectTransform::Of(gameObject()); }
+
+void Graphic::OnEnable() {
+    CanvasSystem::Current().Add(*this);
+    OnGraphicEnable();
+}
+
+void Graphic::OnDisable() {
+    if (CanvasSystem* system = CanvasSystem::CurrentOrNull()) system->Remove(*this);
+    OnGraphicDisable();
+}
 
 void Graphic::Reflect(Reflector& r) {
     r.Field("color", _color);

@@ -54,7 +54,15 @@ public:
     virtual void Draw(const GraphicDrawContext& context) const = 0;
 
     void Awake() override;
+    // Join and leave the canvases' list of graphics; final, so no graphic can forget to.
+    void OnEnable() final;
+    void OnDisable() final;
     void Reflect(Reflector& r) override;
+
+protected:
+    // What a graphic does of its own as it is enabled and disabled.
+    virtual void OnGraphicEnable() {}
+    virtual void OnGraphicDisable() {}
 
 private:
     Color _color = Color::White();

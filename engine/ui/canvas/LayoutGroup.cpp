@@ -3,6 +3,7 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/CanvasSystem.h"
 #include "engine/ui/canvas/RectTransform.h"
 
 ENGINE_REGISTER_TYPE(engine::ui::LayoutGroup, engine::Component, "LayoutGroup",
@@ -13,6 +14,12 @@ namespace engine::ui {
 RectTransform& LayoutGroup::rectTransform() const { return RectTransform::Of(gameObject()); }
 
 void LayoutGroup::Awake() { RectTransform::Of(gameObject()); }
+
+void LayoutGroup::OnEnable() { CanvasSystem::Current().Add(*this); }
+
+void LayoutGroup::OnDisable() {
+    if (CanvasSystem* system = CanvasSystem::CurrentOrNull()) system->Remove(*this);
+}
 
 const std::vector<RectTransform*>& LayoutGroup::LaidOutChildren() {
     _children.clear();

@@ -24,6 +24,9 @@ public:
     virtual void ArrangeChildren() = 0;
 
     void Awake() override;
+    // Join and leave the canvases' list of layout groups; final, so no group can forget to.
+    void OnEnable() final;
+    void OnDisable() final;
     void Reflect(Reflector& r) override;
 
 protected:

@@ -5,10 +5,20 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/canvas/Canvas.h"
 
+#include <atomic>
+
 ENGINE_REGISTER_TYPE(engine::ui::RectTransform, engine::Component, "RectTransform",
                      "engine.UI.RectTransform", "engine");
 
 namespace engine::ui {
+
+namespace {
+// RectTransforms made so far, in any run: a new one may be some child's parent rectangle. It is
+// counted when made rather than attached, before anyone can find it.
+std::atomic<std::uint64_t> rectTransformsMade{0};
+} // namespace
+
+RectTransform::RectTransform() { rectTransformsMade.fetch_add(1, std::memory_order_relaxed); }
 
 RectTransform& RectTransform::Of(GameObject& object) {
     if (auto* existing = object.GetComponent<RectTransform>()) return *existing;
@@ -63,8 +73,19 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 
 RectTransform* RectTransform::parentRect() const {
     if (!IsAttached()) return nullptr;
-    Transform* parent = transform().parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    const Transform* parent = transform().parent();
+    if (!parent) return nullptr;
+    const std::uint64_t made = rectTransformsMade.load(std::memory_order_relaxed);
+    RectTransform* found = _parentRect.Get();
+    const bool foundGone = _parentRectFound && (!found || found->destroying());
+    if (parent != _parentSeen || made != _parentRectMadeCount || foundGone) {
+        found = parent->gameObject().GetComponent<RectTransform>();
+        _parentSeen = parent;
+        _parentRect = found;
+        _parentRectFound = found != nullptr;
+        _parentRectMadeCount = made;
+    }
+    return found;
 }
 
 Rect RectTransform::rect() const {

@@ -7,8 +7,11 @@
 // Transform moves the anchored position with it. Rotation plays no part in the rectangles.
 //   { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
 //     "anchoredPosition": [0, -40], "sizeDelta": [-80, 200] }
+#include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/Component.h"
+
+#include <cstdint>
 
 namespace engine::ui {
 
@@ -17,6 +20,7 @@ public:
     // Content stores these numbers (enumerations are written as numbers): never renumber.
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
+    RectTransform();
     // The object's RectTransform, added when it has none.
     static RectTransform& Of(GameObject& object);
 
@@ -74,6 +78,13 @@ private:
     // The local position last written to the Transform, to notice moves made by other code.
     Vector2 _writtenPosition{0, 0};
     bool _written = false;
+    // The parent's RectTransform as last found (finding it tests the type of its components).
+    // Kept while the parent is the same, no RectTransform was made since, and the one found is
+    // not being destroyed; rectangles ask for it many times a frame.
+    mutable const Transform* _parentSeen = nullptr;
+    mutable Ref<RectTransform> _parentRect;
+    mutable bool _parentRectFound = false;
+    mutable std::uint64_t _parentRectMadeCount = 0;
 };
 
 } // namespace engine::ui

@@ -92,13 +92,13 @@ void UIParticleImage::Draw(const GraphicDrawContext& context) const {
             texture, uv);
 }
 
-void UIParticleImage::OnEnable() {
+void UIParticleImage::OnGraphicEnable() {
     if (playOnAwake) Play();
 }
 
 // A disabled image is done with its burst, without telling anyone: a pool that takes it back
 // asked for that itself.
-void UIParticleImage::OnDisable() {
+void UIParticleImage::OnGraphicDisable() {
     _particles.clear();
     _playing = false;
 }

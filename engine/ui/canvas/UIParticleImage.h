@@ -59,8 +59,8 @@ public:
     const std::vector<Particle>& particles() const { return _particles; }
 
     void Draw(const GraphicDrawContext& context) const override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnGraphicEnable() override;
+    void OnGraphicDisable() override;
     void Update() override;
     void Reflect(Reflector& r) override;
 

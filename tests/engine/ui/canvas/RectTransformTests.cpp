@@ -1,6 +1,7 @@
 // Rectangles follow their anchors, pivot, position and size through the canvas's scale, keep
 // their Transform at the pivot, and the safe area fits a rectangle into the uncovered screen.
 #include "engine/input/Screen.h"
+#include "engine/scene/Destroy.h"
 #include "engine/ui/canvas/RectTransformUtility.h"
 #include "engine/ui/canvas/SafeArea.h"
 #include "tests/engine/ui/canvas/CanvasFixture.h"
@@ -92,6 +93,29 @@ TEST_F(CanvasTest, MovingTheTransformMovesTheAnchoredPosition) {
 
     rect.SetAnchoredPosition({0, 0}); // an explicit position wins over the earlier move
     EXPECT_NEAR(rect.worldRect().center().x, 270, 1e-3f);
+}
+
+TEST_F(CanvasTest, ARectangleSeesItsParentsRectangleComeGoAndChange) {
+    world.Step(1); // the canvas fits the screen: 1080 × 1920 units
+    GameObject& frame = world.Create("Frame", canvas->transform());
+    GameObject& box = world.Create("Box", frame.transform());
+    auto& rect = ui::RectTransform::Of(box);
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({-20, -20});
+    EXPECT_EQ(rect.rect().size(), Vector2(-20, -20)) << "no rectangle above to stretch over";
+
+    auto& frameRect = frame.AddComponent<ui::RectTransform>();
+    frameRect.SetSizeDelta({200, 100});
+    EXPECT_EQ(rect.rect().size(), Vector2(180, 80)) << "a rectangle added to the same parent";
+
+    box.transform().SetParent(&canvas->transform());
+    EXPECT_EQ(rect.rect().size(), Vector2(1060, 1900)) << "a new parent: the canvas's";
+    box.transform().SetParent(&frame.transform());
+    Destroy(frameRect);
+    EXPECT_EQ(rect.rect().size(), Vector2(180, 80)) << "it works until the end of the frame";
+    world.Step(1);
+    EXPECT_EQ(rect.rect().size(), Vector2(-20, -20)) << "the parent's rectangle destroyed";
 }
 
 TEST_F(CanvasTest, InsetFromAParentEdgeAccountsForThePivot) {

@@ -19,7 +19,7 @@ LogCapture::~LogCapture() {
 }
 
 void LogCapture::Record(const LogEntry& entry) {
-    _entries.push_back({entry.type, entry.message, entry.context ? entry.context->Name() : ""});
+    _entries.push_back({entry.type, entry.message, entry.context ? entry.context->name() : ""});
 }
 
 std::vector<std::string> LogCapture::Messages() const {

@@ -17,7 +17,7 @@ std::shared_ptr<const StyleSheet> StyleSheetAsset::Sheet() {
 std::shared_ptr<const StyleSheet> StyleSheetAsset::Sheet(const std::filesystem::path& assetsRoot) {
     if (_sheet) return _sheet;
     if (source.empty())
-        throw AssetException(AssetPath(), Name(), "source", "no style sheet file is named");
+        throw AssetException(AssetPath(), name(), "source", "no style sheet file is named");
     _sheet = std::make_shared<const StyleSheet>(StyleSheet::Load(assetsRoot / source));
     return _sheet;
 }

@@ -14,9 +14,9 @@ namespace korvane::SceneManagement {
 namespace {
 
 std::string PathOf(const engine::GameObject& object) {
-    std::string path = object.Name();
+    std::string path = object.name();
     for (engine::Transform* parent = object.transform().parent(); parent; parent = parent->parent())
-        path = parent->gameObject().Name() + "/" + path;
+        path = parent->gameObject().name() + "/" + path;
     return path;
 }
 

@@ -19,7 +19,7 @@ struct Wallet : engine::DataAsset {
         r.Field("backup", backup);
         r.Field("linked", linked);
     }
-    void OnEnable() override { Enabled().push_back(Name()); }
+    void OnEnable() override { Enabled().push_back(name()); }
     static std::vector<std::string>& Enabled() {
         static std::vector<std::string> names;
         return names;
@@ -67,11 +67,11 @@ TEST_F(AssetStoreTest, LoadsAssetsWithSubAssetsAndReferencesInAnyDirection) {
 
     auto* main = store.Find<Wallet>(kGuid);
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->Name(), "Main");
+    EXPECT_EQ(main->name(), "Main");
     EXPECT_EQ(main->coins, 5);
     auto* spare = store.Find<Wallet>("money/Spare.asset.json");
     ASSERT_NE(spare, nullptr);
-    EXPECT_EQ(spare->Name(), "Spare wallet");
+    EXPECT_EQ(spare->name(), "Spare wallet");
     EXPECT_EQ(main->backup.Get(), spare);
     EXPECT_EQ(spare->backup.Get(), main);
     ASSERT_EQ(main->linked.size(), 3u);

@@ -38,7 +38,7 @@ struct Linker : engine::Component {
     }
     void Awake() override {
         ++awakes;
-        partnerAtAwake = partner ? partner->gameObject().Name() : "";
+        partnerAtAwake = partner ? partner->gameObject().name() : "";
     }
 };
 struct Tuning : engine::DataAsset {
@@ -51,7 +51,7 @@ struct Picky : engine::Component {
     void Reflect(engine::Reflector& r) override {
         r.Field("mode", mode);
         if (r.Reading() && (mode < 0 || mode > 2))
-            throw engine::AssetException("", Name(), "mode", "only 0 to 2");
+            throw engine::AssetException("", name(), "mode", "only 0 to 2");
     }
 };
 ENGINE_REGISTER_TYPE(Picky, engine::Component, "TestPicky", "tests.TestPicky", "tests");
@@ -85,7 +85,7 @@ protected:
     }
     static engine::GameObject* Root(engine::Scene scene, const std::string& name, int skip = 0) {
         for (auto* object : scene.GetRootGameObjects())
-            if (object->Name() == name && skip-- == 0) return object;
+            if (object->name() == name && skip-- == 0) return object;
         return nullptr;
     }
 };
@@ -149,7 +149,7 @@ TEST_F(SceneContentTest, TemplatesAreCopiedWithInternalReferencesRepointed) {
     Linker& holeCopy = engine::Instantiate(
         *Root(engine::Scenes::GetActiveScene(), "Hole")->GetComponent<Linker>());
     EXPECT_NE(&holeCopy, hole);
-    EXPECT_EQ(holeCopy.partner->gameObject().Name(), "Gate")
+    EXPECT_EQ(holeCopy.partner->gameObject().name(), "Gate")
         << "a reference outside the tree is kept";
 }
 

@@ -13,7 +13,7 @@ struct Door : engine::Object {
     void SetCode(int code) { calls.push_back("code " + std::to_string(code)); }
     void SetSpeed(float speed) { calls.push_back("speed " + std::to_string(speed)); }
     void Say(std::string text) { calls.push_back("say " + text); }
-    void Follow(engine::Ref<engine::Object> other) { calls.push_back("follow " + other->Name()); }
+    void Follow(engine::Ref<engine::Object> other) { calls.push_back("follow " + other->name()); }
 };
 
 ENGINE_REGISTER_METHOD(Door, Open);

@@ -33,7 +33,7 @@ TEST_F(RendererMaterials, TheOwnCopyIsMadeOnceAndLeavesTheSharedMaterialAndOther
     Material* own = first.material();
     ASSERT_NE(own, nullptr);
     EXPECT_NE(own, &shared);
-    EXPECT_EQ(own->Name(), "HoleRim (Instance)");
+    EXPECT_EQ(own->name(), "HoleRim (Instance)");
     EXPECT_EQ(own->shader(), "Rim");
     EXPECT_EQ(own->color(), Color::Red());
     EXPECT_EQ(first.material(), own) << "made once";

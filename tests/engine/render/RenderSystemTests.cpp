@@ -26,7 +26,7 @@ struct RecordingBackend final : RenderBackend {
     };
     std::vector<Pass>* passes;
     explicit RecordingBackend(std::vector<Pass>& out) : passes(&out) {}
-    std::string_view Name() const override { return "recording"; }
+    std::string_view name() const override { return "recording"; }
     void BeginFrame(int, int) override { passes->clear(); }
     void DrawPass(const CameraPass& pass, const Lighting&, std::span<const DrawItem> items,
                   const PropertySet&) override {

@@ -216,9 +216,9 @@ TEST_F(LifecycleTest, ExceptionInAwakeStillEnablesTheComponent) {
 TEST_F(LifecycleTest, RenamingTheObjectRenamesItsComponents) {
     Probe& probe = world.Create<Probe>("Before", journal);
     probe.gameObject().SetName("After");
-    EXPECT_EQ(probe.Name(), "After");
+    EXPECT_EQ(probe.name(), "After");
     probe.SetName("Again");
-    EXPECT_EQ(probe.gameObject().Name(), "Again");
+    EXPECT_EQ(probe.gameObject().name(), "Again");
 }
 
 TEST_F(LifecycleTest, TransformCannotBeDisabledOrDestroyed) {

@@ -82,7 +82,7 @@ TEST_F(FactoryTest, BadArgumentsAreReportedInOrderAndNothingIsMade) {
 
 TEST_F(FactoryTest, CreateMakesAPathObjectAtThePivot) {
     Path& empty = Path::Create();
-    EXPECT_EQ(empty.gameObject().Name(), "Path");
+    EXPECT_EQ(empty.gameObject().name(), "Path");
     EXPECT_EQ(empty.transform().position(), Vector3(0, 0, 0));
 
     const std::vector<Vector3> worldPoints = {{5, 0, 0}, {5, 0, 2}, {6, 0, 4}};

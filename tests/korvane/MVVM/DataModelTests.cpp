@@ -40,7 +40,7 @@ protected:
 
 TEST_F(SampleModel, ListsItsMembersInOrderAndFindsThemByGuidAndHash) {
     std::vector<std::string> names;
-    for (const auto& m : model()) names.push_back(m->Name());
+    for (const auto& m : model()) names.push_back(m->name());
     EXPECT_THAT(names, ::testing::ElementsAre("money", "level", "barFill", "playerName", "soundOn",
                                               "levelStarted", "moneyEarned"));
     EXPECT_EQ(model().GUID(), "9d8c7b6a-5f4e-4d3c-8b2a-1f0e9d8c7b6a");

@@ -118,7 +118,7 @@ TEST_F(LevelEventsDispatcherTest, ForwardsLevelEventsOnlyWhileEnabledAndOncePerB
     auto& dispatcher = world.Create<LevelEventsDispatcher>("Dispatcher");
     dispatcher.SceneManagerModel().SetModel(model);
     EXPECT_TRUE(log.Messages().empty()) << "every member of the shipped model is found by its hash";
-    EXPECT_EQ(dispatcher.SceneManagerModel().CurrentLevelNumber.Asset()->Name(),
+    EXPECT_EQ(dispatcher.SceneManagerModel().CurrentLevelNumber.Asset()->name(),
               "CurrentLevelNumber");
     Count(dispatcher.SceneManagerModel());
 

@@ -94,7 +94,7 @@ TEST_F(LevelContentTest, LoadedGraphWalksItsHandlesAndPassages) {
     EXPECT_EQ(graph.GetAllSceneHandles(), (std::vector<SceneHandle*>{&a, &b}))
         << "the duplicate node is ignored";
     ASSERT_EQ(a.Passages().size(), 1u);
-    EXPECT_EQ(a.Passages()[0]->Name(), "Entry");
+    EXPECT_EQ(a.Passages()[0]->name(), "Entry");
     EXPECT_EQ(a.Passages()[0]->Handle(), &a);
     EXPECT_EQ(a.Environment(), &Find<SceneHandle>("h/Env.asset.json"));
     EXPECT_EQ(a.GUID(), "00000000-0000-4000-8000-00000000000a");

@@ -165,7 +165,7 @@ TEST(SceneHandleTest, TypedPropertiesAreFoundInListOrder) {
     EXPECT_FALSE(handle.TryGetProperties(none));
     EXPECT_TRUE(none.empty());
 
-    EXPECT_EQ(GraphBuilder::PassageOf(handle)->Name(), "Entry");
+    EXPECT_EQ(GraphBuilder::PassageOf(handle)->name(), "Entry");
     EXPECT_EQ(GraphBuilder::PassageOf(handle)->Handle(), &handle);
 }
 

@@ -25,21 +25,21 @@ namespace {
 class RecordingModule : public WorldGraphManager {
 public:
     std::vector<std::string>* journal = nullptr;
-    void Init() override { journal->push_back(Name() + " Init"); }
+    void Init() override { journal->push_back(name() + " Init"); }
     void BeforeStartScenesLoad(const std::vector<std::string>& paths) override {
-        std::string line = Name() + " Before";
+        std::string line = name() + " Before";
         for (const std::string& path : paths) line += " " + path;
         journal->push_back(line);
     }
     void AfterAllStartScenesLoaded() override {
-        std::string line = Name() + " After";
+        std::string line = name() + " After";
         for (int i = 0; i < engine::Scenes::sceneCount(); ++i) {
             engine::Scene scene = engine::Scenes::GetSceneAt(i);
             if (scene.isLoaded()) line += " " + scene.path();
         }
         journal->push_back(line);
     }
-    void Destruct() override { journal->push_back(Name() + " Destruct"); }
+    void Destruct() override { journal->push_back(name() + " Destruct"); }
 };
 
 class OtherModule : public RecordingModule {};
@@ -81,7 +81,7 @@ TEST_F(SceneManagerTest, InitSequenceLoadsTheInitGraphAfterItsFirstScene) {
     ASSERT_NE(SceneManager::Engine::Instance(), nullptr);
     EXPECT_FALSE(engine::Scenes::GetSceneByPath("A").isLoaded());
     engine::GameObject& engineObject = SceneManager::Engine::Instance()->gameObject();
-    EXPECT_EQ(engineObject.Name(), "scene_manager_engine");
+    EXPECT_EQ(engineObject.name(), "scene_manager_engine");
     EXPECT_EQ(engineObject.scene().name(), "DontDestroyOnLoad");
     world.Step(1);
     EXPECT_TRUE(engine::Scenes::GetSceneByPath("B").isLoaded());

@@ -72,7 +72,7 @@ void Canvas::Collect(GameObject& object, float alpha, bool blocksRaycasts) {
     }
     for (std::size_t i = 0; i < count; ++i) {
         Component& component = object.GetComponentAt(i);
-        if (!component.isActiveAndEnabled() || component.destroying()) continue;
+        if (!component.isActiveAndEnabled() || component.IsDestroying()) continue;
         if (auto* layout = dynamic_cast<LayoutGroup*>(&component)) layout->ArrangeChildren();
     }
     if (rect) {
@@ -80,7 +80,7 @@ void Canvas::Collect(GameObject& object, float alpha, bool blocksRaycasts) {
         const float scale = object.transform().lossyScale().y;
         for (std::size_t i = 0; i < count; ++i) {
             auto* graphic = dynamic_cast<Graphic*>(&object.GetComponentAt(i));
-            if (!graphic || !graphic->isActiveAndEnabled() || graphic->destroying()) continue;
+            if (!graphic || !graphic->isActiveAndEnabled() || graphic->IsDestroying()) continue;
             _elements.push_back({graphic, area, alpha, scale, blocksRaycasts});
         }
     }

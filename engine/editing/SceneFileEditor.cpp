@@ -68,7 +68,7 @@ struct SceneIndex {
     json Reference(const Object& target) const {
         if (auto found = address.find(&target); found != address.end()) return found->second;
         if (auto* asset = dynamic_cast<const DataAsset*>(&target))
-            return "asset:" + asset->AssetPath();
+            return "asset:" + asset->assetPath();
         return "instance:" + std::to_string(target.GetInstanceID());
     }
 };
@@ -121,8 +121,8 @@ std::vector<GameObject*> BuildScene(const AssetStore& store, const std::string& 
 std::string ShownNameOf(const AssetStore& store, const std::filesystem::path& file) {
     std::error_code error;
     auto relative = std::filesystem::relative(std::filesystem::absolute(file),
-                                              std::filesystem::absolute(store.Root()), error);
-    if (!store.Root().empty() && !error && !relative.empty() && *relative.begin() != "..")
+                                              std::filesystem::absolute(store.root()), error);
+    if (!store.root().empty() && !error && !relative.empty() && *relative.begin() != "..")
         return relative.generic_string();
     return file.generic_string();
 }
@@ -242,7 +242,7 @@ void SceneFileEditor::TakeSnapshot() {
 json SceneFileEditor::SceneReference(const Object& target, JsonTextEdit& edit,
                                      Edited& edited) const {
     if (auto* asset = dynamic_cast<const DataAsset*>(&target))
-        return asset->AssetPath().empty() ? asset->AssetGuid() : asset->AssetPath();
+        return asset->assetPath().empty() ? asset->assetGuid() : asset->assetPath();
     const GameObject* object = dynamic_cast<const GameObject*>(&target);
     if (auto* component = dynamic_cast<const Component*>(&target))
         object = &component->gameObject();

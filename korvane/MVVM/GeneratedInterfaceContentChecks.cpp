@@ -17,7 +17,7 @@ namespace korvane::MVVM {
 namespace {
 
 std::string FileOf(const engine::DataAsset& asset) {
-    const std::string& path = asset.AssetPath();
+    const std::string& path = asset.assetPath();
     return path.substr(0, path.find('#'));
 }
 

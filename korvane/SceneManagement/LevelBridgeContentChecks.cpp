@@ -31,7 +31,7 @@ void CheckDispatcher(const std::string& file, const engine::GameObject& object,
                                          interface.GetSourceGUID() + ")");
     if (MVVM::GeneratedInterfaceAttribute::SourceGUIDOf(*model) != interface.GetSourceGUID())
         throw engine::AssetException(file, PathOf(object), field,
-                                     model->AssetPath() +
+                                     model->assetPath() +
                                          " is not the scene manager's model (GUID " +
                                          interface.GetSourceGUID() + ")");
 }

@@ -15,7 +15,7 @@ namespace {
 
 // The file an asset came from ("levels/Level1.asset.json" for a sub-asset "...#entry" too).
 std::string FileOf(const engine::DataAsset& asset) {
-    const std::string& path = asset.AssetPath();
+    const std::string& path = asset.assetPath();
     return path.substr(0, path.find('#'));
 }
 
@@ -47,8 +47,8 @@ void CheckGraphGuidsAreUnique(const WorldGraph& graph) {
         if (added || earlier == handle) continue;
         throw engine::AssetException(
             FileOf(graph), graph.name(), field(i),
-            "the scene handle \"" + handle->AssetPath() + "\" has the GUID " + handle->GUID() +
-                " of " + field(first->second) + " (\"" + earlier->AssetPath() +
+            "the scene handle \"" + handle->assetPath() + "\" has the GUID " + handle->GUID() +
+                " of " + field(first->second) + " (\"" + earlier->assetPath() +
                 "\"); every scene of a level graph needs a GUID of its own");
     }
 }

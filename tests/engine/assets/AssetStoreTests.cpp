@@ -124,10 +124,10 @@ TEST_F(AssetStoreTest, BrokenFilesNameFileObjectAndFieldAndLoadNothing) {
             store.LoadAll(root);
             ADD_FAILURE() << c.file << " was accepted";
         } catch (const engine::AssetException& error) {
-            EXPECT_EQ(error.File(), c.file);
-            EXPECT_EQ(error.ObjectName(), c.object) << error.what();
-            EXPECT_EQ(error.Field(), c.field) << error.what();
-            EXPECT_NE(error.Problem().find(c.problem), std::string::npos) << error.what();
+            EXPECT_EQ(error.file(), c.file);
+            EXPECT_EQ(error.objectName(), c.object) << error.what();
+            EXPECT_EQ(error.field(), c.field) << error.what();
+            EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.what();
         }
         EXPECT_EQ(store.FindByPath("money/Main.asset.json"), nullptr) << "nothing is half-loaded";
         EXPECT_TRUE(Wallet::Enabled().empty());

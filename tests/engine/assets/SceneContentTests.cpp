@@ -199,10 +199,10 @@ TEST_F(SceneContentTest, BrokenScenesAndTemplatesNameTheFaultAndLeaveNothingBehi
             engine::SceneFile::CheckScene(store, "scenes/Level.scene.json");
             ADD_FAILURE() << c.text << " was accepted";
         } catch (const engine::AssetException& error) {
-            EXPECT_EQ(error.File(), c.faultFile) << error.what();
-            EXPECT_EQ(error.ObjectName(), c.object) << error.what();
-            EXPECT_EQ(error.Field(), c.field) << error.what();
-            EXPECT_NE(error.Problem().find(c.problem), std::string::npos) << error.what();
+            EXPECT_EQ(error.file(), c.faultFile) << error.what();
+            EXPECT_EQ(error.objectName(), c.object) << error.what();
+            EXPECT_EQ(error.field(), c.field) << error.what();
+            EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.what();
         }
         EXPECT_EQ(engine::SceneSystem::Current().AssetScene().rootCount(), 1)
             << "only the template remains";

@@ -46,11 +46,11 @@ TEST(Log, AnnouncesEveryEntryWithItsSeverityAndContext) {
     thing.SetName("Hole");
     Log::Warning("careful", &thing);
     Log::Exception(InvalidOperationException("TweenSequence already pushed."), &thing);
-    ASSERT_EQ(log.Entries().size(), 2u);
-    EXPECT_EQ(log.Entries()[0].type, LogType::Warning);
-    EXPECT_EQ(log.Entries()[0].contextName, "Hole");
-    EXPECT_EQ(log.Entries()[1].type, LogType::Exception);
-    EXPECT_EQ(log.Entries()[1].message, "InvalidOperationException: TweenSequence already pushed.");
+    ASSERT_EQ(log.entries().size(), 2u);
+    EXPECT_EQ(log.entries()[0].type, LogType::Warning);
+    EXPECT_EQ(log.entries()[0].contextName, "Hole");
+    EXPECT_EQ(log.entries()[1].type, LogType::Exception);
+    EXPECT_EQ(log.entries()[1].message, "InvalidOperationException: TweenSequence already pushed.");
 }
 
 Generator<int> Counting(int& pulled) {

@@ -84,11 +84,11 @@ TEST(Font, AnUnusableFileFallsBackToTheBuiltInFontWithAWarningNamingIt) {
         LogCapture log;
         Font font(c.file);
         EXPECT_TRUE(font.IsBuiltIn());
-        ASSERT_EQ(log.Entries().size(), 1u);
-        EXPECT_EQ(log.Entries()[0].type, LogType::Warning);
-        EXPECT_NE(log.Entries()[0].message.find("\"" + c.file.string() + "\" " + c.problem),
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_EQ(log.entries()[0].type, LogType::Warning);
+        EXPECT_NE(log.entries()[0].message.find("\"" + c.file.string() + "\" " + c.problem),
                   std::string::npos)
-            << log.Entries()[0].message;
+            << log.entries()[0].message;
         EXPECT_GT(font.MeasureText("Reload", 36).x, font.MeasureText("Re", 36).x)
             << "text still measures";
     }

@@ -189,10 +189,10 @@ TEST_F(WorldTest, TexturesListTheirPixelsBottomRowFirstAndWrongCountsAreNamed) {
         broken.LoadAll(root);
         FAIL() << "a wrong pixel count must not load";
     } catch (const AssetException& error) {
-        EXPECT_NE(error.File().find("Checker.asset.json"), std::string::npos) << error.File();
-        EXPECT_EQ(error.ObjectName(), "Checker");
-        EXPECT_EQ(error.Field(), "pixels");
-        EXPECT_EQ(error.Problem(), "a 2 × 2 texture needs 4 pixels, not 1");
+        EXPECT_NE(error.file().find("Checker.asset.json"), std::string::npos) << error.file();
+        EXPECT_EQ(error.objectName(), "Checker");
+        EXPECT_EQ(error.field(), "pixels");
+        EXPECT_EQ(error.problem(), "a 2 × 2 texture needs 4 pixels, not 1");
     }
 }
 

@@ -74,7 +74,7 @@ TEST_F(FactoryTest, BadArgumentsAreReportedInOrderAndNothingIsMade) {
             ADD_FAILURE() << "expected " << c.message;
         } catch (const engine::ArgumentException& e) {
             EXPECT_EQ(e.what(), c.message);
-            EXPECT_EQ(e.ParamName(), c.argument);
+            EXPECT_EQ(e.paramName(), c.argument);
         }
     }
     EXPECT_TRUE(engine::FindObjectsByType<Path>().empty());

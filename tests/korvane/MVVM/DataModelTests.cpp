@@ -344,10 +344,10 @@ TEST(DataModelTable, ClashingHashesKeepTheFirstMemberAndAreLoggedEachTimeTheTabl
         model.MembersCache().HasHashCollision(fixture.Get<IntProperty>("Clash.asset.json#plain")));
 
     MVVMExtensions::TryGetMember(model, "plain", found);
-    EXPECT_EQ(log.Entries().size(), 1u) << "a clean table is reused";
+    EXPECT_EQ(log.entries().size(), 1u) << "a clean table is reused";
     model.MembersCache().IsDirty = true;
     MVVMExtensions::TryGetMember(model, "plain", found);
-    EXPECT_EQ(log.Entries().size(), 2u);
+    EXPECT_EQ(log.entries().size(), 2u);
 }
 
 TEST(DataModelState, DuplicateMemberGuidsSaveOnlyTheFirstAndLogEveryTime) {

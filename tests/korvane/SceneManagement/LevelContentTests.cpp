@@ -125,13 +125,13 @@ TEST(WorldGraphEventsLoggerTest, LogsEveryLevelEventWithItsManager) {
     engine::LogCapture log;
     WorldGraphManager::Level().BeforeLoad.Invoke(manager, &level);
     WorldGraphManager::BeforeLevelReload.Invoke(manager, nullptr, engine::Scene{});
-    EXPECT_THAT(log.Messages(),
+    EXPECT_THAT(log.messages(),
                 ElementsAre("WorldGraphManager (Levels): Level before load: L1",
                             "WorldGraphManager (Levels): Before level reload: (none)"));
     logger.SetEnabled(false);
     log.Clear();
     WorldGraphManager::Level().BeforeLoad.Invoke(manager, &level);
-    EXPECT_TRUE(log.Messages().empty()) << "a disabled logger is unsubscribed";
+    EXPECT_TRUE(log.messages().empty()) << "a disabled logger is unsubscribed";
 }
 
 } // namespace

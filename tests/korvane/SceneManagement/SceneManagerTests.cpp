@@ -219,10 +219,10 @@ TEST_F(SceneManagerTest, SetActiveSceneAnswersWhetherAnythingChanged) {
     SceneHandle& a = build.Handle("A");
     engine::LogCapture log;
     EXPECT_FALSE(SceneManager::SetActiveScene(a));
-    ASSERT_EQ(log.Messages().size(), 1u);
-    EXPECT_EQ(log.Messages().front(),
+    ASSERT_EQ(log.messages().size(), 1u);
+    EXPECT_EQ(log.messages().front(),
               "Logger (SceneManager): Scene for handle " + a.ToString() + " not found!");
-    EXPECT_EQ(log.Entries().front().type, engine::LogType::Log);
+    EXPECT_EQ(log.entries().front().type, engine::LogType::Log);
 
     EXPECT_FALSE(SceneManager::SetActiveScene(SceneManager::GetActiveScene(), init))
         << "already active";
@@ -239,10 +239,10 @@ TEST(SceneManagerLogTest, FormatsTypeNameAndMessage) {
     GraphBuilder build;
     SceneHandle& handle = build.Handle("L1");
     SceneManager::Log("hello", handle, engine::LogType::Warning);
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries().front().message, "SceneHandle (L1): hello");
-    EXPECT_EQ(log.Entries().front().type, engine::LogType::Warning);
-    EXPECT_EQ(log.Entries().front().contextName, "L1");
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries().front().message, "SceneHandle (L1): hello");
+    EXPECT_EQ(log.entries().front().type, engine::LogType::Warning);
+    EXPECT_EQ(log.entries().front().contextName, "L1");
 }
 
 } // namespace

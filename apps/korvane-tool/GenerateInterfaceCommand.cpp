@@ -71,7 +71,7 @@ int Run(const GenerateInterfaceCommand& command) {
         options.modelPath = modelPath;
         const fs::path header = command.out;
         options.headerInclude =
-            command.out.empty() ? model->Name() + "Interface.h" : IncludeOf(header);
+            command.out.empty() ? model->name() + "Interface.h" : IncludeOf(header);
         const korvane::Editing::GeneratedInterface generated = GenerateInterface(*model, options);
         if (command.out.empty()) {
             std::cout << generated.header << "\n// " << generated.className << ".cpp\n\n"

@@ -41,7 +41,7 @@ std::unique_ptr<DataAsset> CopyAsset(const DataAsset& original) {
         slot.Set(targets.at(std::stoul(value.get<std::string>().substr(1))));
     };
     JsonReader(fields, context).Read(*copy);
-    copy->SetName(original.Name());
+    copy->SetName(original.name());
     return copy;
 }
 

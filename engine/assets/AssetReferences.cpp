@@ -22,7 +22,7 @@ void AssetReferences::AddAsset(const std::string& guid, const std::string& path,
         auto earlier = _assetsByGuid.find(guid);
         Object* other = earlier != _assetsByGuid.end() ? earlier->second : _store.FindByGuid(guid);
         if (other)
-            throw AssetException(path, object.Name(), "guid",
+            throw AssetException(path, object.name(), "guid",
                                  "the GUID " + guid + " is already used by " + other->ToString());
         _assetsByGuid[guid] = &object;
     }

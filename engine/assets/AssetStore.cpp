@@ -117,7 +117,7 @@ void AssetStore::LoadAll(const std::filesystem::path& root) {
 }
 
 void AssetStore::Adopt(std::unique_ptr<DataAsset> asset) {
-    Register(asset->AssetGuid(), asset->AssetPath(), *asset);
+    Register(asset->assetGuid(), asset->assetPath(), *asset);
     _owned.push_back(std::move(asset));
 }
 

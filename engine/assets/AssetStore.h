@@ -59,7 +59,7 @@ public:
     // Unloads everything: OnDisable() on the data assets, then destroys them.
     void Clear();
 
-    const std::filesystem::path& Root() const { return _root; }
+    const std::filesystem::path& root() const { return _root; }
 
     Object* FindByGuid(std::string_view guid) const;
     // By path below the assets folder, with "#id" for a sub-asset.

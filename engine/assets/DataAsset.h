@@ -12,8 +12,8 @@ public:
     // The identity the store knows the asset by: its file's GUID (sub-assets get one derived from
     // it) and its path below the assets folder ("settings/SubSystems.asset.json", with "#id" for a
     // sub-asset).
-    const std::string& AssetGuid() const { return _assetGuid; }
-    const std::string& AssetPath() const { return _assetPath; }
+    const std::string& assetGuid() const { return _assetGuid; }
+    const std::string& assetPath() const { return _assetPath; }
 
     // Called when the asset is loaded, after every asset of the same load has its fields and
     // references, in load order.

@@ -87,7 +87,7 @@ std::unique_ptr<LoadedFile> DataAssetFile::Load(const std::string& file, const j
     }
 
     for (const Part& part : parts) {
-        JsonReadContext context = references.ContextFor(file, part.asset->Name());
+        JsonReadContext context = references.ContextFor(file, part.asset->name());
         JsonReader(*part.node, context).Read(*part.asset, kReservedKeys);
     }
     return loaded;

@@ -35,8 +35,8 @@ public:
 
 private:
     GameObject& CopyObject(const GameObject& original, Transform* parent) {
-        GameObject& copy = parent ? GameObject::Create(original.Name(), *parent)
-                                  : GameObject::Create(original.Name());
+        GameObject& copy = parent ? GameObject::Create(original.name(), *parent)
+                                  : GameObject::Create(original.name());
         Remember(original, copy);
         Remember(original.transform(), copy.transform());
         copy.SetLayer(original.layer());

@@ -163,8 +163,8 @@ GameObject& ObjectTreeReader::BuildTemplateInstance(const Place& place, const js
         _templateStack.pop_back();
     }
 
-    std::string name = NameOf(place, node, label, root->Name());
-    if (name != root->Name()) root->SetName(name);
+    std::string name = NameOf(place, node, label, root->name());
+    if (name != root->name()) root->SetName(name);
     PathSegment segment(_path, name);
     ApplyObjectKeys(place, *root, node);
     AddComponents(place, *root, node);
@@ -223,7 +223,7 @@ void ObjectTreeReader::ApplyObjectKeys(const Place& place, GameObject& object, c
 void ObjectTreeReader::AddComponents(const Place& place, GameObject& object, const json& node) {
     const json* components = Key(node, "components");
     if (!components) return;
-    std::string where = object.Name();
+    std::string where = object.name();
     if (!components->is_array())
         Fail(place.file, where, "components",
              "expected an array, found " + DescribeJson(*components));

@@ -34,7 +34,7 @@ std::vector<GameObject*> SceneFile::BuildContent(const AssetStore& store, const 
 }
 
 void SceneFile::Build(const AssetStore& store, const std::string& path, Scene target) {
-    BuildContent(store, path, ReadJsonFile(store.Root() / path, path), target);
+    BuildContent(store, path, ReadJsonFile(store.root() / path, path), target);
 }
 
 void SceneFile::LoadContent(const AssetStore& store, Scene& scene) {

@@ -24,7 +24,7 @@ class ArgumentException : public Exception {
 public:
     explicit ArgumentException(const std::string& message, std::string paramName = {})
         : Exception(message), _paramName(std::move(paramName)) {}
-    const std::string& ParamName() const noexcept { return _paramName; }
+    const std::string& paramName() const noexcept { return _paramName; }
     const char* KindName() const noexcept override { return "ArgumentException"; }
 
 private:
@@ -47,10 +47,10 @@ ENGINE_DECLARE_EXCEPTION(IOException, Exception)
 class AssetException : public Exception {
 public:
     AssetException(std::string file, std::string object, std::string field, std::string problem);
-    const std::string& File() const noexcept { return _file; }
-    const std::string& ObjectName() const noexcept { return _object; }
-    const std::string& Field() const noexcept { return _field; }
-    const std::string& Problem() const noexcept { return _problem; }
+    const std::string& file() const noexcept { return _file; }
+    const std::string& objectName() const noexcept { return _object; }
+    const std::string& field() const noexcept { return _field; }
+    const std::string& problem() const noexcept { return _problem; }
     const char* KindName() const noexcept override { return "AssetException"; }
 
 private:

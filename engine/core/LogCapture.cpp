@@ -19,10 +19,10 @@ LogCapture::~LogCapture() {
 }
 
 void LogCapture::Record(const LogEntry& entry) {
-    _entries.push_back({entry.type, entry.message, entry.context ? entry.context->Name() : ""});
+    _entries.push_back({entry.type, entry.message, entry.context ? entry.context->name() : ""});
 }
 
-std::vector<std::string> LogCapture::Messages() const {
+std::vector<std::string> LogCapture::messages() const {
     std::vector<std::string> result;
     for (const auto& e : _entries) result.push_back(e.message);
     return result;

@@ -21,8 +21,8 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<Entry>& Entries() const { return _entries; }
-    std::vector<std::string> Messages() const;
+    const std::vector<Entry>& entries() const { return _entries; }
+    std::vector<std::string> messages() const;
     std::vector<std::string> Messages(LogType type) const;
     bool Contains(std::string_view message) const;
     bool Contains(LogType type, std::string_view message) const;

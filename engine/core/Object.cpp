@@ -16,8 +16,8 @@ Object::Object()
 
 Object::~Object() { _token->object = nullptr; }
 
-std::string Object::TypeName() const { return ShortTypeName(typeid(*this)); }
+std::string Object::typeName() const { return ShortTypeName(typeid(*this)); }
 
-std::string Object::ToString() const { return _name + " (" + TypeName() + ")"; }
+std::string Object::ToString() const { return _name + " (" + typeName() + ")"; }
 
 } // namespace engine

@@ -23,14 +23,14 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& Name() const { return _name; }
+    const std::string& name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     int GetInstanceID() const { return _instanceId; }
 
     // "name (TypeName)", as the engine prints objects in messages.
     virtual std::string ToString() const;
     // The short name of the object's dynamic type ("Transform").
-    std::string TypeName() const;
+    std::string typeName() const;
     // The objects that a call naming this one may reach instead, in order (a scene object's
     // components); none by default.
     virtual std::size_t partCount() const { return 0; }

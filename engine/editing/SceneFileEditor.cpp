@@ -22,9 +22,9 @@ namespace engine {
 using nlohmann::json;
 
 std::string HierarchyPath(const GameObject& object) {
-    std::string path = object.Name();
+    std::string path = object.name();
     for (Transform* parent = object.transform().parent(); parent; parent = parent->parent())
-        path = parent->Name() + "/" + path;
+        path = parent->name() + "/" + path;
     return path;
 }
 
@@ -68,7 +68,7 @@ struct SceneIndex {
     json Reference(const Object& target) const {
         if (auto found = address.find(&target); found != address.end()) return found->second;
         if (auto* asset = dynamic_cast<const DataAsset*>(&target))
-            return "asset:" + asset->AssetPath();
+            return "asset:" + asset->assetPath();
         return "instance:" + std::to_string(target.GetInstanceID());
     }
 };
@@ -79,7 +79,7 @@ json ObjectState(const GameObject& object) {
     Vector3 position = transform.localPosition();
     Quaternion rotation = transform.localRotation();
     Vector3 scale = transform.localScale();
-    return {{"name", object.Name()},
+    return {{"name", object.name()},
             {"active", object.activeSelf()},
             {"layer", object.layer()},
             {"position", WriteNumbers(std::span<float>(&position[0], 3))},
@@ -92,7 +92,7 @@ json ObjectState(const GameObject& object) {
 // The name the file writes in "type".
 std::string TypeNameOf(const Component& component) {
     const TypeInfo* type = TypeRegistry::FindFor(component);
-    return type ? type->name : component.TypeName();
+    return type ? type->name : component.typeName();
 }
 
 json ComponentState(Component& component, const SceneIndex& index) {
@@ -121,8 +121,8 @@ std::vector<GameObject*> BuildScene(const AssetStore& store, const std::string& 
 std::string ShownNameOf(const AssetStore& store, const std::filesystem::path& file) {
     std::error_code error;
     auto relative = std::filesystem::relative(std::filesystem::absolute(file),
-                                              std::filesystem::absolute(store.Root()), error);
-    if (!store.Root().empty() && !error && !relative.empty() && *relative.begin() != "..")
+                                              std::filesystem::absolute(store.root()), error);
+    if (!store.root().empty() && !error && !relative.empty() && *relative.begin() != "..")
         return relative.generic_string();
     return file.generic_string();
 }
@@ -204,11 +204,11 @@ std::vector<GameObject*> SceneFileEditor::FindObjects(std::string_view pathOrNam
     const auto slash = pathOrName.find('/');
     if (slash == std::string_view::npos) {
         for (GameObject* object : Objects())
-            if (object->Name() == pathOrName) found.push_back(object);
+            if (object->name() == pathOrName) found.push_back(object);
         return found;
     }
     for (const auto& root : _roots) {
-        if (!root.IsAlive() || root->Name() != pathOrName.substr(0, slash)) continue;
+        if (!root.IsAlive() || root->name() != pathOrName.substr(0, slash)) continue;
         if (Transform* child = root->transform().Find(pathOrName.substr(slash + 1)))
             found.push_back(&child->gameObject());
     }
@@ -242,7 +242,7 @@ void SceneFileEditor::TakeSnapshot() {
 json SceneFileEditor::SceneReference(const Object& target, JsonTextEdit& edit,
                                      Edited& edited) const {
     if (auto* asset = dynamic_cast<const DataAsset*>(&target))
-        return asset->AssetPath().empty() ? asset->AssetGuid() : asset->AssetPath();
+        return asset->assetPath().empty() ? asset->assetGuid() : asset->assetPath();
     const GameObject* object = dynamic_cast<const GameObject*>(&target);
     if (auto* component = dynamic_cast<const Component*>(&target))
         object = &component->gameObject();
@@ -265,7 +265,7 @@ json SceneFileEditor::SceneReference(const Object& target, JsonTextEdit& edit,
     std::string below;
     for (const GameObject* at = object; at; at = ParentOf(*at)) {
         if (const std::string* id = idOf(*at); id && reaches(*at, below)) return text(*id, below);
-        below = at->Name() + (below.empty() ? "" : "/" + below);
+        below = at->name() + (below.empty() ? "" : "/" + below);
     }
     // No id leads there: the nearest object written in the file gets one.
     below.clear();
@@ -273,7 +273,7 @@ json SceneFileEditor::SceneReference(const Object& target, JsonTextEdit& edit,
         if (auto node = _nodes.find(at); node != _nodes.end()) {
             if (!reaches(*at, below)) break;
             std::string base;
-            for (char c : at->Name()) base += (c == '/' || c == '#') ? '_' : c;
+            for (char c : at->name()) base += (c == '/' || c == '#') ? '_' : c;
             if (base.empty()) base = "object";
             std::string id = base;
             for (int n = 2; _ids.contains(id) || edited.newIds.contains(id); ++n)
@@ -282,7 +282,7 @@ json SceneFileEditor::SceneReference(const Object& target, JsonTextEdit& edit,
             edited.newIds[id] = at;
             return text(id, below);
         }
-        below = at->Name() + (below.empty() ? "" : "/" + below);
+        below = at->name() + (below.empty() ? "" : "/" + below);
     }
     throw InvalidOperationException(
         _shown + ": cannot refer to " + Describe(*object) +

@@ -86,7 +86,7 @@ bool TakesALevel(ValueKind kind) {
 }
 
 bool Deeper(const Value& value, int depth, int limit) {
-    if (!TakesALevel(value.Kind())) return false;
+    if (!TakesALevel(value.kind())) return false;
     if (depth > limit) return true;
     if (const auto* entries = value.GetOrNull<EntryArray>())
         return std::any_of(entries->begin(), entries->end(), [&](const Entry& entry) {
@@ -150,7 +150,7 @@ std::optional<Value> ConvertTo(const Value& value, FieldType type) {
 }
 
 void Value::ThrowWrongKind(ValueKind wanted) const {
-    throw InvalidCastException(std::string("Save value is ") + KindName(Kind()) + ", not " +
+    throw InvalidCastException(std::string("Save value is ") + KindName(kind()) + ", not " +
                                KindName(wanted));
 }
 

@@ -96,14 +96,14 @@ public:
     Value(const engine::Quaternion& v);
     Value(ClassInstance v);
 
-    ValueKind Kind() const { return static_cast<ValueKind>(_data.index()); }
-    bool IsNull() const { return Kind() == ValueKind::Null; }
+    ValueKind kind() const { return static_cast<ValueKind>(_data.index()); }
+    bool IsNull() const { return kind() == ValueKind::Null; }
     template <class T> bool Is() const { return std::holds_alternative<T>(_data); }
     // The value as a T; a value of another kind throws InvalidCastException naming both kinds.
     template <class T> const T& As() const;
     template <class T> T& As();
     template <class T> const T* GetOrNull() const { return std::get_if<T>(&_data); }
-    const Storage& Data() const { return _data; }
+    const Storage& data() const { return _data; }
 
     // Content identity: floating-point values (also inside vectors) compare by bit pattern, so
     // NaN equals the same NaN and -0.0 differs from 0.0.

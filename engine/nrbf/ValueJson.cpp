@@ -184,7 +184,7 @@ private:
             member.type = TypeOf(Text(Key(members[i], "type", at), at + ".type"), at + ".type");
             member.value = Parse(Key(members[i], "value", at), at + ".value", depth + 1);
             if (!Fits(member.value, member.type))
-                Fail(at + ".value", std::string("a ") + KindName(member.value.Kind()) +
+                Fail(at + ".value", std::string("a ") + KindName(member.value.kind()) +
                                         " cannot be a member of type " +
                                         FieldTypeName(member.type));
             instance.members.push_back(std::move(member));
@@ -236,7 +236,7 @@ private:
 } // namespace
 
 json ToJson(const Value& value) {
-    switch (value.Kind()) {
+    switch (value.kind()) {
     case ValueKind::Null:
         return nullptr;
     case ValueKind::Bool:

@@ -31,7 +31,7 @@ void Quoted(std::string& out, const std::string& text) {
 }
 
 void ReadableLeaf(std::string& out, const Value& value) {
-    switch (value.Kind()) {
+    switch (value.kind()) {
     case ValueKind::Bool:
         out += value.As<bool>() ? "true" : "false";
         return;
@@ -108,7 +108,7 @@ const TextStyle& ReadableTextStyle() {
 }
 
 void AppendText(std::string& out, const Value& value, const TextStyle& style) {
-    switch (value.Kind()) {
+    switch (value.kind()) {
     case ValueKind::Null:
     case ValueKind::Bool:
     case ValueKind::Int32:

@@ -36,7 +36,7 @@ struct MemberType {
 };
 
 std::optional<KnownType> ObjectType(const Value& value) {
-    switch (value.Kind()) {
+    switch (value.kind()) {
     case ValueKind::EntryArray:
         return KnownType::Entry;
     case ValueKind::MemberSaveArray:
@@ -70,10 +70,10 @@ public:
     explicit GraphWriter(const WriteOptions& options) : _binder(options.binder) {}
 
     std::vector<std::byte> Write(const Value& root) {
-        if (root.Kind() != ValueKind::String && root.Kind() != ValueKind::Class &&
+        if (root.kind() != ValueKind::String && root.kind() != ValueKind::Class &&
             !ObjectType(root))
             throw ArgumentException(
-                fmt::format("The root of a save must be an object, not {}", KindName(root.Kind())),
+                fmt::format("The root of a save must be an object, not {}", KindName(root.kind())),
                 "root");
         if (NestsDeeperThan(root, kMaxValueDepth))
             throw ArgumentException(
@@ -272,7 +272,7 @@ private:
                 throw ArgumentException(
                     fmt::format("Member \"{}\" of class \"{}\" is declared {} but holds {}",
                                 member.name, instance.type.type, FieldTypeName(member.type),
-                                KindName(member.value.Kind())),
+                                KindName(member.value.kind())),
                     "root");
         if (!IsSystemLibrary(name.library)) LibraryId(name.library);
         for (const ClassMember& member : instance.members)
@@ -353,7 +353,7 @@ private:
             Record(RecordType::MemberPrimitiveTyped);
             _out.U8(static_cast<std::uint8_t>(type));
         };
-        switch (value.Kind()) {
+        switch (value.kind()) {
         case ValueKind::Null:
             Record(RecordType::ObjectNull);
             return;
@@ -400,7 +400,7 @@ private:
     }
 
     void WriteObject(std::int32_t id, const Value* value) {
-        switch (value->Kind()) {
+        switch (value->kind()) {
         case ValueKind::String:
             Record(RecordType::BinaryObjectString);
             _out.I32(id);

@@ -40,7 +40,7 @@ Bounds Collider::bounds() const {
     btVector3 min, max;
     if (_partOf && object->getCollisionShape() != _shape.get()) {
         // One part of a compound: its own box, placed with the body's pose.
-        const Vector3 c = ShapeCenter() * _builtScale;
+        const Vector3 c = shapeCenter() * _builtScale;
         btTransform local(btQuaternion::getIdentity(), btVector3(c.x, c.y, c.z));
         _shape->getAabb(object->getWorldTransform() * local, min, max);
     } else {

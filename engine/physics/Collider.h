@@ -39,9 +39,9 @@ public:
 
 protected:
     // The geometry in the object's frame, scaled by `scale` (the object's world scale), centred
-    // on ShapeCenter(); nullptr when there is none yet.
+    // on shapeCenter(); nullptr when there is none yet.
     virtual std::unique_ptr<btCollisionShape> BuildShape(Vector3 scale) const = 0;
-    virtual Vector3 ShapeCenter() const { return Vector3(0.0f); }
+    virtual Vector3 shapeCenter() const { return Vector3(0.0f); }
     // Call after any edit of the geometry: the shape is rebuilt at once when in the world.
     void GeometryChanged();
 

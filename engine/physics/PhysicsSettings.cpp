@@ -24,7 +24,7 @@ void PhysicsSettings::OnEnable() {
     for (std::size_t i = 0; i < ignoredLayerPairs.size(); ++i) {
         const Vector2Int pair = ignoredLayerPairs[i];
         if (IsLayer(pair.x) && IsLayer(pair.y)) continue;
-        Log::Error(AssetPath() + ": ignoredLayerPairs[" + std::to_string(i) + "] is [" +
+        Log::Error(assetPath() + ": ignoredLayerPairs[" + std::to_string(i) + "] is [" +
                        std::to_string(pair.x) + ", " + std::to_string(pair.y) +
                        "]; layers are numbered 0 to 31. The pair is left out.",
                    this);
@@ -39,7 +39,7 @@ void PhysicsSettings::OnDisable() {
     ++s_revision;
 }
 
-CollisionMatrix PhysicsSettings::Matrix() const {
+CollisionMatrix PhysicsSettings::matrix() const {
     CollisionMatrix matrix;
     for (const Vector2Int pair : ignoredLayerPairs)
         if (IsLayer(pair.x) && IsLayer(pair.y)) matrix.SetIgnored(pair.x, pair.y, true);

@@ -24,7 +24,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    CollisionMatrix Matrix() const;
+    CollisionMatrix matrix() const;
 
     // The active settings; nullptr when none is loaded.
     static PhysicsSettings* Active() { return s_active.Get(); }

@@ -184,7 +184,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 void PhysicsWorld::ReadSettings() {
     _settingsRevision = PhysicsSettings::Revision();
     const PhysicsSettings* settings = PhysicsSettings::Active();
-    const CollisionMatrix matrix = settings ? settings->Matrix() : CollisionMatrix();
+    const CollisionMatrix matrix = settings ? settings->matrix() : CollisionMatrix();
     SetGravity(settings ? settings->gravity : Vector3(0.0f, -9.81f, 0.0f));
     if (!(matrix == _matrix)) {
         _matrix = matrix;
@@ -312,7 +312,7 @@ void PhysicsWorld::AddStandalone(Collider& collider, Rigidbody* body, Vector3 sc
                         collider._isTrigger};
     object.setUserPointer(&collider._handle);
     object.setCollisionShape(collider._shape.get());
-    object.setWorldTransform(PoseOf(transform, collider.ShapeCenter(), scale));
+    object.setWorldTransform(PoseOf(transform, collider.shapeCenter(), scale));
     if (collider._isTrigger) {
         object.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
         // Always active, so that it keeps seeing bodies that fell asleep inside it.
@@ -345,12 +345,12 @@ void PhysicsWorld::BuildBody(Rigidbody& body, Vector3 scale) {
         if (collider->_shape) parts.push_back(collider);
     }
     body._colliders = parts;
-    if (parts.size() == 1 && parts.front()->ShapeCenter() == Vector3(0.0f)) {
+    if (parts.size() == 1 && parts.front()->shapeCenter() == Vector3(0.0f)) {
         shape = parts.front()->_shape.get();
     } else if (!parts.empty()) {
         body._compound = std::make_unique<btCompoundShape>(true, int(parts.size()));
         for (Collider* collider : parts) {
-            const Vector3 center = collider->ShapeCenter() * scale;
+            const Vector3 center = collider->shapeCenter() * scale;
             body._compound->addChildShape(
                 btTransform(btQuaternion::getIdentity(), ToBullet(center)), collider->_shape.get());
         }
@@ -469,7 +469,7 @@ void PhysicsWorld::PushPoses() {
         collider->_syncedVersion = version;
         const Vector3 scale = transform.lossyScale();
         if (scale != collider->_builtScale) _refreshQueue.emplace_back(collider->gameObject());
-        collider->_object->setWorldTransform(PoseOf(transform, collider->ShapeCenter(), scale));
+        collider->_object->setWorldTransform(PoseOf(transform, collider->shapeCenter(), scale));
         _world->updateSingleAabb(collider->_object.get());
     }
     for (Ref<GameObject>& object : _refreshQueue)

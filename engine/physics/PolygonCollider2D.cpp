@@ -35,7 +35,7 @@ void PolygonCollider2D::SetPathCount(int count) {
 void PolygonCollider2D::CheckIndex(int index) const {
     if (index < 0 || index >= pathCount())
         throw ArgumentOutOfRangeException("Path " + std::to_string(index) + " is out of bounds: '" +
-                                              Name() + "' has " + std::to_string(pathCount()) +
+                                              name() + "' has " + std::to_string(pathCount()) +
                                               " paths.",
                                           "index");
 }

@@ -14,7 +14,7 @@ public:
     void Reflect(Reflector& r) override;
 
 protected:
-    Vector3 ShapeCenter() const override { return _center; }
+    Vector3 shapeCenter() const override { return _center; }
     template <class T> void SetDimension(T& dimension, T value) {
         dimension = value;
         GeometryChanged();

@@ -54,10 +54,10 @@ void JsonReader::Read(Reflectable& target, const std::set<std::string, std::less
         ReadFields({}, node, &target, nullptr, reserved);
     } catch (const AssetException& error) {
         // A type that checks its own fields knows the field but not the file.
-        if (!error.File().empty()) throw;
+        if (!error.file().empty()) throw;
         throw AssetException(_context.file,
-                             error.ObjectName().empty() ? _context.objectName : error.ObjectName(),
-                             error.Field(), error.Problem());
+                             error.objectName().empty() ? _context.objectName : error.objectName(),
+                             error.field(), error.problem());
     }
 }
 

@@ -35,7 +35,7 @@ float DefaultOf(const AnimatorControllerParameter& parameter) {
 }
 } // namespace
 
-const std::vector<Animator::Value>& Animator::Values() const {
+const std::vector<Animator::Value>& Animator::values() const {
     for (std::size_t i = _values.size(); i < _parameters.size(); ++i)
         _values.push_back({StringToHash(_parameters[i].name), DefaultOf(_parameters[i])});
     return _values;
@@ -46,9 +46,9 @@ void Animator::AddParameter(AnimatorControllerParameter parameter) {
 }
 
 const Animator::Value* Animator::Find(int id, AnimatorControllerParameterType type) const {
-    const auto& values = Values();
-    for (std::size_t i = 0; i < values.size(); ++i)
-        if (values[i].hash == id && _parameters[i].type == type) return &values[i];
+    const auto& known = values();
+    for (std::size_t i = 0; i < known.size(); ++i)
+        if (known[i].hash == id && _parameters[i].type == type) return &known[i];
     return nullptr;
 }
 

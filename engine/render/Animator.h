@@ -66,7 +66,7 @@ private:
     const Value* Find(int id, AnimatorControllerParameterType type) const;
     void Set(int id, AnimatorControllerParameterType type, float number);
     // Made from the declared defaults when the declarations changed (added in code or loaded).
-    const std::vector<Value>& Values() const;
+    const std::vector<Value>& values() const;
 
     std::vector<AnimatorControllerParameter> _parameters;
     mutable std::vector<Value> _values; // parallel to _parameters

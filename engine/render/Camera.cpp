@@ -18,7 +18,7 @@ Camera* Camera::main() {
     if (!system) return nullptr; // no camera was ever enabled
     const std::span<Camera* const> cameras = system->cameras().InHierarchyOrder();
     for (Camera* camera : cameras)
-        if (camera->gameObject().Name() == "Main Camera") return camera;
+        if (camera->gameObject().name() == "Main Camera") return camera;
     return cameras.empty() ? nullptr : cameras.front();
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 
 [[noreturn]] inline void FailField(const Object& owner, const std::string& field,
                                    const std::string& problem) {
-    throw AssetException("", owner.Name(), field, problem);
+    throw AssetException("", owner.name(), field, problem);
 }
 
 } // namespace engine

@@ -36,7 +36,7 @@ public:
 
     const std::filesystem::path& file() const { return _file; }
     // True when the file could not be used.
-    bool builtIn() const { return _builtIn; }
+    bool IsBuiltIn() const { return _builtIn; }
 
     // Width of the widest line and height of all lines (0, 0 for an empty text).
     Vector2 MeasureText(std::string_view utf8, float fontSize) const;

@@ -33,7 +33,7 @@ Material::Material(std::string shader) : Material() { _shader = std::move(shader
 std::unique_ptr<Material> Material::Clone() const {
     auto copy = std::make_unique<Material>(_shader);
     copy->CopyPropertiesFrom(*this);
-    copy->SetName(Name() + " (Instance)");
+    copy->SetName(name() + " (Instance)");
     return copy;
 }
 

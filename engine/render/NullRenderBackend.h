@@ -14,7 +14,7 @@ public:
         int overlayCommands = 0; // in the last frame
     };
 
-    std::string_view Name() const override { return "null"; }
+    std::string_view name() const override { return "null"; }
     void BeginFrame(int width, int height) override {
         ++_stats.frames;
         _stats.passes = 0;

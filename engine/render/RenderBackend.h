@@ -59,7 +59,7 @@ struct Image {
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
-    virtual std::string_view Name() const = 0;
+    virtual std::string_view name() const = 0;
     // The drawable size in pixels.
     virtual void BeginFrame(int width, int height) = 0;
     virtual void DrawPass(const CameraPass& pass, const Lighting& lighting,

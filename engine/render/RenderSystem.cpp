@@ -75,7 +75,7 @@ bool RenderSystem::UVFits(const Mesh& mesh, const Renderer& renderer) {
     auto [warned, first] = _uvWarnings.try_emplace(mesh.GetInstanceID(), mesh.version());
     if (first || warned->second != mesh.version()) {
         warned->second = mesh.version();
-        Log::Warning("The mesh \"" + mesh.Name() + "\" of " + renderer.gameObject().Name() +
+        Log::Warning("The mesh \"" + mesh.name() + "\" of " + renderer.gameObject().name() +
                          " has " + std::to_string(uv) + " texture coordinates for " +
                          std::to_string(vertices) +
                          " vertices; it is drawn without texture coordinates.",
@@ -133,7 +133,7 @@ void RenderSystem::Capture() {
     Image image;
     if (!_backend->ReadPixels(image)) {
         _captureResult =
-            "the " + std::string(_backend->Name()) + " renderer has no pixels to capture";
+            "the " + std::string(_backend->name()) + " renderer has no pixels to capture";
         return;
     }
     try {

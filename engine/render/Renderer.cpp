@@ -104,7 +104,7 @@ Material* Renderer::MaterialAt(int slot) const {
 
 Material& Renderer::UseFallbackMaterial(std::string shader) {
     if (!_fallback) _fallback = std::make_unique<Material>(std::move(shader));
-    _fallback->SetName(Name().empty() ? "Fallback-Material" : Name() + " (Fallback)");
+    _fallback->SetName(name().empty() ? "Fallback-Material" : name() + " (Fallback)");
     return *_fallback;
 }
 

@@ -15,7 +15,7 @@ public:
     void Resized(int width, int height);
     void CloseRequested();
 
-    bool paused() const { return _paused; }
+    bool IsPaused() const { return _paused; }
 
 private:
     bool _paused = false;

@@ -8,7 +8,7 @@ namespace engine {
 
 GameObject& Component::gameObject() const {
     if (!_gameObject)
-        throw InvalidOperationException("The " + TypeName() +
+        throw InvalidOperationException("The " + typeName() +
                                         " is not attached to a GameObject yet; use Awake instead "
                                         "of the constructor.");
     return *_gameObject;
@@ -18,7 +18,7 @@ Transform& Component::transform() const { return gameObject().transform(); }
 
 void Component::SetEnabled(bool enabled) {
     if (!CanBeDisabled()) {
-        Log::Warning("A " + TypeName() + " can't be disabled.", this);
+        Log::Warning("A " + typeName() + " can't be disabled.", this);
         return;
     }
     if (_enabled == enabled) return;
@@ -35,7 +35,7 @@ bool Component::isActiveAndEnabled() const {
 RoutineHandle Component::StartCoroutine(Routine routine) {
     GameObject& object = gameObject();
     if (!object.runsComponents() || _destroying) {
-        Log::Error("Coroutine couldn't be started because the game object '" + object.Name() +
+        Log::Error("Coroutine couldn't be started because the game object '" + object.name() +
                        "' is inactive!",
                    this);
         return {};

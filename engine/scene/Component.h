@@ -88,10 +88,10 @@ public:
     }
 
     // Lifecycle state, for systems that dispatch callbacks of their own.
-    bool awakeCalled() const { return _awake; }
-    bool started() const { return _started; }
+    bool AwakeCalled() const { return _awake; }
+    bool HasStarted() const { return _started; }
     // True from the moment destruction begins (OnDisable / OnDestroy running) until it is freed.
-    bool destroying() const { return _destroying; }
+    bool IsDestroying() const { return _destroying; }
 
 protected:
     // Transform refuses to be disabled.

@@ -52,7 +52,7 @@ void SendToComponents(GameObject& object, Recipients recipients,
         bool stillThere = false;
         for (std::size_t j = 0; j < object.componentCount() && !stillThere; ++j)
             stillThere = &object.GetComponentAt(j) == component;
-        if (!stillThere || component->destroying() || !component->awakeCalled()) continue;
+        if (!stillThere || component->IsDestroying() || !component->AwakeCalled()) continue;
         if (recipients == Recipients::Enabled && !component->isActiveAndEnabled()) continue;
         CallSafely(*component, callback, args...);
     }

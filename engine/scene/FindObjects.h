@@ -13,7 +13,7 @@ template <class T> void FindObjectsByType(std::vector<T*>& out, bool includeInac
     SceneSystem::Current().VisitObjects(includeInactive, [&](GameObject& object) {
         for (std::size_t i = 0; i < object.componentCount(); ++i) {
             Component& component = object.GetComponentAt(i);
-            if (component.destroying()) continue;
+            if (component.IsDestroying()) continue;
             if (T* match = dynamic_cast<T*>(&component)) out.push_back(match);
         }
     });

@@ -48,9 +48,9 @@ bool GameObject::runsComponents() const {
 
 Scene GameObject::scene() const { return Scene(_scene ? _scene->handle : 0); }
 
-void GameObject::SetName(std::string name) {
-    Object::SetName(std::move(name));
-    for (auto& component : _components) component->Object::SetName(Name());
+void GameObject::SetName(std::string newName) {
+    Object::SetName(std::move(newName));
+    for (auto& component : _components) component->Object::SetName(name());
 }
 
 bool GameObject::VisitInChildren(bool includeInactive, Visit visit, void* context) const {

@@ -112,7 +112,7 @@ public:
     void SetName(std::string name);
 
     // True once Destroy was asked for (the object lives on until the end of the frame).
-    bool destroyRequested() const { return _destroyRequested; }
+    bool DestroyRequested() const { return _destroyRequested; }
     // Whether its components run: active in the hierarchy, not being destroyed, and not kept as
     // data in the asset scene (SceneSystem::AssetScene).
     bool runsComponents() const;
@@ -126,7 +126,7 @@ private:
     using Visit = bool (*)(Component&, void* context); // false stops the walk
 
     template <class T> static T* Match(Component* component) {
-        if (!component || component->destroying()) return nullptr;
+        if (!component || component->IsDestroying()) return nullptr;
         if constexpr (std::is_same_v<T, Component>)
             return component;
         else

@@ -164,7 +164,7 @@ GameObject& SceneSystem::CreateObject(std::string name, SceneData* scene, Transf
 
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = &object;
-    transform->Object::SetName(object.Name());
+    transform->Object::SetName(object.name());
     object._transform = transform.get();
     object._components.push_back(std::move(transform));
 
@@ -188,17 +188,17 @@ Component& SceneSystem::Attach(GameObject& object, std::unique_ptr<Component> co
     if (!component) throw ArgumentNullException("Value cannot be null.", "component");
     if (component->_gameObject)
         throw InvalidOperationException("The component is already attached to '" +
-                                        component->_gameObject->Name() + "'.");
+                                        component->_gameObject->name() + "'.");
     if (dynamic_cast<Transform*>(component.get()))
-        throw InvalidOperationException("'" + object.Name() + "' already has its Transform.");
+        throw InvalidOperationException("'" + object.name() + "' already has its Transform.");
     if (object._destroying)
-        throw InvalidOperationException("Can't add a component to '" + object.Name() +
+        throw InvalidOperationException("Can't add a component to '" + object.name() +
                                         "' while it is being destroyed.");
     Component& attached = *component;
     attached._gameObject = &object;
     if (const TypeInfo* type = TypeRegistry::FindFor(attached))
         attached._passes = type->overriddenCallbacks & kAllComponentPasses;
-    attached.Object::SetName(object.Name());
+    attached.Object::SetName(object.name());
     object._components.push_back(std::move(component));
     if (Constructing())
         NoteConstructed(object);
@@ -254,7 +254,7 @@ void SceneSystem::Destroy(Object& object, float delaySeconds) {
         gameObject->_destroyRequested = true;
     } else if (auto* component = dynamic_cast<Component*>(&object)) {
         if (dynamic_cast<Transform*>(component)) {
-            Log::Error("Can't destroy the Transform of '" + component->Name() +
+            Log::Error("Can't destroy the Transform of '" + component->name() +
                            "'. Destroy its GameObject instead.",
                        component);
             return;
@@ -274,7 +274,7 @@ void SceneSystem::DestroyImmediate(Object& object) {
         DestroyObjectNow(*gameObject);
     } else if (auto* component = dynamic_cast<Component*>(&object)) {
         if (dynamic_cast<Transform*>(component)) {
-            Log::Error("Can't destroy the Transform of '" + component->Name() +
+            Log::Error("Can't destroy the Transform of '" + component->name() +
                            "'. Destroy its GameObject instead.",
                        component);
             return;

@@ -84,7 +84,7 @@ public:
     std::shared_ptr<AsyncOperation> RequestUnload(Scene scene);
     Scene ActiveScene();
     bool SetActiveScene(Scene scene);
-    const std::vector<detail::SceneData*>& LoadedScenes() const { return _loaded; }
+    const std::vector<detail::SceneData*>& loadedScenes() const { return _loaded; }
     detail::SceneData& KeptScene();
     // Holds objects that are data, not part of the game: element templates loaded from files, a
     // scene file being checked. Its objects get no callbacks, routines or passes, queries and

@@ -9,7 +9,7 @@ namespace {
 SceneSystem& System() { return SceneSystem::Current(); }
 
 template <class Match> Scene FindLoaded(Match&& match) {
-    for (const detail::SceneData* scene : System().LoadedScenes())
+    for (const detail::SceneData* scene : System().loadedScenes())
         if (match(*scene)) return Scene(scene->handle);
     return Scene();
 }
@@ -38,10 +38,10 @@ Scene Scenes::GetActiveScene() { return System().ActiveScene(); }
 
 bool Scenes::SetActiveScene(Scene scene) { return System().SetActiveScene(scene); }
 
-int Scenes::sceneCount() { return int(System().LoadedScenes().size()); }
+int Scenes::sceneCount() { return int(System().loadedScenes().size()); }
 
 Scene Scenes::GetSceneAt(int index) {
-    const auto& loaded = System().LoadedScenes();
+    const auto& loaded = System().loadedScenes();
     if (index < 0 || index >= int(loaded.size()))
         throw ArgumentOutOfRangeException("Index out of range", "index");
     return Scene(loaded[std::size_t(index)]->handle);

@@ -29,7 +29,7 @@ void Transform::MarkChanged() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     if (parent && parent->IsChildOf(*this)) {
-        Log::Error("Can't make '" + parent->Name() + "' the parent of '" + Name() +
+        Log::Error("Can't make '" + parent->name() + "' the parent of '" + name() +
                        "': it is inside that object's own hierarchy.",
                    this);
         return;
@@ -80,7 +80,7 @@ Transform* Transform::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
         const Transform* next = nullptr;
         for (Transform* child : current->_children)
-            if (child->Name() == name) {
+            if (child->name() == name) {
                 next = child;
                 break;
             }

@@ -16,7 +16,7 @@ public:
 
     Event<void()> clicked;
 
-    bool pressed() const { return _pressed; }
+    bool IsPressed() const { return _pressed; }
 
 protected:
     bool IsClickable() const override { return true; }

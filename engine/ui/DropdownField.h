@@ -1,6 +1,6 @@
 #pragma once
 // A labelled choice among texts. A click opens or closes its menu (a drawer shows the choices
-// while expanded() and calls SetIndex with the one picked); indexChanged is raised with the new
+// while IsExpanded() and calls SetIndex with the one picked); indexChanged is raised with the new
 // index when SetIndex changes it. Listen to pointerDown to refresh the choices before the menu
 // opens.
 #include "engine/ui/VisualElement.h"
@@ -26,7 +26,7 @@ public:
     // The selected choice, or empty.
     std::string_view value() const;
 
-    bool expanded() const { return _expanded; }
+    bool IsExpanded() const { return _expanded; }
     void SetExpanded(bool expanded);
 
     Event<void(int)> indexChanged;

@@ -112,7 +112,7 @@ void ElementDrawer::DrawElement(VisualElement& element, float opacity) {
               content.height},
              dropdown->value(), size, ink, TextAnchor::MiddleRight);
         Text(content, dropdown->displayText(), size, ink, TextAnchor::MiddleLeft);
-        if (dropdown->expanded() && !dropdown->choices().empty()) _menus.push_back(dropdown);
+        if (dropdown->IsExpanded() && !dropdown->choices().empty()) _menus.push_back(dropdown);
     } else {
         const bool button = dynamic_cast<Button*>(&element) != nullptr;
         Text(content, element.displayText(), size, ink,

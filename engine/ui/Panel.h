@@ -35,7 +35,7 @@ public:
     // Restyles and lays out now if anything changed since the last pass.
     void Layout();
     void MarkDirty() { _dirty = true; }
-    bool dirty() const { return _dirty; }
+    bool IsDirty() const { return _dirty; }
     double time() const { return _time; }
 
     // The topmost displayed element under position (later siblings lie above earlier ones), or

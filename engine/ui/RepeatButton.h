@@ -17,7 +17,7 @@ public:
     void SetAction(std::function<void()> action, long delay, long interval);
     long delay() const { return _delay; }
     long interval() const { return _interval; }
-    bool pressed() const { return _pressed; }
+    bool IsPressed() const { return _pressed; }
 
 protected:
     bool IsClickable() const override { return true; }

@@ -11,13 +11,13 @@ ENGINE_REGISTER_TYPE(engine::StyleSheetAsset, engine::DataAsset, "StyleSheetAsse
 namespace engine {
 
 std::shared_ptr<const StyleSheet> StyleSheetAsset::Sheet() {
-    return Sheet(AssetStore::Main().Root());
+    return Sheet(AssetStore::Main().root());
 }
 
 std::shared_ptr<const StyleSheet> StyleSheetAsset::Sheet(const std::filesystem::path& assetsRoot) {
     if (_sheet) return _sheet;
     if (source.empty())
-        throw AssetException(AssetPath(), Name(), "source", "no style sheet file is named");
+        throw AssetException(assetPath(), name(), "source", "no style sheet file is named");
     _sheet = std::make_shared<const StyleSheet>(StyleSheet::Load(assetsRoot / source));
     return _sheet;
 }

@@ -37,7 +37,7 @@ VisualElement& UIDocument::SetRootVisualElement(std::unique_ptr<VisualElement> r
 }
 
 VisualElement& UIDocument::LoadLayout(const std::filesystem::path& path) {
-    std::filesystem::path file = path.is_absolute() ? path : AssetStore::Main().Root() / path;
+    std::filesystem::path file = path.is_absolute() ? path : AssetStore::Main().root() / path;
     return SetRootVisualElement(LayoutFile::Load(file));
 }
 

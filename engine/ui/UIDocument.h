@@ -18,7 +18,7 @@ class UIDocument : public Component {
 public:
     UIDocument();
 
-    // Path of the layout file, below the assets folder (AssetStore::Main().Root()) unless absolute.
+    // Path of the layout file, below the assets folder (AssetStore::Main().root()) unless absolute.
     std::string sourceAsset;
     // Documents with a higher order are drawn (and hit) above lower ones.
     float sortingOrder = 0;

@@ -62,7 +62,7 @@ bool UIDocuments::Press(UIDocument& document, Vector2 screen) {
     bool used = false;
     // Open menus lie above the tree; a press anywhere closes them, on a choice it picks that too.
     for (DropdownField* field : panel.visualTree().Query<DropdownField>()) {
-        if (!field->expanded() || !field->IsDisplayed()) continue;
+        if (!field->IsExpanded() || !field->IsDisplayed()) continue;
         for (int i = 0; i < int(field->choices().size()); ++i)
             if (ElementDrawer::MenuRow(*field, i).Contains(at)) {
                 field->SetIndex(i);

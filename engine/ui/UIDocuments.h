@@ -35,7 +35,7 @@ public:
     UIDocument* pointerHolder() const { return _holder; }
     // Whether a document took the primary pointer's current press; still true in the frame of its
     // release, so the canvas under a document does not also act on it.
-    bool primaryPointerTaken() const { return _pressTaken; }
+    bool PrimaryPointerTaken() const { return _pressTaken; }
 
     void Draw(DrawList2D& list);
     // Routes this frame's primary pointer and wheel (the Input stage calls it).

@@ -21,7 +21,7 @@ void PathMaker::GetPoints() {
         engine::Transform& trackPiece = tracks.GetChild(piece);
         for (int i = 0; i < trackPiece.childCount(); ++i) {
             engine::Transform& marker = trackPiece.GetChild(i);
-            if (std::ranges::find(_whiteListPointsNames, marker.Name()) !=
+            if (std::ranges::find(_whiteListPointsNames, marker.name()) !=
                 _whiteListPointsNames.end())
                 _trackPoints.emplace_back(marker);
         }
@@ -32,11 +32,11 @@ void PathMaker::MakePath() {
     if (_trackPoints.empty())
         throw engine::InvalidOperationException(fmt::format(
             "PathMaker \"{}\" has no track points to make the path from; collect them first.",
-            Name()));
+            name()));
     if (!(_stepDistance > 0))
         throw engine::InvalidOperationException(
             fmt::format("PathMaker \"{}\": _stepDistance must be greater than 0 (it is {}).",
-                        Name(), _stepDistance));
+                        name(), _stepDistance));
     korvane::Core::Path& path = *_path;
     // Everything is read and checked before the path is touched, so a fault leaves it as it was.
     std::vector<engine::Vector3> markers;
@@ -50,7 +50,7 @@ void PathMaker::MakePath() {
             throw engine::InvalidOperationException(
                 fmt::format("PathMaker \"{}\": track points {} and {} are {} apart, too far for "
                             "_stepDistance {}.",
-                            Name(), k - 1, k, distance, _stepDistance));
+                            name(), k - 1, k, distance, _stepDistance));
         stepCounts.push_back(std::max(int(steps), 1));
     }
 

@@ -391,7 +391,7 @@ PointData Path::GetPointAtDistance(float distance, bool useNormalizedDistance,
                                    bool useGlobal) const {
     const int n = PointsCount();
     if (n == 0)
-        throw engine::Exception(fmt::format("Path \"{}\" does not contain points.", Name()));
+        throw engine::Exception(fmt::format("Path \"{}\" does not contain points.", name()));
     if (useNormalizedDistance) distance *= _length;
     const float D = std::max(distance, 0.0f);
 

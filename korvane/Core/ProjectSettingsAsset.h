@@ -30,7 +30,7 @@ public:
     static T* Get() { return instance.Get(); }
 
     void OnEnable() override {
-        Log("Assigning instance for " + Name());
+        Log("Assigning instance for " + name());
         // A later asset of the same type replaces an earlier one without a check.
         instance = engine::Ref<T>(static_cast<T*>(this));
         OnLoad();

@@ -105,7 +105,7 @@ std::string HashLiteral(std::int32_t hash) {
 
 std::vector<Member> MembersOf(const MVVM::DataModel& model) {
     auto fault = [&](const std::string& problem) {
-        return engine::ArgumentException("model " + model.Name() + ": " + problem);
+        return engine::ArgumentException("model " + model.name() + ": " + problem);
     };
     std::vector<Member> members;
     std::set<std::string> names;
@@ -120,18 +120,18 @@ std::vector<Member> MembersOf(const MVVM::DataModel& model) {
             std::find_if(std::begin(kKinds), std::end(kKinds),
                          [&](const MemberKind& k) { return k.memberType == typeName; });
         if (kind == std::end(kKinds))
-            throw fault("member " + member->Name() + " is a " + typeName +
+            throw fault("member " + member->name() + " is a " + typeName +
                         ", which has no reference type an interface could declare");
-        if (!IsIdentifier(member->Name()))
-            throw fault("member \"" + member->Name() +
+        if (!IsIdentifier(member->name()))
+            throw fault("member \"" + member->name() +
                         "\" needs a name that is a C++ identifier (letters, digits, _)");
-        if (!names.insert(member->Name()).second)
-            throw fault("two members are named " + member->Name());
+        if (!names.insert(member->name()).second)
+            throw fault("two members are named " + member->name());
         if (!hashes.insert(member->GUIDHash()).second)
-            throw fault("member " + member->Name() + " has the GUID hash " +
+            throw fault("member " + member->name() + " has the GUID hash " +
                         std::to_string(member->GUIDHash()) +
                         " of an earlier member; give it another GUID");
-        members.push_back({member->Name(), member->GUIDHash(), kind->memberType, kind->reference});
+        members.push_back({member->name(), member->GUIDHash(), kind->memberType, kind->reference});
     }
     return members;
 }
@@ -189,20 +189,20 @@ std::string PackedCall(const std::string& function, const std::vector<std::strin
 
 GeneratedInterface GenerateInterface(const MVVM::DataModel& model,
                                      const InterfaceOptions& options) {
-    if (!IsIdentifier(model.Name()))
+    if (!IsIdentifier(model.name()))
         throw engine::ArgumentException(
-            "model \"" + model.Name() +
+            "model \"" + model.name() +
             "\" needs a name that is a C++ identifier to name its interface");
     const std::string sourceGuid = MVVM::GeneratedInterfaceAttribute::SourceGUIDOf(model);
     if (sourceGuid.size() != 32)
-        throw engine::ArgumentException("model " + model.Name() +
+        throw engine::ArgumentException("model " + model.name() +
                                         " has no asset GUID (\"guid\" of its file), which its "
                                         "interface needs to name its source");
     const Registration registration = RegistrationFor(options.namespaceName);
     const std::vector<Member> members = MembersOf(model);
 
     GeneratedInterface result;
-    const std::string& name = result.className = model.Name() + "Interface";
+    const std::string& name = result.className = model.name() + "Interface";
 
     std::string& h = result.header;
     h += "#pragma once\n";

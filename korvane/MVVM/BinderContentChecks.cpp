@@ -33,12 +33,12 @@ std::string ReferenceProblem(BindingReference& reference, DataModel& definition)
                          : fmt::format(
                                "refers to no member of the model \"{0}\" (none set, or one of the "
                                "wrong kind, which is logged above)",
-                               definition.Name());
+                               definition.name());
     DataModelMember* found = nullptr;
     if (MVVMExtensions::TryGetMember(definition, member->GUID(), found)) return {};
     return fmt::format(
         "refers to \"{0}\" (GUID {1}), which is not a member of the binder's model \"{2}\"",
-        member->Name(), member->GUID(), definition.Name());
+        member->name(), member->GUID(), definition.name());
 }
 
 void CheckBinder(const std::string& file, DataModelBinder& binder) {
@@ -56,8 +56,8 @@ void CheckBinder(const std::string& file, DataModelBinder& binder) {
                 fmt::format(
                     "the linked binder on \"{0}\" shows the model \"{1}\", which this binder's "
                     "model \"{2}\" is not",
-                    ObjectPathOf(linked->gameObject()), linkedDefinition->Name(),
-                    definition->Name()));
+                    ObjectPathOf(linked->gameObject()), linkedDefinition->name(),
+                    definition->name()));
     }
     // Inactive parts of the panel too: once activated they keep the definition's members.
     for (IDataModelBindable* bindable : std::vector(binder.GetControlledBindables(true))) {

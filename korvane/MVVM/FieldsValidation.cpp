@@ -36,7 +36,7 @@ void FieldsValidation::LogInvalid(const engine::Object& target, const std::type_
     engine::Log::Error(
         fmt::format("DataModelFieldValidator: invalid type reference, actual type was "
                     "{0}, and target type is {1}",
-                    target.TypeName(), ValueTypeName(targetType)),
+                    target.typeName(), ValueTypeName(targetType)),
         &target);
 }
 

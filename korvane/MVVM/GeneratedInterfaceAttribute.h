@@ -26,7 +26,7 @@ struct GeneratedInterfaceAttribute {
     // A model's asset GUID in the form sourceGUID and GetSourceGUID() have.
     static std::string SourceGUIDOf(const engine::DataAsset& model) {
         std::string digits;
-        for (char c : model.AssetGuid())
+        for (char c : model.assetGuid())
             if (c != '-') digits += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return digits;
     }

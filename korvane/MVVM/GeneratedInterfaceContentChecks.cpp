@@ -17,7 +17,7 @@ namespace korvane::MVVM {
 namespace {
 
 std::string FileOf(const engine::DataAsset& asset) {
-    const std::string& path = asset.AssetPath();
+    const std::string& path = asset.assetPath();
     return path.substr(0, path.find('#'));
 }
 
@@ -30,7 +30,7 @@ void CheckModelMatchesInterface(const DataModel& model, const engine::TypeInfo& 
                                 const GeneratedInterfaceAttribute& generated) {
     const std::string file = FileOf(model);
     const std::string where =
-        " of the model " + model.Name() + " and its interface " + interfaceType.fullName;
+        " of the model " + model.name() + " and its interface " + interfaceType.fullName;
     const std::string fix = "; regenerate the interface (korvane-tool generate-interface " + file +
                             ") or restore the member";
     const auto& members = model.Members();
@@ -39,13 +39,13 @@ void CheckModelMatchesInterface(const DataModel& model, const engine::TypeInfo& 
             return member && member->GUIDHash() == expected.guidHash;
         });
         if (found == members.end())
-            throw engine::AssetException(file, model.Name(), "_members",
+            throw engine::AssetException(file, model.name(), "_members",
                                          "no member has the GUID hash " +
                                              std::to_string(expected.guidHash) + " of member " +
                                              expected.name + where + fix);
         const std::string actual = TypeNameOf(**found);
         if (actual != expected.memberType)
-            throw engine::AssetException(file, (*found)->Name(), "type",
+            throw engine::AssetException(file, (*found)->name(), "type",
                                          "member " + expected.name + where + " is of type " +
                                              expected.memberType + " in the interface but " +
                                              actual + " in the model" + fix);
@@ -56,8 +56,8 @@ void CheckModelMatchesInterface(const DataModel& model, const engine::TypeInfo& 
             std::any_of(generated.members.begin(), generated.members.end(),
                         [&](const auto& m) { return m.guidHash == member->GUIDHash(); });
         if (!known)
-            throw engine::AssetException(file, member->Name(), "_guid",
-                                         "member " + member->Name() + where +
+            throw engine::AssetException(file, member->name(), "_guid",
+                                         "member " + member->name() + where +
                                              " is in the model but not in the interface; "
                                              "regenerate the interface (korvane-tool "
                                              "generate-interface " +

@@ -51,7 +51,7 @@ Hash128 MVVMHashUtility::ScriptGenerationSensitiveHash(const DataModel& model) {
             continue;
         }
         hash.Append(member->GUID());
-        hash.Append(member->Name());
+        hash.Append(member->name());
     }
     return hash.Result();
 }

@@ -53,7 +53,7 @@ void Assign(const detail::BoundField& field, const Value& value, const engine::T
     SetConverted(field, value, [&] {
         return fmt::format(
             "{} gives field \"{}\" of {} a {} value, which a field of type {} cannot hold", source,
-            field.name, type.fullName, engine::nrbf::KindName(value.Kind()),
+            field.name, type.fullName, engine::nrbf::KindName(value.kind()),
             engine::nrbf::FieldTypeName(field.type));
     });
 }
@@ -121,7 +121,7 @@ void AdaptableClass::FromSave(const engine::nrbf::Value& value) {
     const auto* stored = value.GetOrNull<ClassInstance>();
     if (!stored)
         throw engine::InvalidCastException(fmt::format("Save value is {}, not the class {}",
-                                                       engine::nrbf::KindName(value.Kind()),
+                                                       engine::nrbf::KindName(value.kind()),
                                                        type.fullName));
     if (!SameClass(stored->type, type))
         throw engine::InvalidCastException(
@@ -138,7 +138,7 @@ void AdaptableClass::FromSave(const engine::nrbf::Value& value) {
         SetConverted(*field, member.value, [&] {
             return fmt::format(
                 "Stored member \"{}\" of {} is {}, which a field of type {} cannot hold",
-                member.name, type.fullName, engine::nrbf::KindName(member.value.Kind()),
+                member.name, type.fullName, engine::nrbf::KindName(member.value.kind()),
                 engine::nrbf::FieldTypeName(field->type));
         });
     }
@@ -148,7 +148,7 @@ std::unique_ptr<AdaptableClass> AdaptableClass::Create(const engine::nrbf::Value
     const auto* stored = value.GetOrNull<ClassInstance>();
     if (!stored)
         throw engine::InvalidCastException(fmt::format("Save value is {}, not an adaptable class",
-                                                       engine::nrbf::KindName(value.Kind())));
+                                                       engine::nrbf::KindName(value.kind())));
     const engine::TypeInfo* type = FindRegistered(stored->type);
     if (!type || !type->IsA(typeid(AdaptableClass)) || type->IsAbstract())
         throw engine::InvalidCastException(

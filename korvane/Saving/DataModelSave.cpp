@@ -46,7 +46,7 @@ std::any FromSave(const nrbf::Value& value) {
             else
                 return held;
         },
-        value.Data());
+        value.data());
 }
 
 bool Contains(const std::vector<engine::Ref<MVVM::DataModel>>& models,

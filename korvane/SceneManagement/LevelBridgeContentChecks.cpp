@@ -14,9 +14,9 @@ namespace korvane::SceneManagement {
 namespace {
 
 std::string PathOf(const engine::GameObject& object) {
-    std::string path = object.Name();
+    std::string path = object.name();
     for (engine::Transform* parent = object.transform().parent(); parent; parent = parent->parent())
-        path = parent->gameObject().Name() + "/" + path;
+        path = parent->gameObject().name() + "/" + path;
     return path;
 }
 
@@ -31,7 +31,7 @@ void CheckDispatcher(const std::string& file, const engine::GameObject& object,
                                          interface.GetSourceGUID() + ")");
     if (MVVM::GeneratedInterfaceAttribute::SourceGUIDOf(*model) != interface.GetSourceGUID())
         throw engine::AssetException(file, PathOf(object), field,
-                                     model->AssetPath() +
+                                     model->assetPath() +
                                          " is not the scene manager's model (GUID " +
                                          interface.GetSourceGUID() + ")");
 }

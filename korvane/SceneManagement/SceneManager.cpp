@@ -163,7 +163,7 @@ engine::Generator<SceneHandle*> SceneManager::Except(const std::vector<SceneHand
 void SceneManager::Log(const std::string& message, const engine::Object& from,
                        engine::LogType logType) {
     engine::Log::Write(logType,
-                       fmt::format("{0} ({1}): {2}", from.TypeName(), from.Name(), message), &from);
+                       fmt::format("{0} ({1}): {2}", from.typeName(), from.name(), message), &from);
 }
 
 bool SceneManager::SetActiveScene(engine::Scene scene, const SceneHandle&) {

@@ -15,7 +15,7 @@ namespace {
 
 // The file an asset came from ("levels/Level1.asset.json" for a sub-asset "...#entry" too).
 std::string FileOf(const engine::DataAsset& asset) {
-    const std::string& path = asset.AssetPath();
+    const std::string& path = asset.assetPath();
     return path.substr(0, path.find('#'));
 }
 
@@ -26,7 +26,7 @@ void CheckHandlesNameBuiltScenes(const engine::AssetStore& store,
         if (!handle->HasReference()) continue;
         if (std::find(buildList.begin(), buildList.end(), handle->Path()) != buildList.end())
             continue;
-        throw engine::AssetException(FileOf(*handle), handle->Name(), "_buildPath",
+        throw engine::AssetException(FileOf(*handle), handle->name(), "_buildPath",
                                      "\"" + handle->Path() +
                                          "\" is not a scene of the build list (build.json)");
     }
@@ -46,9 +46,9 @@ void CheckGraphGuidsAreUnique(const WorldGraph& graph) {
         const SceneHandle* earlier = graph._nodes[first->second].Handle();
         if (added || earlier == handle) continue;
         throw engine::AssetException(
-            FileOf(graph), graph.Name(), field(i),
-            "the scene handle \"" + handle->AssetPath() + "\" has the GUID " + handle->GUID() +
-                " of " + field(first->second) + " (\"" + earlier->AssetPath() +
+            FileOf(graph), graph.name(), field(i),
+            "the scene handle \"" + handle->assetPath() + "\" has the GUID " + handle->GUID() +
+                " of " + field(first->second) + " (\"" + earlier->assetPath() +
                 "\"); every scene of a level graph needs a GUID of its own");
     }
 }

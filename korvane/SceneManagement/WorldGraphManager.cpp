@@ -212,7 +212,7 @@ void WorldGraphManager::CompleteLevel() {
 WorldGraphResolver& WorldGraphManager::CurrentResolver() const {
     if (!_graphSelector)
         throw engine::InvalidOperationException(
-            "WorldGraphManager " + Name() +
+            "WorldGraphManager " + name() +
             " has no graph selector: graph managers are off or Init has not run.");
     return _graphSelector->CurrentContext().resolver();
 }

@@ -86,7 +86,7 @@ public:
     SceneHandle* EntryLevel() const { return _entryLevel.Get(); }
     References Data() const { return _references; }
     engine::Generator<WorldGraph*> GetUsedGraphs() const;
-    std::string ToString() const override { return Name(); }
+    std::string ToString() const override { return name(); }
 
     static SceneWorkflow& Level();
     static SceneWorkflow& Environment();

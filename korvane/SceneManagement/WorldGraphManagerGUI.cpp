@@ -40,7 +40,7 @@ auto SceneLine(const char* what) {
     };
 }
 
-std::string NameOf(const SceneHandle* handle) { return handle ? handle->Name() : std::string(); }
+std::string NameOf(const SceneHandle* handle) { return handle ? handle->name() : std::string(); }
 
 std::string NameOf(const std::optional<engine::Scene>& scene) {
     return scene && scene->IsValid() ? scene->name() : std::string();
@@ -97,7 +97,7 @@ void WorldGraphManagerGUI::OnGUI() {
                        styles.lableStyle);
     const W* manager = W::CurrentManager();
     engine::GUI::Label(next(),
-                       "Current graph manager: " + (manager ? manager->Name() : std::string()),
+                       "Current graph manager: " + (manager ? manager->name() : std::string()),
                        styles.lableStyle);
 }
 

@@ -16,7 +16,7 @@ std::unordered_map<std::string, SceneHandle*> GuidsOf(const WorldGraph& graph,
             throw engine::ArgumentException(
                 fmt::format(
                     "Level graph '{0}' holds two scene handles with the GUID {1} ('{2}' and '{3}')",
-                    graph.Name(), handle->GUID(), guids.at(handle->GUID())->Name(), handle->Name()),
+                    graph.name(), handle->GUID(), guids.at(handle->GUID())->name(), handle->name()),
                 "graph");
     return guids;
 }

@@ -99,7 +99,7 @@ void ColorModule::Activate() {
         engine::Material* material = _rendererTarget->material();
         if (material == nullptr)
             throw engine::InvalidOperationException(fmt::format(
-                "ColorModule: the renderer of \"{}\" has no material", _rendererTarget->Name()));
+                "ColorModule: the renderer of \"{}\" has no material", _rendererTarget->name()));
         _from = material->color();
         break;
     }
@@ -108,7 +108,7 @@ void ColorModule::Activate() {
         if (_materialIndex < 0 || _materialIndex >= renderer.materialCount())
             throw engine::ArgumentOutOfRangeException(
                 fmt::format("ColorModule: material index {} is outside the {} materials of \"{}\"",
-                            _materialIndex, renderer.materialCount(), renderer.Name()),
+                            _materialIndex, renderer.materialCount(), renderer.name()),
                 "materialIndex");
         if (!_materialPropertyBlock)
             _materialPropertyBlock = std::make_unique<engine::MaterialPropertyBlock>();

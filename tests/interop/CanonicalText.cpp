@@ -27,7 +27,7 @@ void Single(std::string& out, float v) {
 void Int(std::string& out, std::int32_t v) { out += fmt::format("i:{}", v); }
 
 void Leaf(std::string& out, const Value& value) {
-    switch (value.Kind()) {
+    switch (value.kind()) {
     case ValueKind::Bool:
         out += value.As<bool>() ? "b:true" : "b:false";
         return;

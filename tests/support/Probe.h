@@ -55,7 +55,7 @@ private:
     void Record(const char* callback, const std::function<void()>& action) {
         std::string entry = callback;
         bool pass = entry == "FixedUpdate" || entry == "LateUpdate" || entry == "OnGUI";
-        if (!pass || recordAllPasses) _journal->push_back(Name() + "." + entry);
+        if (!pass || recordAllPasses) _journal->push_back(name() + "." + entry);
         if (action) action();
     }
 

@@ -33,7 +33,7 @@ protected:
         options.vsync = false;
         display = Display::Open(options, why);
         ASSERT_NE(display, nullptr) << "no OpenGL 3.3 context: " << why;
-        ASSERT_EQ(RenderSystem::Current().backend().Name(), "OpenGL");
+        ASSERT_EQ(RenderSystem::Current().backend().name(), "OpenGL");
     }
     // Steps one frame and reads what it drew into image.
     void CaptureNextFrame() {

@@ -72,7 +72,7 @@ TEST_F(Overlay, PlainAndTexturedRectanglesLandAtTheirPixels) {
 }
 
 TEST_F(Overlay, ATextAt36PixelsIsDrawnInsideItsBox) {
-    ASSERT_FALSE(Font::Default().builtIn()) << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    ASSERT_FALSE(Font::Default().IsBuiltIn()) << "DejaVu Sans is not installed (fonts-dejavu-core)";
     const Rect box{20, 100, 216, 60};
     const Vector2 size = MeasureText("Hello", 36);
     Draw([&](DrawList2D& list) {

@@ -186,7 +186,7 @@ Value GraphResolver::InstanceValue(const Object& object, const ClassObject& inst
                 slot.offset,
                 fmt::format("member \"{}\" of the class \"{}\" at offset {} is {}, which a "
                             "field of type {} cannot hold",
-                            field.name, declared.name.type, object.offset, KindName(stored.Kind()),
+                            field.name, declared.name.type, object.offset, KindName(stored.kind()),
                             FieldTypeName(field.type)));
         result.members.push_back({field.name, field.type, std::move(*converted)});
     }

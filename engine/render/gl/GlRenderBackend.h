@@ -20,7 +20,7 @@ public:
     explicit GlRenderBackend(std::function<void()> present);
     ~GlRenderBackend() override;
 
-    std::string_view Name() const override { return "OpenGL"; }
+    std::string_view name() const override { return "OpenGL"; }
     void BeginFrame(int width, int height) override;
     void DrawPass(const CameraPass& pass, const Lighting& lighting, std::span<const DrawItem> items,
                   const PropertySet& globals) override;

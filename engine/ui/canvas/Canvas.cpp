@@ -28,7 +28,7 @@ bool Canvas::isRootCanvas() const {
     if (!gameObject().activeInHierarchy()) return FindIfRoot();
     const std::uint64_t hierarchy = SceneSystem::Current().hierarchyVersion();
     const std::uint64_t canvases = CanvasSystem::Current().canvasesVersion();
-    const bool aboveGone = !_root && (!_canvasAbove || _canvasAbove->destroying());
+    const bool aboveGone = !_root && (!_canvasAbove || _canvasAbove->IsDestroying());
     if (!_rootKnown || aboveGone || hierarchy != _rootHierarchyVersion ||
         canvases != _rootCanvasesVersion) {
         _root = FindIfRoot();
@@ -95,13 +95,13 @@ void Canvas::Collect(GameObject& object, float alpha, bool blocksRaycasts, Canva
                                                      : blocksRaycasts && group->blocksRaycasts();
     }
     for (LayoutGroup* layout : parts.layouts.On(object))
-        if (layout->isActiveAndEnabled() && !layout->destroying()) layout->ArrangeChildren();
+        if (layout->isActiveAndEnabled() && !layout->IsDestroying()) layout->ArrangeChildren();
     const std::span<Graphic* const> graphics = parts.graphics.On(object);
     if (rect && !graphics.empty()) {
         const Rect area = rect->WorldRectNow();
         const float scale = object.transform().lossyScale().y;
         for (Graphic* graphic : graphics) {
-            if (!graphic->isActiveAndEnabled() || graphic->destroying()) continue;
+            if (!graphic->isActiveAndEnabled() || graphic->IsDestroying()) continue;
             _elements.push_back({graphic, area, alpha, scale, blocksRaycasts});
         }
     }

@@ -22,7 +22,7 @@ namespace {
 // An element document over the canvas (the debug panel) that took the press keeps it to itself.
 bool DocumentTookPrimaryPointer() {
     const UIDocuments* documents = UIDocuments::CurrentOrNull();
-    return documents && documents->primaryPointerTaken();
+    return documents && documents->PrimaryPointerTaken();
 }
 
 Ref<EventSystem> g_current;

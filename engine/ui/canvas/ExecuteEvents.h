@@ -10,7 +10,7 @@ namespace engine::ui::ExecuteEvents {
 template <class H> bool CanHandle(const GameObject& object) {
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component& component = object.GetComponentAt(i);
-        if (!component.destroying() && component.isActiveAndEnabled() &&
+        if (!component.IsDestroying() && component.isActiveAndEnabled() &&
             dynamic_cast<H*>(&component))
             return true;
     }
@@ -32,7 +32,7 @@ bool Execute(GameObject* object, Data& data, void (H::*method)(Data&)) {
     bool handled = false;
     for (std::size_t i = 0; i < object->componentCount(); ++i) {
         Component& component = object->GetComponentAt(i);
-        if (component.destroying() || !component.isActiveAndEnabled()) continue;
+        if (component.IsDestroying() || !component.isActiveAndEnabled()) continue;
         H* handler = dynamic_cast<H*>(&component);
         if (!handler) continue;
         handled = true;

@@ -26,7 +26,7 @@ const std::vector<RectTransform*>& LayoutGroup::LaidOutChildren() {
     const Transform& self = transform();
     for (int i = 0; i < self.childCount(); ++i) {
         GameObject& child = self.GetChild(i).gameObject();
-        if (!child.activeSelf() || child.destroyRequested()) continue;
+        if (!child.activeSelf() || child.DestroyRequested()) continue;
         if (auto* rect = child.GetComponent<RectTransform>()) _children.push_back(rect);
     }
     return _children;

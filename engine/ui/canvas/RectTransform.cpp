@@ -77,7 +77,7 @@ RectTransform* RectTransform::parentRect() const {
     if (!parent) return nullptr;
     const std::uint64_t made = rectTransformsMade.load(std::memory_order_relaxed);
     RectTransform* found = _parentRect.Get();
-    const bool foundGone = _parentRectFound && (!found || found->destroying());
+    const bool foundGone = _parentRectFound && (!found || found->IsDestroying());
     if (parent != _parentSeen || made != _parentRectMadeCount || foundGone) {
         found = parent->gameObject().GetComponent<RectTransform>();
         _parentSeen = parent;

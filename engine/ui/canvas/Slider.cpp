@@ -71,30 +71,30 @@ void Slider::SetNormalizedValue(float value) {
     SetValue(Mathf::LerpUnclamped(_minValue, _maxValue, Mathf::Clamp01(value)));
 }
 
-int Slider::Axis() const {
+int Slider::axis() const {
     return _direction == Direction::BottomToTop || _direction == Direction::TopToBottom ? 1 : 0;
 }
 
-bool Slider::Reversed() const {
+bool Slider::IsReversed() const {
     return _direction == Direction::RightToLeft || _direction == Direction::TopToBottom;
 }
 
 void Slider::UpdateVisuals() {
-    const int axis = Axis();
-    const bool reversed = Reversed();
+    const int along = axis();
+    const bool reversed = IsReversed();
     const float shown = normalizedValue();
     if (RectTransform* fill = _fillRect.Get()) {
         Vector2 low(0, 0), high(1, 1);
         if (reversed)
-            low[axis] = 1 - shown;
+            low[along] = 1 - shown;
         else
-            high[axis] = shown;
+            high[along] = shown;
         fill->SetAnchorMin(low);
         fill->SetAnchorMax(high);
     }
     if (RectTransform* handle = _handleRect.Get()) {
         Vector2 low(0, 0), high(1, 1);
-        low[axis] = high[axis] = reversed ? 1 - shown : shown;
+        low[along] = high[along] = reversed ? 1 - shown : shown;
         handle->SetAnchorMin(low);
         handle->SetAnchorMax(high);
     }
@@ -108,11 +108,11 @@ void Slider::SetFromPointer(Vector2 screenPoint) {
         if (RectTransform* handle = _handleRect.Get()) track = handle->parentRect();
     if (!track) track = &RectTransform::Of(gameObject());
     const Rect area = track->worldRect();
-    const int axis = Axis();
-    const float length = axis == 0 ? area.width : area.height;
+    const int along = axis();
+    const float length = along == 0 ? area.width : area.height;
     if (length <= 0) return;
-    float t = (axis == 0 ? screenPoint.x - area.x : screenPoint.y - area.y) / length;
-    if (Reversed()) t = 1 - t;
+    float t = (along == 0 ? screenPoint.x - area.x : screenPoint.y - area.y) / length;
+    if (IsReversed()) t = 1 - t;
     SetNormalizedValue(t);
 }
 

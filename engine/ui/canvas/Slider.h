@@ -52,8 +52,8 @@ private:
     void Set(float value, bool notify);
     // 0 for a horizontal slider, 1 for a vertical one; reversed when it grows right-to-left or
     // down.
-    int Axis() const;
-    bool Reversed() const;
+    int axis() const;
+    bool IsReversed() const;
     float Clamped(float value) const;
     void UpdateVisuals();
     void SetFromPointer(Vector2 screenPoint);

@@ -72,9 +72,9 @@ TEST_F(ContentTest, BuildListEntriesMustBePlainPathsBelowTheAssetsFolder) {
             engine::Content::Load(store, root);
             ADD_FAILURE() << c.entry << " was accepted";
         } catch (const engine::AssetException& error) {
-            EXPECT_EQ(error.File(), "build.json") << error.what();
-            EXPECT_EQ(error.Field(), "scenes[1]") << error.what();
-            EXPECT_NE(error.Problem().find(c.problem), std::string::npos) << error.what();
+            EXPECT_EQ(error.file(), "build.json") << error.what();
+            EXPECT_EQ(error.field(), "scenes[1]") << error.what();
+            EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.what();
         }
         EXPECT_EQ(engine::BuildSettings::scenes(), listBefore);
     }

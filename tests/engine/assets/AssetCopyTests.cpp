@@ -57,8 +57,8 @@ TEST(AssetCopyTest, CopiesEditorSetFieldsAndKeepsReferencesWhereTheyPointed) {
 
     std::unique_ptr<CopiedAsset> copy = engine::CopyAsset(original);
     ASSERT_NE(copy.get(), &original);
-    EXPECT_EQ(copy->Name(), "Original");
-    EXPECT_TRUE(copy->AssetPath().empty()) << "a run-time copy is not an asset of the store";
+    EXPECT_EQ(copy->name(), "Original");
+    EXPECT_TRUE(copy->assetPath().empty()) << "a run-time copy is not an asset of the store";
     EXPECT_EQ(copy->speed, 2.5f);
     ASSERT_EQ(copy->parts.size(), 2u);
     EXPECT_EQ(copy->parts[1].label, "b");

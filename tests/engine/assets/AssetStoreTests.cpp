@@ -19,7 +19,7 @@ struct Wallet : engine::DataAsset {
         r.Field("backup", backup);
         r.Field("linked", linked);
     }
-    void OnEnable() override { Enabled().push_back(Name()); }
+    void OnEnable() override { Enabled().push_back(name()); }
     static std::vector<std::string>& Enabled() {
         static std::vector<std::string> names;
         return names;
@@ -67,11 +67,11 @@ TEST_F(AssetStoreTest, LoadsAssetsWithSubAssetsAndReferencesInAnyDirection) {
 
     auto* main = store.Find<Wallet>(kGuid);
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->Name(), "Main");
+    EXPECT_EQ(main->name(), "Main");
     EXPECT_EQ(main->coins, 5);
     auto* spare = store.Find<Wallet>("money/Spare.asset.json");
     ASSERT_NE(spare, nullptr);
-    EXPECT_EQ(spare->Name(), "Spare wallet");
+    EXPECT_EQ(spare->name(), "Spare wallet");
     EXPECT_EQ(main->backup.Get(), spare);
     EXPECT_EQ(spare->backup.Get(), main);
     ASSERT_EQ(main->linked.size(), 3u);
@@ -124,10 +124,10 @@ TEST_F(AssetStoreTest, BrokenFilesNameFileObjectAndFieldAndLoadNothing) {
             store.LoadAll(root);
             ADD_FAILURE() << c.file << " was accepted";
         } catch (const engine::AssetException& error) {
-            EXPECT_EQ(error.File(), c.file);
-            EXPECT_EQ(error.ObjectName(), c.object) << error.what();
-            EXPECT_EQ(error.Field(), c.field) << error.what();
-            EXPECT_NE(error.Problem().find(c.problem), std::string::npos) << error.what();
+            EXPECT_EQ(error.file(), c.file);
+            EXPECT_EQ(error.objectName(), c.object) << error.what();
+            EXPECT_EQ(error.field(), c.field) << error.what();
+            EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.what();
         }
         EXPECT_EQ(store.FindByPath("money/Main.asset.json"), nullptr) << "nothing is half-loaded";
         EXPECT_TRUE(Wallet::Enabled().empty());

@@ -71,10 +71,10 @@ TEST_F(ContentDepthTest, AScene20000LevelsDeepIsABrokenFileNotACrash) {
         engine::SceneFile::CheckScene(store, "scenes/Deep.scene.json");
         FAIL() << "the deep scene was accepted";
     } catch (const engine::AssetException& error) {
-        EXPECT_EQ(error.File(), "scenes/Deep.scene.json");
-        EXPECT_NE(error.Problem().find("nests deeper than 256 levels"), std::string::npos)
+        EXPECT_EQ(error.file(), "scenes/Deep.scene.json");
+        EXPECT_NE(error.problem().find("nests deeper than 256 levels"), std::string::npos)
             << error.what();
-        EXPECT_NE(error.Problem().find("line 1, column "), std::string::npos) << error.what();
+        EXPECT_NE(error.problem().find("line 1, column "), std::string::npos) << error.what();
     }
     EXPECT_EQ(engine::SceneSystem::Current().AssetScene().rootCount(), 0);
 }
@@ -92,10 +92,10 @@ TEST_F(ContentDepthTest, ObjectsCountThroughTemplateInstancesAndTheLimitNamesWhe
         FAIL() << "a tree 300 levels deep was accepted";
     } catch (const engine::AssetException& error) {
         // A's instance of B sits at level 100 and B's of C at 199, so C's 58th object is at 256.
-        EXPECT_EQ(error.File(), "templates/C.template.json");
-        EXPECT_EQ(error.ObjectName(), "N" + Repeat("/N", 57));
-        EXPECT_EQ(error.Field(), "children");
-        EXPECT_NE(error.Problem().find("nest deeper than 256 levels"), std::string::npos)
+        EXPECT_EQ(error.file(), "templates/C.template.json");
+        EXPECT_EQ(error.objectName(), "N" + Repeat("/N", 57));
+        EXPECT_EQ(error.field(), "children");
+        EXPECT_NE(error.problem().find("nest deeper than 256 levels"), std::string::npos)
             << error.what();
     }
     EXPECT_EQ(engine::SceneSystem::Current().AssetScene().rootCount(), 0)

@@ -38,7 +38,7 @@ struct Linker : engine::Component {
     }
     void Awake() override {
         ++awakes;
-        partnerAtAwake = partner ? partner->gameObject().Name() : "";
+        partnerAtAwake = partner ? partner->gameObject().name() : "";
     }
 };
 struct Tuning : engine::DataAsset {
@@ -51,7 +51,7 @@ struct Picky : engine::Component {
     void Reflect(engine::Reflector& r) override {
         r.Field("mode", mode);
         if (r.Reading() && (mode < 0 || mode > 2))
-            throw engine::AssetException("", Name(), "mode", "only 0 to 2");
+            throw engine::AssetException("", name(), "mode", "only 0 to 2");
     }
 };
 ENGINE_REGISTER_TYPE(Picky, engine::Component, "TestPicky", "tests.TestPicky", "tests");
@@ -85,7 +85,7 @@ protected:
     }
     static engine::GameObject* Root(engine::Scene scene, const std::string& name, int skip = 0) {
         for (auto* object : scene.GetRootGameObjects())
-            if (object->Name() == name && skip-- == 0) return object;
+            if (object->name() == name && skip-- == 0) return object;
         return nullptr;
     }
 };
@@ -149,7 +149,7 @@ TEST_F(SceneContentTest, TemplatesAreCopiedWithInternalReferencesRepointed) {
     Linker& holeCopy = engine::Instantiate(
         *Root(engine::Scenes::GetActiveScene(), "Hole")->GetComponent<Linker>());
     EXPECT_NE(&holeCopy, hole);
-    EXPECT_EQ(holeCopy.partner->gameObject().Name(), "Gate")
+    EXPECT_EQ(holeCopy.partner->gameObject().name(), "Gate")
         << "a reference outside the tree is kept";
 }
 
@@ -199,10 +199,10 @@ TEST_F(SceneContentTest, BrokenScenesAndTemplatesNameTheFaultAndLeaveNothingBehi
             engine::SceneFile::CheckScene(store, "scenes/Level.scene.json");
             ADD_FAILURE() << c.text << " was accepted";
         } catch (const engine::AssetException& error) {
-            EXPECT_EQ(error.File(), c.faultFile) << error.what();
-            EXPECT_EQ(error.ObjectName(), c.object) << error.what();
-            EXPECT_EQ(error.Field(), c.field) << error.what();
-            EXPECT_NE(error.Problem().find(c.problem), std::string::npos) << error.what();
+            EXPECT_EQ(error.file(), c.faultFile) << error.what();
+            EXPECT_EQ(error.objectName(), c.object) << error.what();
+            EXPECT_EQ(error.field(), c.field) << error.what();
+            EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.what();
         }
         EXPECT_EQ(engine::SceneSystem::Current().AssetScene().rootCount(), 1)
             << "only the template remains";

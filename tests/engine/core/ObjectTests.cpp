@@ -17,13 +17,13 @@ TEST(Ref, TellsAnEmptyReferenceFromADestroyedOne) {
     Ref<Thing> empty;
     EXPECT_FALSE(empty);
     EXPECT_TRUE(empty.IsEmpty());
-    EXPECT_THROW(empty->Name(), NullReferenceException);
+    EXPECT_THROW(empty->name(), NullReferenceException);
 
     auto thing = std::make_unique<Thing>();
     thing->SetName("Box");
     Ref<Thing> ref(*thing);
     Ref<Object> base = ref;
-    EXPECT_EQ(ref->Name(), "Box");
+    EXPECT_EQ(ref->name(), "Box");
     EXPECT_EQ(base.As<Thing>().Get(), thing.get());
     EXPECT_TRUE(base.As<Other>().IsEmpty());
 
@@ -33,7 +33,7 @@ TEST(Ref, TellsAnEmptyReferenceFromADestroyedOne) {
     EXPECT_TRUE(ref == nullptr);
     EXPECT_EQ(base.Get(), nullptr);
     try {
-        ref->Name();
+        ref->name();
         FAIL() << "a destroyed object was used";
     } catch (const MissingReferenceException& error) {
         EXPECT_NE(std::string(error.what()).find("'Thing' has been destroyed"), std::string::npos);
@@ -46,11 +46,11 @@ TEST(Log, AnnouncesEveryEntryWithItsSeverityAndContext) {
     thing.SetName("Hole");
     Log::Warning("careful", &thing);
     Log::Exception(InvalidOperationException("TweenSequence already pushed."), &thing);
-    ASSERT_EQ(log.Entries().size(), 2u);
-    EXPECT_EQ(log.Entries()[0].type, LogType::Warning);
-    EXPECT_EQ(log.Entries()[0].contextName, "Hole");
-    EXPECT_EQ(log.Entries()[1].type, LogType::Exception);
-    EXPECT_EQ(log.Entries()[1].message, "InvalidOperationException: TweenSequence already pushed.");
+    ASSERT_EQ(log.entries().size(), 2u);
+    EXPECT_EQ(log.entries()[0].type, LogType::Warning);
+    EXPECT_EQ(log.entries()[0].contextName, "Hole");
+    EXPECT_EQ(log.entries()[1].type, LogType::Exception);
+    EXPECT_EQ(log.entries()[1].message, "InvalidOperationException: TweenSequence already pushed.");
 }
 
 Generator<int> Counting(int& pulled) {

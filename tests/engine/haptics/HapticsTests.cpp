@@ -24,10 +24,10 @@ TEST(Haptics, PlayingAPresetLogsItAndTellsListenersUnlessDisabled) {
     EXPECT_EQ(played,
               (std::vector<HapticPreset>{HapticPreset::LightImpact, HapticPreset::SoftImpact,
                                          HapticPreset::Success, HapticPreset::Failure}));
-    ASSERT_EQ(log.Entries().size(), 4u);
-    EXPECT_EQ(log.Entries()[0].message, "Haptics: LightImpact");
-    EXPECT_EQ(log.Entries()[3].message, "Haptics: Failure");
-    EXPECT_EQ(log.Entries()[3].type, LogType::Log);
+    ASSERT_EQ(log.entries().size(), 4u);
+    EXPECT_EQ(log.entries()[0].message, "Haptics: LightImpact");
+    EXPECT_EQ(log.entries()[3].message, "Haptics: Failure");
+    EXPECT_EQ(log.entries()[3].type, LogType::Log);
 }
 
 } // namespace

@@ -120,9 +120,9 @@ TEST(ScriptedInputErrors, NameTheFileTheEventAndTheField) {
             ScriptedInput::FromJson(nlohmann::json::parse(c.timeline), "run.json");
             ADD_FAILURE() << "accepted " << c.timeline;
         } catch (const AssetException& error) {
-            EXPECT_EQ(error.File(), "run.json");
-            EXPECT_EQ(error.Field(), c.field) << c.timeline;
-            EXPECT_THAT(error.Problem(), HasSubstr(c.problem)) << c.timeline;
+            EXPECT_EQ(error.file(), "run.json");
+            EXPECT_EQ(error.field(), c.field) << c.timeline;
+            EXPECT_THAT(error.problem(), HasSubstr(c.problem)) << c.timeline;
         }
     }
 }
@@ -143,8 +143,8 @@ TEST(ScriptedInputErrors, ATimelineThatExpandsBeyondTheStepLimitIsRefused) {
         ScriptedInput::FromJson(script, "run.json");
         ADD_FAILURE() << "accepted 300 drags of 3600 frames";
     } catch (const AssetException& error) {
-        EXPECT_EQ(error.Field(), "events[277]");
-        EXPECT_THAT(error.Problem(), HasSubstr("more than 1000000 steps"));
+        EXPECT_EQ(error.field(), "events[277]");
+        EXPECT_THAT(error.problem(), HasSubstr("more than 1000000 steps"));
     }
 }
 
@@ -170,9 +170,9 @@ TEST(ScriptedInputFiles, AMissingOrDamagedFileNamesTheFileTheLineAndTheField) {
             ScriptedInput::FromFile(dir / "bad.json");
             ADD_FAILURE() << "accepted " << c.text;
         } catch (const AssetException& error) {
-            EXPECT_EQ(error.File(), (dir / "bad.json").string());
-            EXPECT_EQ(error.Field(), c.field) << c.text;
-            EXPECT_THAT(error.Problem(), HasSubstr(c.problem)) << c.text;
+            EXPECT_EQ(error.file(), (dir / "bad.json").string());
+            EXPECT_EQ(error.field(), c.field) << c.text;
+            EXPECT_THAT(error.problem(), HasSubstr(c.problem)) << c.text;
         }
     }
     std::ofstream(dir / "good.json")

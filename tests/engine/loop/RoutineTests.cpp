@@ -181,9 +181,9 @@ TEST_F(RoutineTest, EscapingExceptionIsLoggedWithTheHostAndEndsOnlyThatRoutine) 
     EXPECT_FALSE(bad.IsRunning());
     EXPECT_TRUE(good.IsRunning());
     EXPECT_EQ(log.size(), 2u);
-    ASSERT_EQ(capture.Entries().size(), 1u);
-    EXPECT_EQ(capture.Entries()[0].message, "InvalidOperationException: boom");
-    EXPECT_EQ(capture.Entries()[0].contextName, "Boss");
+    ASSERT_EQ(capture.entries().size(), 1u);
+    EXPECT_EQ(capture.entries()[0].message, "InvalidOperationException: boom");
+    EXPECT_EQ(capture.entries()[0].contextName, "Boss");
 }
 
 TEST_F(RoutineTest, StoppedRoutinesNeverResumeAndOneStoppingItselfRunsToItsNextWait) {

@@ -114,7 +114,7 @@ TEST(NrbfWriter, WritesOnlyTreesTheReaderAccepts) {
     for (const Case& c : cases) {
         const Value tree = Nested(c.levels, c.leaf);
         const std::string what =
-            std::to_string(c.levels) + " levels down: " + KindName(c.leaf.Kind());
+            std::to_string(c.levels) + " levels down: " + KindName(c.leaf.kind());
         if (c.written) {
             EXPECT_EQ(Read(Write(tree)), tree) << what;
             continue;
@@ -144,7 +144,7 @@ TEST_P(WriterRejects, WhatNoSaveCanHold) {
         FAIL() << "written without an error";
     } catch (const ArgumentException& e) {
         EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
-        EXPECT_EQ(e.ParamName(), "root");
+        EXPECT_EQ(e.paramName(), "root");
     }
 }
 

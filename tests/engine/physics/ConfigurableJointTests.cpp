@@ -78,7 +78,7 @@ TEST_F(ConfigurableJointTest, TargetRotationHelpersWarnOnTheWrongSpaceAndStillAp
         if (c.logged)
             EXPECT_THAT(log.Messages(LogType::Error), ElementsAre(c.logged));
         else
-            EXPECT_THAT(log.Messages(), IsEmpty());
+            EXPECT_THAT(log.messages(), IsEmpty());
     }
 }
 

@@ -19,13 +19,13 @@ public:
     std::vector<std::string> entries;
 
     void OnTriggerEnter(Collider& other) override {
-        entries.push_back("enter " + other.gameObject().Name());
+        entries.push_back("enter " + other.gameObject().name());
     }
     void OnTriggerStay(Collider& other) override {
-        entries.push_back("stay " + other.gameObject().Name());
+        entries.push_back("stay " + other.gameObject().name());
     }
     void OnTriggerExit(Collider& other) override {
-        entries.push_back("exit " + other.gameObject().Name());
+        entries.push_back("exit " + other.gameObject().name());
     }
 
     int Count(const std::string& entry) const {

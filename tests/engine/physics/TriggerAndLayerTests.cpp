@@ -148,9 +148,9 @@ TEST(PhysicsSettingsTest, ALayerOutsideTheRangeIsLoggedAndLeftOut) {
     EXPECT_TRUE(log.Contains(
         LogType::Error, "settings/Physics.asset.json: ignoredLayerPairs[0] is [40, 1]; layers are "
                         "numbered 0 to 31. The pair is left out."));
-    EXPECT_FALSE(settings.Matrix().Collides(2, 3));
-    EXPECT_FALSE(settings.Matrix().Collides(3, 2));
-    EXPECT_TRUE(settings.Matrix().Collides(1, 31));
+    EXPECT_FALSE(settings.matrix().Collides(2, 3));
+    EXPECT_FALSE(settings.matrix().Collides(3, 2));
+    EXPECT_TRUE(settings.matrix().Collides(1, 31));
     EXPECT_EQ(PhysicsSettings::Active(), &settings);
     settings.OnDisable();
     EXPECT_EQ(PhysicsSettings::Active(), nullptr);

@@ -13,7 +13,7 @@ struct Door : engine::Object {
     void SetCode(int code) { calls.push_back("code " + std::to_string(code)); }
     void SetSpeed(float speed) { calls.push_back("speed " + std::to_string(speed)); }
     void Say(std::string text) { calls.push_back("say " + text); }
-    void Follow(engine::Ref<engine::Object> other) { calls.push_back("follow " + other->Name()); }
+    void Follow(engine::Ref<engine::Object> other) { calls.push_back("follow " + other->name()); }
 };
 
 ENGINE_REGISTER_METHOD(Door, Open);
@@ -86,10 +86,10 @@ TEST(EventListTest, SkipsDestroyedTargetsAndLogsUnknownMethods) {
     }
     list.calls.push_back(Call(stranger, "Open"));
     list.Invoke();
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].type, engine::LogType::Error);
-    EXPECT_NE(log.Entries()[0].message.find("\"Open\""), std::string::npos);
-    EXPECT_NE(log.Entries()[0].message.find("Bob"), std::string::npos);
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].type, engine::LogType::Error);
+    EXPECT_NE(log.entries()[0].message.find("\"Open\""), std::string::npos);
+    EXPECT_NE(log.entries()[0].message.find("Bob"), std::string::npos);
 }
 
 TEST(EventListTest, ACallOnAnObjectWithoutTheMethodReachesItsFirstPartThatHasIt) {
@@ -103,7 +103,7 @@ TEST(EventListTest, ACallOnAnObjectWithoutTheMethodReachesItsFirstPartThatHasIt)
     list.Invoke();
     EXPECT_EQ(first.calls, std::vector<std::string>{"Open"});
     EXPECT_TRUE(second.calls.empty());
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(log.entries().empty());
 }
 
 TEST(MethodRegistryTest, FindsStaticMethodsByTypeLibraryAndName) {

@@ -200,10 +200,10 @@ TEST_F(JsonReflectionTest, ErrorsNameTheFileObjectAndFieldPath) {
             Read(sample, json::parse(c.data));
             ADD_FAILURE() << c.data << " was accepted";
         } catch (const engine::AssetException& error) {
-            EXPECT_EQ(error.File(), "levels/a.asset.json");
-            EXPECT_EQ(error.ObjectName(), "Level A");
-            EXPECT_EQ(error.Field(), c.field) << c.data;
-            EXPECT_NE(error.Problem().find(c.problem), std::string::npos) << error.what();
+            EXPECT_EQ(error.file(), "levels/a.asset.json");
+            EXPECT_EQ(error.objectName(), "Level A");
+            EXPECT_EQ(error.field(), c.field) << c.data;
+            EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.what();
         }
     }
 }
@@ -228,8 +228,8 @@ TEST_F(JsonReflectionTest, NestedPathsFollowTheWalkAndValuesDeeperThanTheLimitAr
             engine::JsonReader(json::parse(c.data), context).Read(tree);
             ADD_FAILURE() << c.data << " was accepted";
         } catch (const engine::AssetException& error) {
-            EXPECT_EQ(error.Field(), c.field) << c.data;
-            EXPECT_NE(error.Problem().find(c.problem), std::string::npos) << error.what();
+            EXPECT_EQ(error.field(), c.field) << c.data;
+            EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.what();
         }
     }
 
@@ -253,9 +253,9 @@ TEST_F(JsonReflectionTest, NestedPathsFollowTheWalkAndValuesDeeperThanTheLimitAr
     } catch (const engine::AssetException& error) {
         std::string path = "trunk";
         for (int i = 0; i < 127; ++i) path += ".branches[0]";
-        EXPECT_EQ(error.File(), "levels/a.asset.json");
-        EXPECT_EQ(error.Field(), path + ".branches");
-        EXPECT_EQ(error.Problem(), "the values nest deeper than 256 levels");
+        EXPECT_EQ(error.file(), "levels/a.asset.json");
+        EXPECT_EQ(error.field(), path + ".branches");
+        EXPECT_EQ(error.problem(), "the values nest deeper than 256 levels");
     }
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 TEST(Font, MeasureTextGrowsWithTheTextAndTheSize) {
-    ASSERT_FALSE(Font::Default().builtIn()) << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    ASSERT_FALSE(Font::Default().IsBuiltIn()) << "DejaVu Sans is not installed (fonts-dejavu-core)";
     EXPECT_EQ(MeasureText("", 36), Vector2(0, 0));
     const Vector2 short36 = MeasureText("Load", 36), long36 = MeasureText("Load next", 36);
     EXPECT_GT(short36.x, 0);
@@ -83,12 +83,12 @@ TEST(Font, AnUnusableFileFallsBackToTheBuiltInFontWithAWarningNamingIt) {
     for (const Case& c : cases) {
         LogCapture log;
         Font font(c.file);
-        EXPECT_TRUE(font.builtIn());
-        ASSERT_EQ(log.Entries().size(), 1u);
-        EXPECT_EQ(log.Entries()[0].type, LogType::Warning);
-        EXPECT_NE(log.Entries()[0].message.find("\"" + c.file.string() + "\" " + c.problem),
+        EXPECT_TRUE(font.IsBuiltIn());
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_EQ(log.entries()[0].type, LogType::Warning);
+        EXPECT_NE(log.entries()[0].message.find("\"" + c.file.string() + "\" " + c.problem),
                   std::string::npos)
-            << log.Entries()[0].message;
+            << log.entries()[0].message;
         EXPECT_GT(font.MeasureText("Reload", 36).x, font.MeasureText("Re", 36).x)
             << "text still measures";
     }

@@ -33,7 +33,7 @@ TEST_F(RendererMaterials, TheOwnCopyIsMadeOnceAndLeavesTheSharedMaterialAndOther
     Material* own = first.material();
     ASSERT_NE(own, nullptr);
     EXPECT_NE(own, &shared);
-    EXPECT_EQ(own->Name(), "HoleRim (Instance)");
+    EXPECT_EQ(own->name(), "HoleRim (Instance)");
     EXPECT_EQ(own->shader(), "Rim");
     EXPECT_EQ(own->color(), Color::Red());
     EXPECT_EQ(first.material(), own) << "made once";
@@ -189,10 +189,10 @@ TEST_F(WorldTest, TexturesListTheirPixelsBottomRowFirstAndWrongCountsAreNamed) {
         broken.LoadAll(root);
         FAIL() << "a wrong pixel count must not load";
     } catch (const AssetException& error) {
-        EXPECT_NE(error.File().find("Checker.asset.json"), std::string::npos) << error.File();
-        EXPECT_EQ(error.ObjectName(), "Checker");
-        EXPECT_EQ(error.Field(), "pixels");
-        EXPECT_EQ(error.Problem(), "a 2 × 2 texture needs 4 pixels, not 1");
+        EXPECT_NE(error.file().find("Checker.asset.json"), std::string::npos) << error.file();
+        EXPECT_EQ(error.objectName(), "Checker");
+        EXPECT_EQ(error.field(), "pixels");
+        EXPECT_EQ(error.problem(), "a 2 × 2 texture needs 4 pixels, not 1");
     }
 }
 

@@ -24,7 +24,7 @@ TEST(Primitives, HaveTheEngineFamilySizesUnitNormalsAndValidTriangles) {
     for (const Case& c : cases) {
         const Mesh& mesh = Primitives::Get(c.type);
         const std::string name(Primitives::Name(c.type));
-        EXPECT_EQ(mesh.Name(), name);
+        EXPECT_EQ(mesh.name(), name);
         const Bounds bounds = mesh.bounds();
         EXPECT_NEAR(bounds.size().x, c.size.x, 1e-3f) << name;
         EXPECT_NEAR(bounds.size().y, c.size.y, 1e-3f) << name;
@@ -45,14 +45,14 @@ TEST(Primitives, HaveTheEngineFamilySizesUnitNormalsAndValidTriangles) {
 TEST(Primitives, CarryTextureCoordinatesWithTheWholeTextureOnEveryFace) {
     for (int type = 0; type < 6; ++type) {
         const Mesh& mesh = Primitives::Get(PrimitiveType(type));
-        ASSERT_EQ(mesh.uv().size(), mesh.vertices().size()) << mesh.Name();
+        ASSERT_EQ(mesh.uv().size(), mesh.vertices().size()) << mesh.name();
         Vector2 low(1), high(0);
         for (Vector2 uv : mesh.uv()) {
             low = glm::min(low, uv);
             high = glm::max(high, uv);
         }
-        EXPECT_EQ(low, Vector2(0, 0)) << mesh.Name();
-        EXPECT_EQ(high, Vector2(1, 1)) << mesh.Name();
+        EXPECT_EQ(low, Vector2(0, 0)) << mesh.name();
+        EXPECT_EQ(high, Vector2(1, 1)) << mesh.name();
     }
     // Where a vertex sits gives its coordinates: (x, y) -> uv.
     auto expectCorners = [](PrimitiveType type, auto position,
@@ -64,9 +64,9 @@ TEST(Primitives, CarryTextureCoordinatesWithTheWholeTextureOnEveryFace) {
                 if (glm::distance(position(mesh.vertices()[i]), at) < 1e-4f) {
                     found = true;
                     EXPECT_NEAR(glm::distance(mesh.uv()[i], uv), 0, 1e-4f)
-                        << mesh.Name() << " at " << at.x << ", " << at.y;
+                        << mesh.name() << " at " << at.x << ", " << at.y;
                 }
-            EXPECT_TRUE(found) << mesh.Name() << " has no vertex at " << at.x << ", " << at.y;
+            EXPECT_TRUE(found) << mesh.name() << " has no vertex at " << at.x << ", " << at.y;
         }
     };
     // The quad faces a default camera: bottom left (0, 0), top right (1, 1).
@@ -96,7 +96,7 @@ TEST(Primitives, CarryTextureCoordinatesWithTheWholeTextureOnEveryFace) {
                 EXPECT_NEAR(mesh.uv()[i].y,
                             (mesh.vertices()[i].y - mesh.bounds().min().y) / mesh.bounds().size().y,
                             round == PrimitiveType::Sphere ? 0.15f : 1e-4f)
-                    << mesh.Name();
+                    << mesh.name();
             }
         }
     }

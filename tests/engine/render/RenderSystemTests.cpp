@@ -26,7 +26,7 @@ struct RecordingBackend final : RenderBackend {
     };
     std::vector<Pass>* passes;
     explicit RecordingBackend(std::vector<Pass>& out) : passes(&out) {}
-    std::string_view Name() const override { return "recording"; }
+    std::string_view name() const override { return "recording"; }
     void BeginFrame(int, int) override { passes->clear(); }
     void DrawPass(const CameraPass& pass, const Lighting&, std::span<const DrawItem> items,
                   const PropertySet&) override {
@@ -115,24 +115,24 @@ TEST_F(RenderSystemTest,
     world.Step();
     ASSERT_EQ(passes.at(0).items.size(), 1u);
     EXPECT_TRUE(passes[0].items[0].useUV);
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(log.entries().empty());
 
     const Vector3 four[] = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
     mesh.SetVertices(four);
     world.Step(3);
     EXPECT_FALSE(passes.at(0).items.at(0).useUV);
-    ASSERT_EQ(log.Entries().size(), 1u) << "once, not every frame";
-    EXPECT_EQ(log.Entries()[0].type, LogType::Warning);
-    EXPECT_EQ(log.Entries()[0].message,
+    ASSERT_EQ(log.entries().size(), 1u) << "once, not every frame";
+    EXPECT_EQ(log.entries()[0].type, LogType::Warning);
+    EXPECT_EQ(log.entries()[0].message,
               "The mesh \"Sign mesh\" of Sign has 3 texture coordinates for 4 vertices; it is "
               "drawn without texture coordinates.");
     mesh.EditVertices().push_back({2, 2, 0});
     world.Step();
-    EXPECT_EQ(log.Entries().size(), 2u) << "changed and still wrong: said again";
+    EXPECT_EQ(log.entries().size(), 2u) << "changed and still wrong: said again";
     mesh.SetUV({});
     world.Step();
     EXPECT_TRUE(passes.at(0).items.at(0).useUV) << "no uv at all is fine";
-    EXPECT_EQ(log.Entries().size(), 2u);
+    EXPECT_EQ(log.entries().size(), 2u);
 }
 
 TEST_F(RenderSystemTest, ParticlesAreDrawnTransparentWithTheirColoursPerVertex) {

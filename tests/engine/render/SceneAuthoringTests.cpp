@@ -116,9 +116,9 @@ TEST_F(SceneAuthoring, AnUnknownShapeIsAnAssetErrorNamingTheObjectAndTheField) {
         SceneFile::CheckScene(store, "scenes/Level.scene.json");
         ADD_FAILURE() << "a torus was accepted";
     } catch (const AssetException& error) {
-        EXPECT_EQ(error.ObjectName(), "Ground");
-        EXPECT_EQ(error.Field(), "primitive");
-        EXPECT_THAT(error.Problem(), ::testing::HasSubstr("\"Torus\" is no built-in shape"));
+        EXPECT_EQ(error.objectName(), "Ground");
+        EXPECT_EQ(error.field(), "primitive");
+        EXPECT_THAT(error.problem(), ::testing::HasSubstr("\"Torus\" is no built-in shape"));
     } catch (const std::exception& error) {
         ADD_FAILURE() << "not an asset error: " << error.what();
     }

@@ -20,7 +20,7 @@ TEST_F(WorldTest, WindowEventsBecomeFocusPauseScreenAndQuit) {
     events.Focus(false);
     events.Hidden();
     events.Hidden(); // minimised and sent to the background: one pause
-    EXPECT_TRUE(events.paused());
+    EXPECT_TRUE(events.IsPaused());
     events.Resized(0, 0);
     events.Shown();
     events.Shown();

@@ -46,8 +46,8 @@ TEST_F(ComponentCallTest, CallSafelyReportsAndSwallowsTheException) {
     probe.onUpdate = [] { throw NotSupportedException("no"); };
     EXPECT_FALSE(CallSafely(probe, &Component::Update));
     EXPECT_TRUE(CallSafely(probe, &Component::LateUpdate));
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].contextName, "Gate");
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].contextName, "Gate");
 }
 
 TEST(LayerMask, NamesAndMasks) {

@@ -16,7 +16,7 @@ class PassIdle final : public Component {};
 class PassLateOnly final : public Component {
 public:
     explicit PassLateOnly(Journal& into) : journal(&into) {}
-    void LateUpdate() override { journal->push_back(Name() + ".LateUpdate"); }
+    void LateUpdate() override { journal->push_back(name() + ".LateUpdate"); }
     Journal* journal;
 };
 
@@ -32,7 +32,7 @@ public:
 
 protected:
     void Update() override {
-        journal->push_back(Name() + ".Update");
+        journal->push_back(name() + ".Update");
         if (onUpdate) onUpdate();
     }
 };
@@ -46,8 +46,8 @@ public:
 class PassFixedAndGUI final : public Component {
 public:
     explicit PassFixedAndGUI(Journal& into) : journal(&into) {}
-    void FixedUpdate() override { journal->push_back(Name() + ".FixedUpdate"); }
-    void OnGUI() override { journal->push_back(Name() + ".OnGUI"); }
+    void FixedUpdate() override { journal->push_back(name() + ".FixedUpdate"); }
+    void OnGUI() override { journal->push_back(name() + ".OnGUI"); }
     Journal* journal;
 };
 

@@ -103,9 +103,9 @@ TEST_F(ComponentRoutineTest, ExceptionIsLoggedWithTheHostObject) {
     RoutineHandle handle = thrower.StartCoroutine(thrower.Fail());
     world.Step(3);
     EXPECT_FALSE(handle.IsRunning());
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].message, "InvalidOperationException: routine failed");
-    EXPECT_EQ(log.Entries()[0].contextName, "Boss");
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].message, "InvalidOperationException: routine failed");
+    EXPECT_EQ(log.entries()[0].contextName, "Boss");
 }
 
 } // namespace

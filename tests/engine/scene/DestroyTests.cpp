@@ -29,7 +29,7 @@ TEST_F(DestroyTest, TakesTheChildrenParentsFirstAndKillsEveryRef) {
     journal.clear();
 
     Destroy(root);
-    EXPECT_TRUE(root.destroyRequested());
+    EXPECT_TRUE(root.DestroyRequested());
     EXPECT_TRUE(childRef); // alive until the end of the frame
     world.Step();
     EXPECT_THAT(journal,

@@ -195,10 +195,10 @@ TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedWithTheObjectAndTheOthersStill
     world.Step();
     EXPECT_THAT(journal,
                 ElementsAre("Faulty.Start", "Healthy.Start", "Faulty.Update", "Healthy.Update"));
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].type, LogType::Exception);
-    EXPECT_EQ(log.Entries()[0].message, "InvalidOperationException: broken");
-    EXPECT_EQ(log.Entries()[0].contextName, "Faulty");
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].type, LogType::Exception);
+    EXPECT_EQ(log.entries()[0].message, "InvalidOperationException: broken");
+    EXPECT_EQ(log.entries()[0].contextName, "Faulty");
     EXPECT_EQ(faulty.ToString(), "Faulty (Probe)");
 }
 
@@ -216,9 +216,9 @@ TEST_F(LifecycleTest, ExceptionInAwakeStillEnablesTheComponent) {
 TEST_F(LifecycleTest, RenamingTheObjectRenamesItsComponents) {
     Probe& probe = world.Create<Probe>("Before", journal);
     probe.gameObject().SetName("After");
-    EXPECT_EQ(probe.Name(), "After");
+    EXPECT_EQ(probe.name(), "After");
     probe.SetName("Again");
-    EXPECT_EQ(probe.gameObject().Name(), "Again");
+    EXPECT_EQ(probe.gameObject().name(), "Again");
 }
 
 TEST_F(LifecycleTest, TransformCannotBeDisabledOrDestroyed) {

@@ -17,7 +17,7 @@ struct Special : Marker {};
 
 std::vector<std::string> Names(const std::vector<Marker*>& found) {
     std::vector<std::string> names;
-    for (Marker* marker : found) names.push_back(marker->Name());
+    for (Marker* marker : found) names.push_back(marker->name());
     return names;
 }
 
@@ -48,7 +48,7 @@ TEST_F(QueryTest, InChildrenGoesSelfFirstThenDepthFirstAndSkipsInactiveUnlessAsk
                 ElementsAre("Root", "A", "A", "A1"));
     EXPECT_THAT(Names(root->GetComponentsInChildren<Marker>(true)),
                 ElementsAre("Root", "A", "A", "A1", "B", "B1"));
-    EXPECT_EQ(root->GetComponentInChildren<Special>()->Name(), "A");
+    EXPECT_EQ(root->GetComponentInChildren<Special>()->name(), "A");
     EXPECT_EQ(b1->GetComponentInChildren<Marker>(), nullptr);
     EXPECT_NE(b1->GetComponentInChildren<Marker>(true), nullptr);
 }
@@ -56,7 +56,7 @@ TEST_F(QueryTest, InChildrenGoesSelfFirstThenDepthFirstAndSkipsInactiveUnlessAsk
 TEST_F(QueryTest, InParentGoesUpFromSelf) {
     EXPECT_THAT(Names(b1->GetComponentsInParent<Marker>(true)), ElementsAre("B1", "B", "Root"));
     EXPECT_THAT(Names(b1->GetComponentsInParent<Marker>()), ElementsAre("Root"));
-    EXPECT_EQ(b1->GetComponentInParent<Marker>()->Name(), "Root");
+    EXPECT_EQ(b1->GetComponentInParent<Marker>()->name(), "Root");
 }
 
 TEST_F(QueryTest, OnOneObject) {
@@ -78,7 +78,7 @@ TEST_F(QueryTest, FindObjectsByTypeWalksTheScenesInHierarchyOrder) {
                 ElementsAre("Root", "A", "A", "A1", "Last", "Kept"));
     EXPECT_THAT(Names(FindObjectsByType<Marker>(true)),
                 ElementsAre("Root", "A", "A", "A1", "B", "B1", "Last", "Kept"));
-    EXPECT_EQ(FindFirstObjectByType<Special>()->Name(), "A");
+    EXPECT_EQ(FindFirstObjectByType<Special>()->name(), "A");
     EXPECT_THAT(FindObjectsByType<Special>().size(), 1u);
 }
 

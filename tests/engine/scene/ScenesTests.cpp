@@ -63,7 +63,7 @@ TEST_F(ScenesTest, SyncLoadCompletesAtTheEndOfTheFrameSoARoutineWaitingOneFrameS
     EXPECT_EQ(menu.path(), "scenes/Menu.scene.json");
     EXPECT_EQ(menu.buildIndex(), 0);
     EXPECT_EQ(menu.rootCount(), 1);
-    EXPECT_EQ(menu.GetRootGameObjects()[0]->Name(), "Menu");
+    EXPECT_EQ(menu.GetRootGameObjects()[0]->name(), "Menu");
 }
 
 TEST_F(ScenesTest, AsyncLoadCompletesAtTheEndOfTheNextFrame) {

@@ -101,8 +101,8 @@ TEST(LayoutFile, BrokenJsonNamesTheFile) {
         LayoutFile::Parse("{ \"root\": ", "ui/panel.layout.json", ".");
         FAIL();
     } catch (const AssetException& fault) {
-        EXPECT_EQ(fault.File(), "ui/panel.layout.json");
-        EXPECT_NE(fault.Problem().find("not valid JSON"), std::string::npos);
+        EXPECT_EQ(fault.file(), "ui/panel.layout.json");
+        EXPECT_NE(fault.problem().find("not valid JSON"), std::string::npos);
     }
 }
 

@@ -96,7 +96,7 @@ TEST_F(LayoutPassTest, PanelSizeChangeLaysOutAgain) {
     auto& grow = Box(*root, "G", {"grow"});
     panel.Layout();
     EXPECT_EQ(grow.layout(), (Rect{0, 0, 400, 300}));
-    EXPECT_FALSE(panel.dirty());
+    EXPECT_FALSE(panel.IsDirty());
     panel.SetSize({200, 100});
     panel.Update();
     EXPECT_EQ(grow.layout(), (Rect{0, 0, 200, 100}));

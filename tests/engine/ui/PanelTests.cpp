@@ -36,11 +36,11 @@ TEST_F(PanelTest, ButtonClicksOnlyWhenReleasedOverItAndEnabled) {
     EXPECT_EQ(clicks, 1);
 
     panel.PointerDown({10, 10});
-    EXPECT_TRUE(button.pressed());
+    EXPECT_TRUE(button.IsPressed());
     EXPECT_EQ(panel.capturedElement(), &button);
     panel.PointerUp({10, 60}); // slid off before releasing
     EXPECT_EQ(clicks, 1);
-    EXPECT_FALSE(button.pressed());
+    EXPECT_FALSE(button.IsPressed());
 
     button.SetEnabled(false);
     Click({10, 10});
@@ -99,7 +99,7 @@ TEST_F(PanelTest, RepeatButtonFiresAfterDelayThenEveryIntervalWhileHeldOverIt) {
     panel.PointerUp({10, 80});
     panel.Update(1.0f);
     EXPECT_EQ(fired, 3);
-    EXPECT_FALSE(repeat.pressed());
+    EXPECT_FALSE(repeat.IsPressed());
 }
 
 TEST_F(PanelTest, ToggleFoldoutAndDropdownReactToClicks) {
@@ -131,11 +131,11 @@ TEST_F(PanelTest, ToggleFoldoutAndDropdownReactToClicks) {
     panel.Layout();
     Click(dropdown.layout().center());
     EXPECT_EQ(refetched, 1);
-    EXPECT_TRUE(dropdown.expanded());
+    EXPECT_TRUE(dropdown.IsExpanded());
     dropdown.SetIndex(2);
     EXPECT_EQ(picked, 2);
     EXPECT_EQ(dropdown.value(), "c");
-    EXPECT_FALSE(dropdown.expanded());
+    EXPECT_FALSE(dropdown.IsExpanded());
     EXPECT_THROW(dropdown.SetIndex(3), ArgumentOutOfRangeException);
 }
 

@@ -33,9 +33,9 @@ TEST(StyleSheetAsset, LoadsFromTheStoreAndReadsItsSheetOnce) {
         broken->Sheet(dir);
         FAIL();
     } catch (const AssetException& fault) {
-        EXPECT_EQ(fault.Problem(),
+        EXPECT_EQ(fault.problem(),
                   "line 2: \"hidden\" is not a value of display (use flex or none)");
-        EXPECT_NE(fault.File().find("ui/Broken.uss"), std::string::npos);
+        EXPECT_NE(fault.file().find("ui/Broken.uss"), std::string::npos);
     }
 }
 

@@ -52,7 +52,7 @@ TEST_P(StyleSheetErrors, NameFileLineAndFault) {
         StyleSheet::Parse(GetParam().text, "ui/panel.uss");
         FAIL() << "no error for " << GetParam().text;
     } catch (const AssetException& fault) {
-        EXPECT_EQ(fault.File(), "ui/panel.uss");
+        EXPECT_EQ(fault.file(), "ui/panel.uss");
         EXPECT_STREQ(fault.what(), GetParam().message);
     }
 }

@@ -84,18 +84,18 @@ TEST_F(DocumentPointer, APressOnAnOpenMenuPicksTheChoiceAndAnyPressClosesIt) {
     field.indexChanged.Add([&](int) { ++changes; });
     world.Step();
     Tap({270, field.layout().center().y / 2});
-    ASSERT_TRUE(field.expanded()) << "a click opens the menu";
+    ASSERT_TRUE(field.IsExpanded()) << "a click opens the menu";
 
     const Rect third = ElementDrawer::MenuRow(field, 2);
     Tap({270, third.center().y / 2});
     EXPECT_EQ(field.index(), 2);
     EXPECT_EQ(changes, 1);
-    EXPECT_FALSE(field.expanded());
+    EXPECT_FALSE(field.IsExpanded());
 
     Tap({270, field.layout().center().y / 2});
-    ASSERT_TRUE(field.expanded());
+    ASSERT_TRUE(field.IsExpanded());
     Tap({270, 900});
-    EXPECT_FALSE(field.expanded()) << "closed by a press elsewhere";
+    EXPECT_FALSE(field.IsExpanded()) << "closed by a press elsewhere";
     EXPECT_EQ(field.index(), 2);
 }
 

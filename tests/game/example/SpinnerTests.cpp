@@ -25,7 +25,7 @@ TEST_F(SpinnerTest, TheWindmillSceneSpinsTheBladesAndItsButtonReversesThem) {
 
     auto* spinner = engine::FindFirstObjectByType<game::Spinner>();
     ASSERT_NE(spinner, nullptr);
-    ASSERT_EQ(spinner->_wheel->Name(), "Blades");
+    ASSERT_EQ(spinner->_wheel->name(), "Blades");
     EXPECT_EQ(spinner->degreesPerSecond, 90) << "the scene's value replaces the default";
 
     world.Step(30); // half a second of 1/60 s frames: a quarter of the way at 90 degrees a second

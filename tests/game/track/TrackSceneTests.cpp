@@ -53,7 +53,7 @@ TEST_F(TrackSceneTest, ATrackSceneLoadsThePathItsSmootherAndItsMaker) {
     EXPECT_EQ(maker->_stepDistance, 2.5f);
     ASSERT_EQ(maker->_trackPoints.size(), 1u);
     EXPECT_EQ(maker->_trackPoints[0]->position(), Vector3(0, 0, 5));
-    EXPECT_EQ(maker->_tracks->Name(), "Pieces");
+    EXPECT_EQ(maker->_tracks->name(), "Pieces");
 }
 
 } // namespace

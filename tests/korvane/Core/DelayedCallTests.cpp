@@ -45,7 +45,7 @@ TEST_F(DelayedCallTest, WaitsTheGivenNumberOfFrames) {
 TEST_F(DelayedCallTest, TheSharedHostIsMadeOnceAndKeptAcrossSceneLoads) {
     DelayedCall& host = DelayedCall::Engine();
     EXPECT_EQ(&DelayedCall::Engine(), &host);
-    EXPECT_EQ(host.gameObject().Name(), "delayed_calls");
+    EXPECT_EQ(host.gameObject().name(), "delayed_calls");
     EXPECT_EQ(host.gameObject().scene().name(), "DontDestroyOnLoad");
 }
 

@@ -74,7 +74,7 @@ TEST_F(FactoryTest, BadArgumentsAreReportedInOrderAndNothingIsMade) {
             ADD_FAILURE() << "expected " << c.message;
         } catch (const engine::ArgumentException& e) {
             EXPECT_EQ(e.what(), c.message);
-            EXPECT_EQ(e.ParamName(), c.argument);
+            EXPECT_EQ(e.paramName(), c.argument);
         }
     }
     EXPECT_TRUE(engine::FindObjectsByType<Path>().empty());
@@ -82,7 +82,7 @@ TEST_F(FactoryTest, BadArgumentsAreReportedInOrderAndNothingIsMade) {
 
 TEST_F(FactoryTest, CreateMakesAPathObjectAtThePivot) {
     Path& empty = Path::Create();
-    EXPECT_EQ(empty.gameObject().Name(), "Path");
+    EXPECT_EQ(empty.gameObject().name(), "Path");
     EXPECT_EQ(empty.transform().position(), Vector3(0, 0, 0));
 
     const std::vector<Vector3> worldPoints = {{5, 0, 0}, {5, 0, 2}, {6, 0, 4}};

@@ -221,7 +221,7 @@ TEST_F(PathSamplingTest, SamplingFailuresNameTheProblem) {
             ADD_FAILURE() << "expected " << c.message;
         } catch (const engine::ArgumentException& e) {
             EXPECT_EQ(e.what(), c.message);
-            EXPECT_EQ(e.ParamName(), "segment");
+            EXPECT_EQ(e.paramName(), "segment");
         }
     }
 }
@@ -267,7 +267,7 @@ TEST_F(PathSamplingTest, OnPathIndicesSkipTheOuterControlPoints) {
                 ADD_FAILURE() << "expected " << c.message;
             } catch (const engine::ArgumentException& e) {
                 EXPECT_STREQ(e.what(), c.message);
-                EXPECT_EQ(e.ParamName(), "index");
+                EXPECT_EQ(e.paramName(), "index");
             }
         } else {
             EXPECT_EQ(p.GetPointOnPathByIndex(c.index).Position(),

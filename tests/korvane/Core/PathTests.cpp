@@ -82,7 +82,7 @@ TEST_F(PathTest, OnePointHasNoLengthAndNoSegments) {
         FAIL() << "expected an argument error";
     } catch (const engine::ArgumentException& e) {
         EXPECT_STREQ(e.what(), "Segment 0 not exist.");
-        EXPECT_EQ(e.ParamName(), "segment");
+        EXPECT_EQ(e.paramName(), "segment");
     }
 }
 

@@ -23,20 +23,20 @@ std::vector<std::string> journal;
 // Subscribes to the driver's callbacks; Quiet keeps the default SetupRefrences.
 struct Listening : SubSystem {
     IUpdater* updater = nullptr;
-    void Init() override { journal.push_back(Name() + ".Init"); }
+    void Init() override { journal.push_back(name() + ".Init"); }
     void SetupRefrences(IUpdater& driver) override {
-        journal.push_back(Name() + ".SetupRefrences");
+        journal.push_back(name() + ".SetupRefrences");
         updater = &driver;
         driver.AddOnStart(engine::Bind(this, &Listening::Started));
         driver.AddOnUpdate(engine::Bind(this, &Listening::Updated));
     }
-    void Destory() override { journal.push_back(Name() + ".Destory"); }
-    void Started() { journal.push_back(Name() + ".onStart"); }
-    void Updated() { journal.push_back(Name() + ".onUpdate"); }
+    void Destory() override { journal.push_back(name() + ".Destory"); }
+    void Started() { journal.push_back(name() + ".onStart"); }
+    void Updated() { journal.push_back(name() + ".onUpdate"); }
 };
 struct Quiet : SubSystem {
-    void Init() override { journal.push_back(Name() + ".Init"); }
-    void Destory() override { journal.push_back(Name() + ".Destory"); }
+    void Init() override { journal.push_back(name() + ".Init"); }
+    void Destory() override { journal.push_back(name() + ".Destory"); }
 };
 
 class SubSystemsStartupTest : public engine::test::WorldTest {
@@ -63,7 +63,7 @@ TEST_F(SubSystemsStartupTest, InitialisesInListOrderThenDrivesAndDestroysInListO
     EXPECT_EQ(journal, std::vector<std::string>{"First.SetupRefrences"});
     auto* driver = engine::FindFirstObjectByType<SubSystemsInitializer::Updater>();
     ASSERT_NE(driver, nullptr);
-    EXPECT_EQ(driver->gameObject().Name(), "subsystems_updater");
+    EXPECT_EQ(driver->gameObject().name(), "subsystems_updater");
     EXPECT_EQ(driver->gameObject().scene().name(), "DontDestroyOnLoad");
 
     journal.clear();

@@ -25,7 +25,7 @@ void RecordingApplicator::Reflect(engine::Reflector& r) {
 
 void RecordingApplicator::Record(const char* call) {
     engine::Transform* parent = transform().parent();
-    BindingJournal().push_back((parent ? parent->Name() + "/" : std::string()) + Name() + "." +
+    BindingJournal().push_back((parent ? parent->name() + "/" : std::string()) + name() + "." +
                                call);
 }
 

@@ -271,9 +271,9 @@ TEST_F(BinderTest, AModelInterfaceFindsItsMembersByHashAndLogsTheMissingOnes) {
     TestModelInterface view(&definition());
     EXPECT_EQ(view.Money.Asset(), &money());
     EXPECT_FALSE(view.Missing.HasReference());
-    ASSERT_EQ(log.Entries().size(), 1u);
+    ASSERT_EQ(log.entries().size(), 1u);
     EXPECT_THAT(
-        log.Entries()[0].message,
+        log.entries()[0].message,
         ::testing::StartsWith(
             "<b>DataModelInterface</b>: Can't restore reference to member with guid hash 12345 ("));
 

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(SampleModel, ListsItsMembersInOrderAndFindsThemByGuidAndHash) {
     std::vector<std::string> names;
-    for (const auto& m : model()) names.push_back(m->Name());
+    for (const auto& m : model()) names.push_back(m->name());
     EXPECT_THAT(names, ::testing::ElementsAre("money", "level", "barFill", "playerName", "soundOn",
                                               "levelStarted", "moneyEarned"));
     EXPECT_EQ(model().GUID(), "9d8c7b6a-5f4e-4d3c-8b2a-1f0e9d8c7b6a");
@@ -344,10 +344,10 @@ TEST(DataModelTable, ClashingHashesKeepTheFirstMemberAndAreLoggedEachTimeTheTabl
         model.MembersCache().HasHashCollision(fixture.Get<IntProperty>("Clash.asset.json#plain")));
 
     MVVMExtensions::TryGetMember(model, "plain", found);
-    EXPECT_EQ(log.Entries().size(), 1u) << "a clean table is reused";
+    EXPECT_EQ(log.entries().size(), 1u) << "a clean table is reused";
     model.MembersCache().IsDirty = true;
     MVVMExtensions::TryGetMember(model, "plain", found);
-    EXPECT_EQ(log.Entries().size(), 2u);
+    EXPECT_EQ(log.entries().size(), 2u);
 }
 
 TEST(DataModelState, DuplicateMemberGuidsSaveOnlyTheFirstAndLogEveryTime) {

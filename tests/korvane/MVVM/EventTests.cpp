@@ -29,7 +29,7 @@ std::vector<std::string> heard;
 
 // A target for editor-bound responses.
 struct Responder : engine::Component {
-    void Respond() { heard.push_back(Name()); }
+    void Respond() { heard.push_back(name()); }
 };
 
 } // namespace

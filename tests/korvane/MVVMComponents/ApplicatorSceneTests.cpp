@@ -177,10 +177,10 @@ TEST_F(ApplicatorSceneTest, ApplicatorsThatCannotShowTheirValuesFailTheLoad) {
             EXPECT_STREQ(c.object, "") << "was accepted";
             store.Clear();
         } catch (const engine::AssetException& error) {
-            EXPECT_EQ(error.File(), "scenes/Ui.scene.json") << error.what();
-            EXPECT_EQ(error.ObjectName(), c.object) << error.what();
-            EXPECT_EQ(error.Field(), c.field) << error.what();
-            EXPECT_NE(error.Problem().find(c.problem), std::string::npos) << error.what();
+            EXPECT_EQ(error.file(), "scenes/Ui.scene.json") << error.what();
+            EXPECT_EQ(error.objectName(), c.object) << error.what();
+            EXPECT_EQ(error.field(), c.field) << error.what();
+            EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.what();
         }
     }
 }

@@ -315,7 +315,7 @@ TEST_F(SaveSystemTest, AFileThatCannotBeReadButIsNotDamagedIsKeptInPlaceAndNotOv
             EXPECT_NE(LoggedWith(engine::LogType::Error,
                                  {SaveFile("First").string(), c.reason, "kept where it is"}),
                       "")
-                << ::testing::PrintToString(log.Messages());
+                << ::testing::PrintToString(log.messages());
             first.value = 12;
             system->SaveAll();
             EXPECT_NE(LoggedWith(engine::LogType::Warning,
@@ -356,7 +356,7 @@ TEST_F(SaveSystemTest, ASaveRefusedForATakenIdIsNeitherLoadedNorSaved) {
     EXPECT_NE(LoggedWith(engine::LogType::Log,
                          {"Next Saves is loaded: \nSTATIC_CONTAINER\nFirst\nPackage\n"}),
               "")
-        << ::testing::PrintToString(log.Messages());
+        << ::testing::PrintToString(log.messages());
 }
 
 TEST_F(SaveSystemTest, FoldersAreClampedSlashedCopiedAndDeleted) {

@@ -33,7 +33,7 @@ using W = WorldGraphManager;
 namespace {
 
 bool Logged(const engine::LogCapture& log, const std::string& part) {
-    for (const std::string& message : log.Messages())
+    for (const std::string& message : log.messages())
         if (message.find(part) != std::string::npos) return true;
     return false;
 }
@@ -117,8 +117,8 @@ TEST_F(LevelEventsDispatcherTest, ForwardsLevelEventsOnlyWhileEnabledAndOncePerB
     engine::LogCapture log;
     auto& dispatcher = world.Create<LevelEventsDispatcher>("Dispatcher");
     dispatcher.SceneManagerModel().SetModel(model);
-    EXPECT_TRUE(log.Messages().empty()) << "every member of the shipped model is found by its hash";
-    EXPECT_EQ(dispatcher.SceneManagerModel().CurrentLevelNumber.Asset()->Name(),
+    EXPECT_TRUE(log.messages().empty()) << "every member of the shipped model is found by its hash";
+    EXPECT_EQ(dispatcher.SceneManagerModel().CurrentLevelNumber.Asset()->name(),
               "CurrentLevelNumber");
     Count(dispatcher.SceneManagerModel());
 
@@ -208,7 +208,7 @@ TEST_F(LevelButtonTest, AClickRunsItsActionOnTheCurrentManagerAndOnlyLogsWithout
     auto& next = Make(Type::LoadNext);
     engine::LogCapture log;
     next.Call();
-    EXPECT_THAT(log.Messages(), ElementsAre("<b>WorldGraphEventInvokeButton</b>: can't invoke "
+    EXPECT_THAT(log.messages(), ElementsAre("<b>WorldGraphEventInvokeButton</b>: can't invoke "
                                             "event, current manager is null"));
     EXPECT_EQ(LevelPath(), "none");
 

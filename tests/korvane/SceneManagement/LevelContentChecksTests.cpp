@@ -96,10 +96,10 @@ TEST_F(LevelContentChecksTest, HandlesOutsideTheBuildListAndGraphsWithSharedGuid
             EXPECT_STREQ(c.faultFile, "") << "was accepted";
             store.Clear();
         } catch (const engine::AssetException& error) {
-            EXPECT_EQ(error.File(), c.faultFile) << error.what();
-            EXPECT_EQ(error.ObjectName(), c.object) << error.what();
-            EXPECT_EQ(error.Field(), c.field) << error.what();
-            EXPECT_NE(error.Problem().find(c.problem), std::string::npos) << error.what();
+            EXPECT_EQ(error.file(), c.faultFile) << error.what();
+            EXPECT_EQ(error.objectName(), c.object) << error.what();
+            EXPECT_EQ(error.field(), c.field) << error.what();
+            EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.what();
             EXPECT_EQ(store.FindAll<engine::Object>().size(), 0u) << "a failed load keeps nothing";
         }
     }

@@ -94,7 +94,7 @@ TEST_F(LevelContentTest, LoadedGraphWalksItsHandlesAndPassages) {
     EXPECT_EQ(graph.GetAllSceneHandles(), (std::vector<SceneHandle*>{&a, &b}))
         << "the duplicate node is ignored";
     ASSERT_EQ(a.Passages().size(), 1u);
-    EXPECT_EQ(a.Passages()[0]->Name(), "Entry");
+    EXPECT_EQ(a.Passages()[0]->name(), "Entry");
     EXPECT_EQ(a.Passages()[0]->Handle(), &a);
     EXPECT_EQ(a.Environment(), &Find<SceneHandle>("h/Env.asset.json"));
     EXPECT_EQ(a.GUID(), "00000000-0000-4000-8000-00000000000a");
@@ -125,13 +125,13 @@ TEST(WorldGraphEventsLoggerTest, LogsEveryLevelEventWithItsManager) {
     engine::LogCapture log;
     WorldGraphManager::Level().BeforeLoad.Invoke(manager, &level);
     WorldGraphManager::BeforeLevelReload.Invoke(manager, nullptr, engine::Scene{});
-    EXPECT_THAT(log.Messages(),
+    EXPECT_THAT(log.messages(),
                 ElementsAre("WorldGraphManager (Levels): Level before load: L1",
                             "WorldGraphManager (Levels): Before level reload: (none)"));
     logger.SetEnabled(false);
     log.Clear();
     WorldGraphManager::Level().BeforeLoad.Invoke(manager, &level);
-    EXPECT_TRUE(log.Messages().empty()) << "a disabled logger is unsubscribed";
+    EXPECT_TRUE(log.messages().empty()) << "a disabled logger is unsubscribed";
 }
 
 } // namespace

@@ -129,7 +129,7 @@ TEST_F(LinearResolverTest, DuplicateGuidsRefuseTheResolver) {
 TEST_F(LinearResolverTest, DuplicateNodesAreLoggedAndTheFirstWins) {
     engine::LogCapture log;
     WorldGraph& graph = build.Graph(&l1, {{&l1, {&l2}}, {nullptr, {}}, {&l1, {&l3}}, {&l2, {}}});
-    EXPECT_EQ(log.Messages(), std::vector<std::string>{WorldGraph::DUPLICATE_NODES_MESSAGE});
+    EXPECT_EQ(log.messages(), std::vector<std::string>{WorldGraph::DUPLICATE_NODES_MESSAGE});
     EXPECT_EQ(graph.GetAllSceneHandles(), (std::vector<SceneHandle*>{&l1, &l2}));
     std::vector<SceneHandle*> targets;
     for (const WorldGraph::Connection& connection : graph.GetConnections(&l1))
@@ -165,7 +165,7 @@ TEST(SceneHandleTest, TypedPropertiesAreFoundInListOrder) {
     EXPECT_FALSE(handle.TryGetProperties(none));
     EXPECT_TRUE(none.empty());
 
-    EXPECT_EQ(GraphBuilder::PassageOf(handle)->Name(), "Entry");
+    EXPECT_EQ(GraphBuilder::PassageOf(handle)->name(), "Entry");
     EXPECT_EQ(GraphBuilder::PassageOf(handle)->Handle(), &handle);
 }
 

@@ -25,21 +25,21 @@ namespace {
 class RecordingModule : public WorldGraphManager {
 public:
     std::vector<std::string>* journal = nullptr;
-    void Init() override { journal->push_back(Name() + " Init"); }
+    void Init() override { journal->push_back(name() + " Init"); }
     void BeforeStartScenesLoad(const std::vector<std::string>& paths) override {
-        std::string line = Name() + " Before";
+        std::string line = name() + " Before";
         for (const std::string& path : paths) line += " " + path;
         journal->push_back(line);
     }
     void AfterAllStartScenesLoaded() override {
-        std::string line = Name() + " After";
+        std::string line = name() + " After";
         for (int i = 0; i < engine::Scenes::sceneCount(); ++i) {
             engine::Scene scene = engine::Scenes::GetSceneAt(i);
             if (scene.isLoaded()) line += " " + scene.path();
         }
         journal->push_back(line);
     }
-    void Destruct() override { journal->push_back(Name() + " Destruct"); }
+    void Destruct() override { journal->push_back(name() + " Destruct"); }
 };
 
 class OtherModule : public RecordingModule {};
@@ -81,7 +81,7 @@ TEST_F(SceneManagerTest, InitSequenceLoadsTheInitGraphAfterItsFirstScene) {
     ASSERT_NE(SceneManager::Engine::Instance(), nullptr);
     EXPECT_FALSE(engine::Scenes::GetSceneByPath("A").isLoaded());
     engine::GameObject& engineObject = SceneManager::Engine::Instance()->gameObject();
-    EXPECT_EQ(engineObject.Name(), "scene_manager_engine");
+    EXPECT_EQ(engineObject.name(), "scene_manager_engine");
     EXPECT_EQ(engineObject.scene().name(), "DontDestroyOnLoad");
     world.Step(1);
     EXPECT_TRUE(engine::Scenes::GetSceneByPath("B").isLoaded());
@@ -219,10 +219,10 @@ TEST_F(SceneManagerTest, SetActiveSceneAnswersWhetherAnythingChanged) {
     SceneHandle& a = build.Handle("A");
     engine::LogCapture log;
     EXPECT_FALSE(SceneManager::SetActiveScene(a));
-    ASSERT_EQ(log.Messages().size(), 1u);
-    EXPECT_EQ(log.Messages().front(),
+    ASSERT_EQ(log.messages().size(), 1u);
+    EXPECT_EQ(log.messages().front(),
               "Logger (SceneManager): Scene for handle " + a.ToString() + " not found!");
-    EXPECT_EQ(log.Entries().front().type, engine::LogType::Log);
+    EXPECT_EQ(log.entries().front().type, engine::LogType::Log);
 
     EXPECT_FALSE(SceneManager::SetActiveScene(SceneManager::GetActiveScene(), init))
         << "already active";
@@ -239,10 +239,10 @@ TEST(SceneManagerLogTest, FormatsTypeNameAndMessage) {
     GraphBuilder build;
     SceneHandle& handle = build.Handle("L1");
     SceneManager::Log("hello", handle, engine::LogType::Warning);
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries().front().message, "SceneHandle (L1): hello");
-    EXPECT_EQ(log.Entries().front().type, engine::LogType::Warning);
-    EXPECT_EQ(log.Entries().front().contextName, "L1");
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries().front().message, "SceneHandle (L1): hello");
+    EXPECT_EQ(log.entries().front().type, engine::LogType::Warning);
+    EXPECT_EQ(log.entries().front().contextName, "L1");
 }
 
 } // namespace

@@ -149,7 +149,7 @@ TEST_F(WorldGraphManagerTest, LoadsAreRefusedWhileOneRuns) {
     engine::LogCapture log;
     journal.clear();
     EXPECT_FALSE(manager.LoadLevel(l3));
-    EXPECT_THAT(log.Messages(), ElementsAre("WorldGraphManager (Levels): Level L3 cannot be "
+    EXPECT_THAT(log.messages(), ElementsAre("WorldGraphManager (Levels): Level L3 cannot be "
                                             "loaded, due to another loading operation"));
     for (int i = 0; i < 20 && !WorldGraphManager::Level().Loading(); ++i) world.Step(1);
     ASSERT_TRUE(WorldGraphManager::Level().Loading());
@@ -170,7 +170,7 @@ TEST_F(WorldGraphManagerTest, AReloadWhileALoadIsPendingIsRefusedBeforeItsEvent)
     journal.clear();
     manager.ReloadLevel();
     EXPECT_THAT(journal, ElementsAre()) << "no restart announced that will not happen";
-    EXPECT_THAT(log.Messages(), ElementsAre("WorldGraphManager (Levels): Level L1 cannot be "
+    EXPECT_THAT(log.messages(), ElementsAre("WorldGraphManager (Levels): Level L1 cannot be "
                                             "loaded, due to another loading operation"));
     Settle();
     EXPECT_THAT(journal, ElementsAre("level before L2", "level after L2 in L2"));
@@ -184,7 +184,7 @@ TEST_F(WorldGraphManagerTest, EndOfChainClearsTheSavedLevelSoTheNextRunStartsAtT
     EXPECT_EQ(NextGuid(), "");
     engine::LogCapture log;
     manager.LoadNextLevel();
-    EXPECT_THAT(log.Messages(), ElementsAre("WorldGraphManager (Levels): Next level not found"));
+    EXPECT_THAT(log.messages(), ElementsAre("WorldGraphManager (Levels): Next level not found"));
     EXPECT_FALSE(WorldGraphManager::IsLoading());
 
     WorldGraphResolver::ResolveResult start = manager.CurrentResolver().ResolveGUID(NextGuid());

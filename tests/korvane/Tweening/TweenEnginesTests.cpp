@@ -27,7 +27,7 @@ TEST_F(TweeningTest, StartUpBuildsTheFourEnginesOnAKeptObjectInRegistrationOrder
     Start();
     auto* frame = engine::FindFirstObjectByType<FrameEngine>();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->gameObject().Name(), "tween_engine");
+    EXPECT_EQ(frame->gameObject().name(), "tween_engine");
     EXPECT_EQ(frame->gameObject().scene().name(), "DontDestroyOnLoad");
     std::vector<UpdateType> order;
     for (ITweenEngine* e : TweenEngines::EnumerateEngines()) order.push_back(e->updateType());

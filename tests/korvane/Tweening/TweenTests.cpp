@@ -268,7 +268,7 @@ TEST_F(TweeningTest, MisuseIsLoggedOrRaisedWithTheExactTexts) {
     }
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "TWEENING: Tween already pushed."));
     copy.Push();
-    const auto messages = log.Messages();
+    const auto messages = log.messages();
     EXPECT_EQ(std::count(messages.begin(), messages.end(), "TWEENING: Tween already pushed."), 2);
 
     Tween::Create(1).GetValue()->Dispose();

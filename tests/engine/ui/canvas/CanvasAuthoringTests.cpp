@@ -73,7 +73,7 @@ TEST_F(WorldTest, ASceneFileDeclaresACanvasWithAButtonAndItsClickList) {
     auto* button = FindFirstObjectByType<ui::Button>();
     ASSERT_NE(button, nullptr);
     ASSERT_EQ(button->onClick().calls.size(), 1u);
-    EXPECT_EQ(button->onClick().calls[0].target.Get()->Name(), "Menu");
+    EXPECT_EQ(button->onClick().calls[0].target.Get()->name(), "Menu");
     EXPECT_EQ(button->onClick().calls[0].method, "Open");
     int clicks = 0;
     button->onClick().AddListener([&] { ++clicks; });

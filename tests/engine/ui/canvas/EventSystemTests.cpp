@@ -43,7 +43,7 @@ public:
     std::vector<std::string>* log = nullptr;
     Camera* lastCamera = nullptr;
     void Note(const std::string& what, Vector2 value, ui::PointerEventData& data) {
-        log->push_back(gameObject().Name() + " " + what + " " + Show(value));
+        log->push_back(gameObject().name() + " " + what + " " + Show(value));
         lastCamera = data.pressEventCamera;
     }
     void OnPointerDown(ui::PointerEventData& e) override { Note("down", e.position, e); }

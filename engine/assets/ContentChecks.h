@@ -15,10 +15,10 @@ class GameObject;
 // Throws an AssetException naming the file, object and field of the first fault it finds.
 using ContentCheck =
     std::function<void(const AssetStore& store, std::span<const std::string> buildList)>;
-// The same for the objects one scene file built (its roots, references resolved): settings of
-// components that only make sense together, such as a panel and the model it shows.
-using SceneObjectsCheck =
-    std::function<void(const std::string& file, std::span<GameObject* const> roots)>;
+// The same for one object of a built scene file (references resolved), called for every object of
+// the file, parents before children: settings of components that only make sense together, such
+// as a panel and the model it shows.
+using SceneObjectCheck = std::function<void(const std::string& file, GameObject& object)>;
 
 class ContentChecks {
 public:
@@ -26,9 +26,10 @@ public:
     // Runs every check, in the order they were added.
     static void RunAll(const AssetStore& store, std::span<const std::string> buildList);
 
-    static void AddSceneObjectsCheck(SceneObjectsCheck check);
-    // Runs every objects check on a built scene, in the order they were added.
-    static void RunSceneObjectsChecks(const std::string& file, std::span<GameObject* const> roots);
+    static void AddSceneObjectCheck(SceneObjectCheck check);
+    // Runs every object check on every object of a built scene, check by check in the order they
+    // were added.
+    static void RunSceneObjectChecks(const std::string& file, std::span<GameObject* const> roots);
 };
 
 } // namespace engine

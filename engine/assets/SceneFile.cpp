@@ -53,7 +53,7 @@ void SceneFile::CheckScene(const AssetStore& store, const std::string& path) {
     for (GameObject* root : dormant.GetRootGameObjects())
         if (std::find(before.begin(), before.end(), root) == before.end()) built.push_back(root);
     try {
-        ContentChecks::RunSceneObjectsChecks(path, built);
+        ContentChecks::RunSceneObjectChecks(path, built);
     } catch (...) {
         for (GameObject* root : built) DestroyImmediate(*root);
         throw;

@@ -31,15 +31,10 @@ void CheckObject(const std::string& file, engine::GameObject& object) {
         Check<TextApplicator>(file, component);
         Check<ProgressBarApplicator>(file, component);
     }
-    for (int i = 0; i < object.transform().childCount(); ++i)
-        CheckObject(file, object.transform().GetChild(i).gameObject());
 }
 
 [[maybe_unused]] const bool registered = [] {
-    engine::ContentChecks::AddSceneObjectsCheck(
-        [](const std::string& file, std::span<engine::GameObject* const> roots) {
-            for (engine::GameObject* root : roots) CheckObject(file, *root);
-        });
+    engine::ContentChecks::AddSceneObjectCheck(CheckObject);
     return true;
 }();
 

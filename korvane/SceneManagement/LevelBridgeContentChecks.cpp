@@ -51,15 +51,10 @@ void CheckObject(const std::string& file, engine::GameObject& object) {
         CheckDispatcher(file, object, *dispatcher);
     for (auto* button : object.GetComponents<WorldGraphEventInvokeButton>())
         CheckButton(file, object, *button);
-    for (int i = 0; i < object.transform().childCount(); ++i)
-        CheckObject(file, object.transform().GetChild(i).gameObject());
 }
 
 [[maybe_unused]] const bool registered = [] {
-    engine::ContentChecks::AddSceneObjectsCheck(
-        [](const std::string& file, std::span<engine::GameObject* const> roots) {
-            for (engine::GameObject* root : roots) CheckObject(file, *root);
-        });
+    engine::ContentChecks::AddSceneObjectCheck(CheckObject);
     return true;
 }();
 

@@ -16,6 +16,7 @@
 #include "korvane/SceneManagement/WorldGraphManagerGUI.h"
 #include "korvane/SceneManagement/WorldGraphProjectSettings.h"
 #include "tests/korvane/SceneManagement/GraphFixture.h"
+#include "tests/korvane/SceneManagement/LevelManagerFixture.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestWorld.h"
 
@@ -38,21 +39,10 @@ bool Logged(const engine::LogCapture& log, const std::string& part) {
     return false;
 }
 
-class LevelBridgesTest : public ::testing::Test {
+class LevelBridgesTest : public korvane::SceneManagement::test::LevelManagerTest {
 protected:
     void SetUp() override {
-        for (const char* path : {"Init", "Env", "L1", "L2", "L3"}) world.AddScene(path);
-        settings._executeInitSequence = true;
-        settings._useGraphManagers = true;
-        settings._managers.emplace_back(&manager);
-        settings.OnEnable();
-        manager.SetName("Levels");
-        manager._worldGraph = engine::Ref<WorldGraph>(build.Chain({&l1, &l2, &l3}));
-        manager._loadFromSave = true;
-        manager._references.NextLevelGUID =
-            korvane::MVVM::ValueProvider<std::string>(std::string());
-        manager._references.CompletedLevelsCount = korvane::MVVM::ValueProvider<int>(0);
-        manager._references.CurrentLevelNumber = korvane::MVVM::ValueProvider<int>(0);
+        LevelManagerTest::SetUp();
         // The bridges a test makes live in the first scene, as in the game.
         engine::Scenes::LoadSceneImmediate("Init");
     }
@@ -63,21 +53,7 @@ protected:
         Settle();
     }
 
-    void Settle() {
-        for (int i = 0; i < 20 && W::IsLoading(); ++i) world.Step(1);
-        ASSERT_FALSE(W::IsLoading());
-    }
-
     std::string LevelPath() { return W::Level().Handle() ? W::Level().Handle()->Path() : "none"; }
-
-    GraphBuilder build;
-    SceneHandle& env = build.Handle("Env");
-    SceneHandle& l1 = build.Handle("L1", &env);
-    SceneHandle& l2 = build.Handle("L2");
-    SceneHandle& l3 = build.Handle("L3");
-    WorldGraphManager& manager = build.Own<WorldGraphManager>();
-    WorldGraphProjectSettings& settings = build.Own<WorldGraphProjectSettings>();
-    engine::test::World world;
 };
 
 // --- LevelEventsDispatcher ---------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "korvane/SceneManagement/WorldGraphManager.h"
 #include "korvane/SceneManagement/WorldGraphProjectSettings.h"
 #include "tests/korvane/SceneManagement/GraphFixture.h"
+#include "tests/korvane/SceneManagement/LevelManagerFixture.h"
 #include "tests/support/TestWorld.h"
 
 #include <gmock/gmock.h>
@@ -16,21 +17,10 @@ using ::testing::ElementsAre;
 
 namespace {
 
-class WorldGraphManagerTest : public ::testing::Test {
+class WorldGraphManagerTest : public korvane::SceneManagement::test::LevelManagerTest {
 protected:
     void SetUp() override {
-        for (const char* path : {"Init", "Env", "L1", "L2", "L3"}) world.AddScene(path);
-        settings._executeInitSequence = true;
-        settings._useGraphManagers = true;
-        settings._managers.emplace_back(&manager);
-        settings.OnEnable();
-        manager.SetName("Levels");
-        manager._worldGraph = engine::Ref<WorldGraph>(build.Chain({&l1, &l2, &l3}));
-        manager._loadFromSave = true;
-        manager._references.NextLevelGUID =
-            korvane::MVVM::ValueProvider<std::string>(std::string());
-        manager._references.CompletedLevelsCount = korvane::MVVM::ValueProvider<int>(0);
-        manager._references.CurrentLevelNumber = korvane::MVVM::ValueProvider<int>(0);
+        LevelManagerTest::SetUp();
         Record();
     }
 
@@ -39,12 +29,6 @@ protected:
         SceneManager::Init();
         world.Step(1);
         Settle();
-    }
-
-    // Steps until no level load runs.
-    void Settle() {
-        for (int i = 0; i < 20 && WorldGraphManager::IsLoading(); ++i) world.Step(1);
-        ASSERT_FALSE(WorldGraphManager::IsLoading());
     }
 
     std::string NameOf(SceneHandle* handle) { return handle ? handle->Path() : "none"; }
@@ -76,16 +60,8 @@ protected:
     const std::string& NextGuid() { return manager._references.NextLevelGUID.Value(); }
     std::string Active() { return engine::Scenes::GetActiveScene().path(); }
 
-    GraphBuilder build;
-    SceneHandle& env = build.Handle("Env");
-    SceneHandle& l1 = build.Handle("L1", &env);
-    SceneHandle& l2 = build.Handle("L2");
-    SceneHandle& l3 = build.Handle("L3");
-    WorldGraphManager& manager = build.Own<WorldGraphManager>();
-    WorldGraphProjectSettings& settings = build.Own<WorldGraphProjectSettings>();
     std::vector<std::string> journal;
     std::vector<engine::Connection> connections;
-    engine::test::World world;
 };
 
 TEST_F(WorldGraphManagerTest, LoadCompleteAdvanceAndReloadRaiseTheirEventsInOrder) {

@@ -103,17 +103,7 @@ TEST_F(BinderContentChecksTest, PanelsThatCannotBeBoundFailTheLoad) {
         SCOPED_TRACE(c.what);
         WriteContent(c.objects);
         engine::LogCapture log;
-        try {
-            engine::Content::Load(store, root);
-            EXPECT_STREQ(c.object, "") << "was accepted";
-            store.Clear();
-        } catch (const engine::AssetException& error) {
-            EXPECT_EQ(error.file(), "scenes/Ui.scene.json") << error.what();
-            EXPECT_EQ(error.objectName(), c.object) << error.what();
-            EXPECT_EQ(error.field(), c.field) << error.what();
-            EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.what();
-            EXPECT_EQ(store.FindAll<engine::Object>().size(), 0u) << "a failed load keeps nothing";
-        }
+        ExpectLoadFault("scenes/Ui.scene.json", c.object, c.field, c.problem);
     }
 }
 

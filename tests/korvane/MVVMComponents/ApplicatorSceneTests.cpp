@@ -12,6 +12,7 @@
 #include "engine/ui/canvas/Image.h"
 #include "korvane/MVVM/TypedProperties.h"
 #include "tests/korvane/MVVM/ModelFixture.h"
+#include "tests/support/ContentFolderTest.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestWorld.h"
 
@@ -68,24 +69,17 @@ json Bar(json fields) {
     return bar;
 }
 
-class ApplicatorSceneTest : public engine::test::WorldTest {
+class ApplicatorSceneTest : public engine::test::ContentFolderTest {
 protected:
-    std::filesystem::path root = engine::test::ScratchDir() / "assets";
-    engine::AssetStore store;
-
-    void Write(const std::string& relative, const json& content) {
-        std::filesystem::create_directories((root / relative).parent_path());
-        std::ofstream(root / relative) << content.dump(2);
-    }
     // A canvas with a panel: a money text and an image-filled bar, with the given applicators.
     void WritePanel(const json& textApplicator, const json& barApplicator,
                     const std::string& authored = "Money: {m}") {
         std::filesystem::remove_all(root);
-        Write("build.json", {{"scenes", {"scenes/Ui.scene.json"}}});
-        Write("Wallet.asset.json",
-              Model({Member("money", "IntProperty"), Member("progress", "FloatProperty"),
-                     Member("count", "IntProperty")},
-                    "wallet"));
+        WriteJson("build.json", {{"scenes", {"scenes/Ui.scene.json"}}});
+        WriteJson("Wallet.asset.json",
+                  Model({Member("money", "IntProperty"), Member("progress", "FloatProperty"),
+                         Member("count", "IntProperty")},
+                        "wallet"));
         json money = Object("Money", {Box(100), {{"type", "Text"}, {"text", authored}}});
         json bar = Object("Bar", {Box(0), {{"type", "Image"}, {"imageType", 3}}});
         if (!textApplicator.is_null()) money["components"].push_back(textApplicator);
@@ -97,7 +91,7 @@ protected:
                    {money, bar});
         json canvas =
             Object("Canvas", {{{"type", "RectTransform"}}, {{"type", "Canvas"}}}, {panel});
-        Write("scenes/Ui.scene.json", {{"objects", {canvas}}});
+        WriteJson("scenes/Ui.scene.json", {{"objects", {canvas}}});
     }
     std::vector<std::string> DrawnTexts() {
         std::vector<std::string> texts;
@@ -172,16 +166,7 @@ TEST_F(ApplicatorSceneTest, ApplicatorsThatCannotShowTheirValuesFailTheLoad) {
         SCOPED_TRACE(c.what);
         WritePanel(c.text, c.bar, c.authored);
         engine::LogCapture log;
-        try {
-            engine::Content::Load(store, root);
-            EXPECT_STREQ(c.object, "") << "was accepted";
-            store.Clear();
-        } catch (const engine::AssetException& error) {
-            EXPECT_EQ(error.file(), "scenes/Ui.scene.json") << error.what();
-            EXPECT_EQ(error.objectName(), c.object) << error.what();
-            EXPECT_EQ(error.field(), c.field) << error.what();
-            EXPECT_NE(error.problem().find(c.problem), std::string::npos) << error.what();
-        }
+        ExpectLoadFault("scenes/Ui.scene.json", c.object, c.field, c.problem);
     }
 }
 

@@ -21,13 +21,6 @@ namespace engine {
 
 using nlohmann::json;
 
-std::string HierarchyPath(const GameObject& object) {
-    std::string path = object.name();
-    for (Transform* parent = object.transform().parent(); parent; parent = parent->parent())
-        path = parent->name() + "/" + path;
-    return path;
-}
-
 namespace {
 
 JsonPath Append(JsonPath path, std::initializer_list<std::string> tokens) {
@@ -89,15 +82,9 @@ json ObjectState(const GameObject& object) {
             {"children", object.transform().childCount()}};
 }
 
-// The name the file writes in "type".
-std::string TypeNameOf(const Component& component) {
-    const TypeInfo* type = TypeRegistry::FindFor(component);
-    return type ? type->name : component.typeName();
-}
-
 json ComponentState(Component& component, const SceneIndex& index) {
     JsonWriter writer([&index](const Object& target) { return index.Reference(target); });
-    return {{"type", TypeNameOf(component)},
+    return {{"type", TypeRegistry::NameFor(component)},
             {"enabled", component.enabled()},
             {"fields", writer.Write(component)}};
 }
@@ -315,8 +302,8 @@ SceneFileEditor::Edited SceneFileEditor::Prepare() {
             if (entry == _entries.end()) {
                 auto owner = _fromTemplate.find(object);
                 throw InvalidOperationException(
-                    _shown + ": the " + TypeNameOf(component) + " of " + Describe(*object) +
-                    " changed, but it comes from the element template \"" +
+                    _shown + ": the " + TypeRegistry::NameFor(component) + " of " +
+                    Describe(*object) + " changed, but it comes from the element template \"" +
                     (owner == _fromTemplate.end() ? std::string("?") : owner->second) +
                     "\"; change the template instead.");
             }
@@ -401,7 +388,7 @@ std::string SceneFileEditor::Verify(const std::string& text) const {
         for (std::size_t c = 1; c < a.componentCount(); ++c)
             if (ComponentState(a.GetComponentAt(c), expected) !=
                 ComponentState(b.GetComponentAt(c), actual))
-                return "the " + TypeNameOf(a.GetComponentAt(c)) + " of " + Describe(a);
+                return "the " + TypeRegistry::NameFor(a.GetComponentAt(c)) + " of " + Describe(a);
     }
     return {};
 }

@@ -91,7 +91,4 @@ private:
     std::unordered_map<const Object*, nlohmann::json> _before;
 };
 
-// "Track/Pieces/Piece": the names from the root down to the object.
-std::string HierarchyPath(const GameObject& object);
-
 } // namespace engine

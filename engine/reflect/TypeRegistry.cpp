@@ -1,6 +1,7 @@
 #include "engine/reflect/TypeRegistry.h"
 
 #include "engine/core/Exception.h"
+#include "engine/core/Object.h"
 
 #include <unordered_map>
 
@@ -53,6 +54,11 @@ TypeInfo& TypeRegistry::Add(TypeInfo info) {
     registry.byName.emplace(stored.name, &stored);
     registry.byFullName.emplace(stored.fullName, &stored);
     return stored;
+}
+
+std::string TypeRegistry::NameFor(const Object& object) {
+    const TypeInfo* type = FindFor(object);
+    return type ? type->name : object.typeName();
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) {

@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class Object;
+
 struct TypeInfo {
     std::type_index type = typeid(void);
     std::string name;        // "Gates", "SubSystemsProjectSettings"
@@ -61,6 +63,9 @@ public:
     template <class T> static const TypeInfo* Find() { return Find(typeid(T)); }
     // The most derived registered type of an object.
     static const TypeInfo* FindFor(const Reflectable& value) { return Find(typeid(value)); }
+    // The name data writes for the object's type ("TextApplicator"); its C++ name when the type
+    // is not registered.
+    static std::string NameFor(const Object& object);
 };
 
 namespace detail {

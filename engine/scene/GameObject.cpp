@@ -76,4 +76,11 @@ Object* GameObject::PartAt(std::size_t index) const {
     return index < _components.size() ? _components[index].get() : nullptr;
 }
 
+std::string HierarchyPath(const GameObject& object) {
+    std::string path = object.name();
+    for (Transform* parent = object.transform().parent(); parent; parent = parent->parent())
+        path = parent->name() + "/" + path;
+    return path;
+}
+
 } // namespace engine

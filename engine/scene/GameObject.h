@@ -175,6 +175,9 @@ template <class T> T* Component::GetComponentInParent(bool includeInactive) cons
     return gameObject().GetComponentInParent<T>(includeInactive);
 }
 
+// "Track/Pieces/Piece": the names from the root down to the object, as errors and tools name it.
+std::string HierarchyPath(const GameObject& object);
+
 } // namespace engine
 
 #include "engine/scene/Scene.h"

@@ -8,7 +8,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "korvane/MVVM/BindingUtil.h"
-#include "korvane/MVVM/ContentCheckNames.h"
 #include "korvane/MVVM/DataModelBinder.h"
 #include "korvane/MVVM/MVVMExtensions.h"
 
@@ -42,7 +41,7 @@ std::string ReferenceProblem(BindingReference& reference, DataModel& definition)
 }
 
 void CheckBinder(const std::string& file, DataModelBinder& binder) {
-    const std::string object = ObjectPathOf(binder.gameObject());
+    const std::string object = engine::HierarchyPath(binder.gameObject());
     DataModel* definition = binder.ModelDefinition();
     if (!definition)
         throw engine::AssetException(file, object, "DataModelBinder._modelDefinition",
@@ -56,7 +55,7 @@ void CheckBinder(const std::string& file, DataModelBinder& binder) {
                 fmt::format(
                     "the linked binder on \"{0}\" shows the model \"{1}\", which this binder's "
                     "model \"{2}\" is not",
-                    ObjectPathOf(linked->gameObject()), linkedDefinition->name(),
+                    engine::HierarchyPath(linked->gameObject()), linkedDefinition->name(),
                     definition->name()));
     }
     // Inactive parts of the panel too: once activated they keep the definition's members.
@@ -65,8 +64,8 @@ void CheckBinder(const std::string& file, DataModelBinder& binder) {
         for (BindingReference& reference : BindingUtil::GetAllReferences(*bindable))
             if (std::string problem = ReferenceProblem(reference, *definition); !problem.empty())
                 throw engine::AssetException(
-                    file, ObjectPathOf(component->gameObject()),
-                    RegisteredTypeNameOf(*component) + "." + reference.Field(), problem);
+                    file, engine::HierarchyPath(component->gameObject()),
+                    engine::TypeRegistry::NameFor(*component) + "." + reference.Field(), problem);
     }
 }
 
@@ -76,7 +75,7 @@ void CheckObject(const std::string& file, engine::GameObject& object) {
         auto* binder = dynamic_cast<DataModelBinder*>(&object.GetComponentAt(i));
         if (!binder) continue;
         if (hasBinder)
-            throw engine::AssetException(file, ObjectPathOf(object), "components",
+            throw engine::AssetException(file, engine::HierarchyPath(object), "components",
                                          "an object holds at most one DataModelBinder");
         hasBinder = true;
         CheckBinder(file, *binder);

@@ -5,9 +5,9 @@
 // the component and the field.
 #include "engine/assets/ContentChecks.h"
 #include "engine/core/Exception.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "korvane/MVVM/ContentCheckNames.h"
 #include "korvane/MVVMComponents/ProgressBarApplicator.h"
 #include "korvane/MVVMComponents/TextApplicator.h"
 
@@ -20,9 +20,9 @@ void Check(const std::string& file, const engine::Component& component) {
     auto* applicator = dynamic_cast<const Applicator*>(&component);
     if (!applicator) return;
     if (auto problem = applicator->FindProblem())
-        throw engine::AssetException(file, ObjectPathOf(component.gameObject()),
-                                     RegisteredTypeNameOf(component) + "." + problem->field,
-                                     problem->message);
+        throw engine::AssetException(
+            file, engine::HierarchyPath(component.gameObject()),
+            engine::TypeRegistry::NameFor(component) + "." + problem->field, problem->message);
 }
 
 void CheckObject(const std::string& file, engine::GameObject& object) {

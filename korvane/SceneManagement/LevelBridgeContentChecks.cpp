@@ -13,24 +13,17 @@ namespace korvane::SceneManagement {
 
 namespace {
 
-std::string PathOf(const engine::GameObject& object) {
-    std::string path = object.name();
-    for (engine::Transform* parent = object.transform().parent(); parent; parent = parent->parent())
-        path = parent->gameObject().name() + "/" + path;
-    return path;
-}
-
 void CheckDispatcher(const std::string& file, const engine::GameObject& object,
                      LevelEventsDispatcher& dispatcher) {
     const std::string field = "LevelEventsDispatcher._sceneManagerModel._model";
     SceneManagerModelInterface& interface = dispatcher.SceneManagerModel();
     const MVVM::DataModel* model = interface.Model();
     if (!model)
-        throw engine::AssetException(file, PathOf(object), field,
+        throw engine::AssetException(file, engine::HierarchyPath(object), field,
                                      "no model set; it needs the scene manager's model (GUID " +
                                          interface.GetSourceGUID() + ")");
     if (MVVM::GeneratedInterfaceAttribute::SourceGUIDOf(*model) != interface.GetSourceGUID())
-        throw engine::AssetException(file, PathOf(object), field,
+        throw engine::AssetException(file, engine::HierarchyPath(object), field,
                                      model->assetPath() +
                                          " is not the scene manager's model (GUID " +
                                          interface.GetSourceGUID() + ")");
@@ -40,10 +33,10 @@ void CheckButton(const std::string& file, const engine::GameObject& object,
                  const WorldGraphEventInvokeButton& button) {
     const int type = static_cast<int>(button._type);
     if (type < 0 || type > 3)
-        throw engine::AssetException(file, PathOf(object), "WorldGraphEventInvokeButton._type",
-                                     std::to_string(type) +
-                                         " is none of Reload (0), LoadNext (1), Complete (2), "
-                                         "LoadPrevious (3)");
+        throw engine::AssetException(
+            file, engine::HierarchyPath(object), "WorldGraphEventInvokeButton._type",
+            std::to_string(type) + " is none of Reload (0), LoadNext (1), Complete (2), "
+                                   "LoadPrevious (3)");
 }
 
 void CheckObject(const std::string& file, engine::GameObject& object) {

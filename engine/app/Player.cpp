@@ -76,6 +76,9 @@ int Player::Run() {
         }
         render.CaptureFrame(_options.frames.value_or(1), *_options.screenshot);
     }
+    // Only a window is held to the target frame rate: headless runs go as fast as they can, and a
+    // scripted or captured run must not wait for the wall clock.
+    runtime.loop().pacer().SetEnabled(display && !_options.fixedFrameTime && !_options.screenshot);
 
     StartupHooks::Run(StartupPhase::AfterAssembliesLoaded);
     StartupHooks::Run(StartupPhase::BeforeSceneLoad);

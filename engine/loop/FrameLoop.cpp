@@ -53,6 +53,7 @@ void FrameLoop::SetFixedFrameTime(std::optional<double> seconds) {
 }
 
 void FrameLoop::Step() {
+    if (!_fixedFrameTime) _pacer.WaitForNextFrame();
     double wall = _clock.TakeWallDelta();
     Step(_fixedFrameTime ? *_fixedFrameTime : wall);
 }

@@ -3,6 +3,7 @@
 // hook of every stage in FrameStage order. It knows no systems: physics, rendering, input, the
 // tween engines and the scene's component passes subscribe to the hooks. Owned by a Runtime.
 #include "engine/core/Event.h"
+#include "engine/loop/FramePacer.h"
 #include "engine/loop/FrameStage.h"
 
 #include <array>
@@ -21,7 +22,8 @@ public:
     Event<void()>& Hook(FrameStage stage) { return _hooks[std::size_t(stage)]; }
 
     // One frame: with the fixed frame time in deterministic mode, else with the wall-clock time
-    // since the previous frame.
+    // since the previous frame, after waiting until the frame is due when the pacer holds the run
+    // to a frame rate.
     void Step();
     // One frame of the given unscaled seconds (clamped to the maximum frame time).
     void Step(double seconds);
@@ -34,6 +36,10 @@ public:
     // wall-clock frames.
     void SetFixedFrameTime(std::optional<double> seconds);
     std::optional<double> fixedFrameTime() const { return _fixedFrameTime; }
+
+    // The frame-rate cap of wall-clock frames (Application::targetFrameRate sets its rate);
+    // deterministic frames never wait for it.
+    FramePacer& pacer() { return _pacer; }
 
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
@@ -50,6 +56,7 @@ private:
     Clock& _clock;
     std::array<Event<void()>, kFrameStageCount> _hooks;
     std::optional<double> _fixedFrameTime;
+    FramePacer _pacer;
     bool _quitRequested = false;
     bool _inFrame = false;
     FrameStage _stage = FrameStage::Input;

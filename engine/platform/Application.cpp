@@ -59,4 +59,14 @@ void Application::Quit() {
     if (Runtime* runtime = Runtime::CurrentOrNull()) runtime->loop().RequestQuit();
 }
 
+int Application::targetFrameRate() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    return runtime ? runtime->loop().pacer().targetFrameRate() : -1;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    if (Runtime* runtime = Runtime::CurrentOrNull())
+        runtime->loop().pacer().SetTargetFrameRate(framesPerSecond);
+}
+
 } // namespace engine

@@ -34,6 +34,14 @@ public:
 
     // Asks the frame loop of the current run to end after the current frame.
     static void Quit();
+
+    // The frame rate a window run is held to, in frames a second: the frame loop waits until the
+    // next frame is due. -1 (the default) or 0 means uncapped, as does any value below 1. The cap
+    // belongs to the current run (a new run starts uncapped); without a run there is nothing to
+    // cap, so setting does nothing and reading gives -1. Runs with a fixed frame time, headless
+    // runs and screenshot runs are never held back; the screen's vsync applies as before.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
 };
 
 } // namespace engine

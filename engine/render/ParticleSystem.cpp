@@ -47,7 +47,7 @@ void ParticleSystem::Pause() {
     if (_state == State::Playing) _state = State::Paused;
 }
 
-const Transform* ParticleSystem::SpaceTransform() const {
+const Transform* ParticleSystem::simulationSpaceTransform() const {
     switch (simulationSpace) {
     case ParticleSystemSimulationSpace::Local:
         return &transform();
@@ -64,7 +64,7 @@ void ParticleSystem::Spawn() {
     // Born at the system's position, moving along its forward, expressed in the simulation space.
     Vector3 position = transform().position();
     Vector3 direction = transform().forward();
-    if (const Transform* space = SpaceTransform()) {
+    if (const Transform* space = simulationSpaceTransform()) {
         position = space->InverseTransformPoint(position);
         direction = space->InverseTransformDirection(direction);
     }
@@ -102,7 +102,7 @@ void ParticleSystem::Step(float seconds) {
     }
     // Gravity pulls down the world's y, seen in the simulation space.
     Vector3 gravity(0, kGravity * gravityModifier, 0);
-    if (const Transform* space = SpaceTransform())
+    if (const Transform* space = simulationSpaceTransform())
         gravity = space->InverseTransformDirection(gravity);
     for (Particle& particle : _particles) {
         particle.velocity += gravity * seconds;
@@ -148,9 +148,20 @@ int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
     return int(out.size());
 }
 
+int ParticleSystem::GetParticles(std::span<Particle> out) const {
+    const std::size_t count = std::min(out.size(), _particles.size());
+    std::copy_n(_particles.begin(), count, out.begin());
+    return int(count);
+}
+
 void ParticleSystem::SetParticles(std::span<const Particle> particles) {
     const std::size_t kept = std::min(particles.size(), std::size_t(std::max(maxParticles, 0)));
     _particles.assign(particles.begin(), particles.begin() + std::ptrdiff_t(kept));
+}
+
+void ParticleSystem::OverwriteParticles(std::span<const Particle> particles) {
+    std::copy_n(particles.begin(), std::min(particles.size(), _particles.size()),
+                _particles.begin());
 }
 
 void ParticleSystem::Reflect(Reflector& r) {

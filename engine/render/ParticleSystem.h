@@ -76,12 +76,21 @@ public:
 
     // Copies the live particles into out (resized) and returns how many there are.
     int GetParticles(std::vector<Particle>& out) const;
+    // Copies the first live particles into out, as many as fit, and returns how many it copied:
+    // for callers that read into a buffer of their own size every frame.
+    int GetParticles(std::span<Particle> out) const;
     // Calls visit(const Particle&) for every live particle, without copying them.
     template <class Visit> void VisitParticles(Visit&& visit) const {
         for (const Particle& particle : _particles) visit(particle);
     }
     // Replaces the live particles (at most maxParticles are kept).
     void SetParticles(std::span<const Particle> particles);
+    // Overwrites the first live particles with these, as many as both have, and leaves the others
+    // as they are: for callers that read the first particles into a buffer and write them back.
+    void OverwriteParticles(std::span<const Particle> particles);
+    // The transform particle positions are relative to (this system's for local space, the custom
+    // one for custom space); nullptr for world space and for a custom space without a transform.
+    const Transform* simulationSpaceTransform() const;
 
     void Awake() override;
     void Update() override;
@@ -92,8 +101,6 @@ private:
     void Step(float seconds);
     void Spawn();
     void Stopped();
-    // The transform particle positions are relative to; nullptr for the world.
-    const Transform* SpaceTransform() const;
 
     State _state = State::Stopped;
     bool _emitting = false;

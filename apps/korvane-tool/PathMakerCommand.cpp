@@ -31,9 +31,9 @@ game::PathMaker& FindPathMaker(const engine::SceneFileEditor& scene, const std::
     if (holders.empty())
         throw engine::KeyNotFoundException(file + ": no object of the scene has a PathMaker.");
     if (holders.size() > 1)
-        throw engine::InvalidOperationException(file + ": " + std::to_string(holders.size()) +
-                                                " objects have a PathMaker (" + QuotedList(holders) +
-                                                "); choose one with --object.");
+        throw engine::InvalidOperationException(
+            file + ": " + std::to_string(holders.size()) + " objects have a PathMaker (" +
+            QuotedList(holders) + "); choose one with --object.");
     return *holders.front()->GetComponent<game::PathMaker>();
 }
 

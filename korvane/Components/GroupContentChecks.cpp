@@ -22,9 +22,8 @@ std::string Quoted(const engine::GameObject& object) {
     return "\"" + engine::HierarchyPath(object) + "\"";
 }
 
-template <class T>
-void CheckItems(const std::string& file, const engine::GameObject& object,
-                const GroupBase<T>& group) {
+template <class T> void CheckItems(const std::string& file, const engine::GameObject& object,
+                                   const GroupBase<T>& group) {
     const std::string type = engine::TypeRegistry::NameFor(group);
     const std::string item = engine::TypeRegistry::Find<T>()->name;
     for (std::size_t i = 0; i < group._items.size(); ++i) {
@@ -39,18 +38,18 @@ void CheckItems(const std::string& file, const engine::GameObject& object,
         if (entry->transform().parent() != &object.transform())
             fail(Quoted(entry->gameObject()) + " is not a child of the group; the list holds the " +
                  item + " of each child (korvane-tool refresh-items writes it)");
-        auto first = std::find(group._items.begin(), group._items.begin() + std::ptrdiff_t(i),
-                               entry.Get());
+        auto first =
+            std::find(group._items.begin(), group._items.begin() + std::ptrdiff_t(i), entry.Get());
         if (first != group._items.begin() + std::ptrdiff_t(i))
             fail(Quoted(entry->gameObject()) + " is listed twice (also at _items[" +
                  std::to_string(first - group._items.begin()) + "])");
     }
 }
 
-template <class T>
-void CheckOpenAtStart(const std::string& file, const engine::GameObject& object,
-                      const GroupBase<T>& group, const engine::Ref<T>& openAtStart,
-                      const std::string& field) {
+template <class T> void CheckOpenAtStart(const std::string& file, const engine::GameObject& object,
+                                         const GroupBase<T>& group,
+                                         const engine::Ref<T>& openAtStart,
+                                         const std::string& field) {
     if (!openAtStart) return;
     if (std::find(group._items.begin(), group._items.end(), openAtStart.Get()) ==
         group._items.end())
@@ -59,9 +58,8 @@ void CheckOpenAtStart(const std::string& file, const engine::GameObject& object,
                                          " is not one of the group's _items");
 }
 
-template <class E>
-void CheckEnum(const std::string& file, const engine::GameObject& object, const std::string& field,
-               E value, const char* allowed) {
+template <class E> void CheckEnum(const std::string& file, const engine::GameObject& object,
+                                  const std::string& field, E value, const char* allowed) {
     const int number = static_cast<int>(value);
     if (number < 0 || number > 1)
         throw engine::AssetException(file, engine::HierarchyPath(object), field,

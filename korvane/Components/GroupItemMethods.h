@@ -7,12 +7,12 @@ namespace korvane::Components {
 
 template <class T> int RegisterOpenAndClose() {
     using engine::detail::MakeMethodFromCallable;
-    engine::detail::RegisterMethod(MakeMethodFromCallable<T>(
-        "Open", engine::ArgumentKind::Void,
-        [](T& item, const engine::CallArgument&) { item.Open(); }));
-    engine::detail::RegisterMethod(MakeMethodFromCallable<T>(
-        "Close", engine::ArgumentKind::Void,
-        [](T& item, const engine::CallArgument&) { item.Close(); }));
+    engine::detail::RegisterMethod(
+        MakeMethodFromCallable<T>("Open", engine::ArgumentKind::Void,
+                                  [](T& item, const engine::CallArgument&) { item.Open(); }));
+    engine::detail::RegisterMethod(
+        MakeMethodFromCallable<T>("Close", engine::ArgumentKind::Void,
+                                  [](T& item, const engine::CallArgument&) { item.Close(); }));
     return 0;
 }
 

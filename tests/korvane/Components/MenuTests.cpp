@@ -3,6 +3,7 @@
 // open menu shows it, escape closes overlays, and the group's start sets the first screen.
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
+#include "engine/reflect/EventList.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "tests/korvane/Components/MenuFixture.h"
 
@@ -113,6 +114,26 @@ TEST_F(MenuTest, EscapeClosesOnlyTheOpenOverlaysThatCloseOnEscape) {
     popup.Open();
     world.Step(); // escape still held: only its press closes
     EXPECT_EQ(OpenMenus(), (Names{"Home", "Sticky", "Popup"}));
+}
+
+TEST_F(MenuTest, ClickListsOpenAndCloseAMenuByNamingItsObject) {
+    Menu& home = AddMenu("Home", MenuType::Main);
+    Menu& shop = AddMenu("Shop", MenuType::Main);
+    MakeGroup();
+    world.Step();
+    home.Open();
+    auto call = [](Menu& menu, const char* method) {
+        engine::EventList<> clicks;
+        engine::PersistentCall click;
+        click.target = &menu.gameObject();
+        click.method = method;
+        clicks.calls.push_back(click);
+        clicks.Invoke();
+    };
+    call(shop, "Open");
+    EXPECT_EQ(OpenMenus(), Names{"Shop"}) << "opened through its group";
+    call(shop, "Close");
+    EXPECT_EQ(OpenMenus(), Names{});
 }
 
 TEST(MenuGroupStart, ClosesAllAndThenOpensTheMenuToOpenAtStart) {

@@ -1,5 +1,6 @@
 #include "PathMakerCommand.h"
 
+#include "SceneObjectLookup.h"
 #include "engine/app/ExitCode.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Exception.h"
@@ -15,32 +16,13 @@ namespace tool {
 
 namespace {
 
-std::string Quoted(const engine::GameObject& object) {
-    return "\"" + engine::HierarchyPath(object) + "\"";
-}
-
-std::string List(const std::vector<engine::GameObject*>& objects) {
-    std::string text;
-    for (const engine::GameObject* object : objects)
-        text += (text.empty() ? "" : ", ") + Quoted(*object);
-    return text;
-}
-
 game::PathMaker& FindPathMaker(const engine::SceneFileEditor& scene, const std::string& wanted) {
     const std::string& file = scene.ShownName();
     if (!wanted.empty()) {
-        std::vector<engine::GameObject*> found = scene.FindObjects(wanted);
-        if (found.empty())
-            throw engine::KeyNotFoundException(file + ": no object \"" + wanted +
-                                               "\" in the scene.");
-        if (found.size() > 1)
-            throw engine::InvalidOperationException(file + ": " + std::to_string(found.size()) +
-                                                    " objects are named \"" + wanted + "\" (" +
-                                                    List(found) + "); give the path of one.");
-        auto* maker = found.front()->GetComponent<game::PathMaker>();
+        engine::GameObject& object = FindOneObject(scene, wanted);
+        auto* maker = object.GetComponent<game::PathMaker>();
         if (!maker)
-            throw engine::KeyNotFoundException(file + ": " + Quoted(*found.front()) +
-                                               " has no PathMaker.");
+            throw engine::KeyNotFoundException(file + ": " + Quoted(object) + " has no PathMaker.");
         return *maker;
     }
     std::vector<engine::GameObject*> holders;
@@ -49,9 +31,9 @@ game::PathMaker& FindPathMaker(const engine::SceneFileEditor& scene, const std::
     if (holders.empty())
         throw engine::KeyNotFoundException(file + ": no object of the scene has a PathMaker.");
     if (holders.size() > 1)
-        throw engine::InvalidOperationException(file + ": " + std::to_string(holders.size()) +
-                                                " objects have a PathMaker (" + List(holders) +
-                                                "); choose one with --object.");
+        throw engine::InvalidOperationException(
+            file + ": " + std::to_string(holders.size()) + " objects have a PathMaker (" +
+            QuotedList(holders) + "); choose one with --object.");
     return *holders.front()->GetComponent<game::PathMaker>();
 }
 

@@ -1,10 +1,12 @@
 // Command-line tools for designers. `validate` loads a content folder the way the game does and
 // reports the first broken file, object and field; `make-path` and `get-points` run the
-// PathMaker's editor operations on a scene file; `save dump` prints a save file as JSON and
+// PathMaker's editor operations on a scene file; `refresh-items` lists the items of the menu and
+// tab groups in a scene file; `save dump` prints a save file as JSON and
 // `save write` turns such JSON back into a save file; `generate-interface` writes the C++
 // interface of a data model.
 #include "GenerateInterfaceCommand.h"
 #include "PathMakerCommand.h"
+#include "RefreshItemsCommand.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Content.h"
 #include "engine/app/ExitCode.h"
@@ -128,6 +130,20 @@ int main(int argc, char** argv) {
     CLI::App* makePath = addPathMakerCommand(
         "make-path", "PathMaker: fill its Path with evenly spaced points through _trackPoints");
 
+    tool::RefreshItemsCommand refresh;
+    refresh.assetsDir = KORVANE_TOOL_ASSETS_DIR;
+    CLI::App* refreshItems = app.add_subcommand(
+        "refresh-items",
+        "MenuGroup, TabGroup: list the menus or tabs of the group's children in _items");
+    refreshItems->add_option("SCENE", refresh.scene, "The scene file; it is written back")
+        ->required();
+    refreshItems->add_option("--object", refresh.object,
+                             "Name or path (Root/Child) of the object with the group; default: "
+                             "every group of the scene");
+    refreshItems
+        ->add_option("--assets", refresh.assetsDir, "The content folder (templates, assets)")
+        ->check(CLI::ExistingDirectory);
+
     tool::GenerateInterfaceCommand generate;
     generate.assetsDir = KORVANE_TOOL_ASSETS_DIR;
     generate.namespaceName = "korvane::MVVM";
@@ -164,6 +180,7 @@ int main(int argc, char** argv) {
                                          : tool::PathMakerCommand::Operation::MakePath;
         return tool::Run(pathMaker);
     }
+    if (*refreshItems) return tool::Run(refresh);
     if (*generateInterface) return tool::Run(generate);
     if (*dump) return DumpSave(saveFile);
     if (*write) return WriteSave(jsonFile, outFile);

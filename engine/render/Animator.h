@@ -55,9 +55,8 @@ public:
     // Raised with the parameter's name after a value changed.
     Event<void(const std::string&)> parameterChanged;
 
-    AnimatorController* runtimeAnimatorController() const {
-        return _controller.Get();
-    } // nullptr once gone
+    // nullptr without one, or once it is gone.
+    AnimatorController* runtimeAnimatorController() const { return _controller.Get(); }
     // Starts over with the new controller: its parameters take their defaults, its default state
     // is entered at the next evaluation.
     void SetRuntimeAnimatorController(AnimatorController* controller);

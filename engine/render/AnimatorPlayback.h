@@ -19,8 +19,8 @@ public:
     // dropped too, so a changed hierarchy is looked up again.
     void Reset();
 
-    // One evaluation (see Animator::Evaluate). A controller with a fault is logged once and does
-    // nothing; so does one without states.
+    // One evaluation (see Animator::Evaluate). A controller with a fault is logged once and
+    // then does nothing, as does one without states.
     void Step(Animator& animator, const AnimatorController& controller, float deltaTime);
 
     // shortNameHash 0 before the first state.

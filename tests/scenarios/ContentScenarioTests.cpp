@@ -81,6 +81,10 @@ TEST_F(ContentScenario, TheGameAndTheValidatorAcceptAndRefuseTheSameContent) {
          },
          "scenes/Interface.scene.json: object \"Interface/Money\", field "
          "\"TextApplicator._textParts[0].property\": refers to \"completedLevels\""},
+        {"a boss animation that goes to a state that does not exist",
+         [&] { Replace("animators/Boss.asset.json", R"({ "to": "Idle")", R"({ "to": "Idel")"); },
+         "animators/Boss.asset.json: object \"Boss\", field \"states[1].transitions[1].to\": "
+         "the transition from \"Hit\" goes to \"Idel\", which is no state of the controller"},
         {"a build list entry leaving the assets folder",
          [&] {
              Replace("build.json", "\"scenes/Init.scene.json\"",

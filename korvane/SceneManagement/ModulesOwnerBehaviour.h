@@ -3,7 +3,8 @@
 // object and descendants (inactive ones too) and initialises them in three phases, each over the
 // whole list before the next: Init(owner), LateInit(), and one frame later DelayedInit(). A module
 // added later (AddNewModule, RegisterModule) gets the same three phases on its own. OwnerType is
-// the owner class itself: `class Ship : public ModulesOwnerBehaviour<Ship>`.
+// the owner class itself: `class Ship : public ModulesOwnerBehaviour<Ship>`. A subclass that
+// overrides Start calls ModulesOwnerBehaviour::Start(), or its modules are never initialised.
 #include "engine/core/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "korvane/Core/DelayedCall.h"

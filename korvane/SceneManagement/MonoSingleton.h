@@ -3,7 +3,8 @@
 // MonoSingleton<Music>`) is reached through `instance`. A later one destroys its own scene
 // object when it wakes, so the first stays; with `persistent` the instance's object is kept
 // across scene loads. Subclasses hear the outcome through OnSingletonAwake and
-// OnSingletonDestroy instead of overriding Awake and OnDestroy.
+// OnSingletonDestroy instead of overriding Awake and OnDestroy; a subclass's Reflect lists
+// MonoSingleton's field first by calling MonoSingleton<T>::Reflect(r).
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/scene/Destroy.h"

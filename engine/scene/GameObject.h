@@ -79,6 +79,13 @@ public:
         VisitInChildren(includeInactive, AllOf<T>, &result);
         return result;
     }
+    // The same into results (cleared first), for callers that reuse one list instead of making
+    // a new one per call.
+    template <class T>
+    void GetComponentsInChildren(bool includeInactive, std::vector<T*>& results) const {
+        results.clear();
+        VisitInChildren(includeInactive, AllOf<T>, &results);
+    }
     // Self first, then the parent, up to the root.
     template <class T> T* GetComponentInParent(bool includeInactive = false) const {
         T* found = nullptr;

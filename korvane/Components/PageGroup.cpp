@@ -8,8 +8,10 @@ namespace korvane::Components {
 void PageGroup::Awake() {
     engine::ui::RectTransform::Of(gameObject());
     canvas = GetComponentInParent<engine::ui::Canvas>(true);
-    Pooling::ComponentRecordPool<Page>& pool = Pool();
-    for (Page* page : GetComponentsInChildren<Page>(true)) pool.Release(*page);
+    Pool();
+    // Pages laid out in the scene (previews) are not the pool's: it refuses instances it did not
+    // make, so they are switched off, as a page given back would be, and the pool clones its own.
+    for (Page* page : GetComponentsInChildren<Page>(true)) page->gameObject().SetActive(false);
 }
 
 void PageGroup::OnDestroy() {
@@ -30,6 +32,10 @@ std::vector<Page*> PageGroup::ActivePages() const {
     if (!_pagesPool) return pages;
     for (const auto& page : _pagesPool->ActiveElements()) pages.push_back(&*page);
     return pages;
+}
+
+int PageGroup::ActivePagesCount() const {
+    return _pagesPool ? int(_pagesPool->ActiveElements().size()) : 0;
 }
 
 void PageGroup::ReleasePages() { Pool().ReleaseAll(); }

@@ -2,8 +2,8 @@
 // Lays a list of items out on pages placed side by side in its content rectangle: each page takes
 // as many items as its grid fits, in list order, and the k-th page sits at
 // ((offset + page width) × k, 0). Pages are clones of _pageSource from a record pool parented
-// under _content; pages already among the group's children when it is created go to the pool
-// first, so a page left in the scene is used before a new one is cloned.
+// under _content; pages already among the group's children when it is created (previews laid
+// out in the scene) are switched off then.
 //   { "type": "PageGroup", "_pageSource": "templates/ShopPage.template.json",
 //     "_content": "#shop/View/Content", "_offset": 40 }
 #include "engine/core/Ref.h"
@@ -35,6 +35,8 @@ public:
     // The pages handed out, in hand-out order (the order they are placed in); none before the
     // group is created.
     std::vector<Page*> ActivePages() const;
+    // The same count without gathering the pages (the scroller asks every frame).
+    int ActivePagesCount() const;
 
     // Gives back every page, then fills pages from the pool with the items in order and places
     // them. An empty list leaves no page.

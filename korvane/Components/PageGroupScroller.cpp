@@ -38,10 +38,6 @@ PageGroupScroller::Snap PageGroupScroller::SnapToPage(float x, float pagesOffset
     return {snapped, std::int32_t(index)};
 }
 
-int PageGroupScroller::ActivePageCount() const {
-    return int(_pageGroup->ActivePages().size());
-}
-
 void PageGroupScroller::OnEnable() {
     _pagesOffset = _viewRect->rect().width + _pageGroup->Offset();
     _currentPos = _pageGroup->ContentRect().anchoredPosition();
@@ -56,7 +52,7 @@ void PageGroupScroller::OnBeginDrag(engine::ui::PointerEventData& eventData) {
 }
 
 void PageGroupScroller::OnDrag(engine::ui::PointerEventData& eventData) {
-    if (!_dragging || !_pageGroup || ActivePageCount() < 2) return;
+    if (!_dragging || !_pageGroup || _pageGroup->ActivePagesCount() < 2) return;
     Vector2 localCursor;
     if (!RectTransformUtility::TryScreenPointToLocalPointInRectangle(
             *_viewRect, eventData.position, eventData.pressEventCamera, localCursor))
@@ -84,7 +80,7 @@ int PageGroupScroller::TakeWheelPages() {
 void PageGroupScroller::Update() {
     if (!_pageGroup) return;
     engine::ui::RectTransform& content = _pageGroup->ContentRect();
-    const int pageCount = ActivePageCount();
+    const int pageCount = _pageGroup->ActivePagesCount();
     if (_dragging) {
         content.SetAnchoredPosition(_currentPos);
     } else {

@@ -65,7 +65,6 @@ protected:
     void Update() override;
 
 private:
-    int ActivePageCount() const;
     // Whole wheel notches over the view this frame, as pages to move (positive: next page).
     int TakeWheelPages();
 

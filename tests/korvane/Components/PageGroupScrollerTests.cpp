@@ -32,7 +32,9 @@ TEST(PageSnappingTest, SnapsToTheNearerPageOriginAndSettlesOnAPageThatExists) {
              Case{-60, 100, 1, -100, 0, 0}, // one page: always home
              Case{-60, 100, 0, -100, 0, 0}, // no page counts as one
              Case{-60, 0, 3, 0, 0, 0},      // a view of no width has one origin
-             Case{-1700, 340, 5, -1700, 4, -1700},
+             // An origin a float cannot hold exactly stays where it is.
+             Case{3 * 333.3f, 333.3f, 5, 0, 0, 0},
+             Case{-3 * 333.3f, 333.3f, 5, -3 * 333.3f, 3, -3 * 333.3f},
          }) {
         const PageGroupScroller::Snap first =
             PageGroupScroller::SnapToPage(c.x, c.pagesOffset, c.pageCount);

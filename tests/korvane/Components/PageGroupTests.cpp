@@ -89,7 +89,7 @@ TEST_F(PageGroupTest, FewerItemsLeaveFewerPagesShown) {
     EXPECT_LE(shown, 1) << "the pages given back are hidden";
 }
 
-TEST_F(PageGroupTest, APageAlreadyInTheGroupIsUsedBeforeANewOneIsCloned) {
+TEST_F(PageGroupTest, APageAlreadyInTheGroupIsSwitchedOffWhenTheGroupStarts) {
     pageTemplate = &MakePageTemplate({100, 33});
     engine::GameObject& viewObject = Element("View", {0.5f, 0.5f}, {0, 0}, {100, 100});
     viewObject.SetActive(false);
@@ -104,11 +104,12 @@ TEST_F(PageGroupTest, APageAlreadyInTheGroupIsUsedBeforeANewOneIsCloned) {
     group->_content = content;
     viewObject.SetActive(true);
     EXPECT_EQ(group->canvas.Get(), canvas) << "the canvas above the group";
-    EXPECT_FALSE(leftOver.activeSelf()) << "given back to the pool";
+    EXPECT_FALSE(leftOver.activeSelf());
 
     group->SetContent(Items(2));
     ASSERT_EQ(group->ActivePages().size(), 1u);
-    EXPECT_EQ(group->ActivePages()[0]->name(), "LeftOver");
+    EXPECT_NE(group->ActivePages()[0]->name(), "LeftOver") << "the pool shows its own pages";
+    EXPECT_FALSE(leftOver.activeSelf());
 }
 
 TEST_F(PageGroupTest, ANullItemIsAnErrorNamingItsPlace) {

@@ -43,7 +43,7 @@ protected:
     }
 
     // The view, its content and the group and scroller on the view (progress points too when
-    // asked), made inactive, wired, then activated as a loaded scene would be.
+    // asked), made inactive, wired, then activated as a loaded scene would be; then one frame.
     void Build(engine::Vector2 cell, float offset = 0, bool withPoints = false) {
         pageTemplate = &MakePageTemplate(cell);
         engine::GameObject& viewObject = Element("View", {0.5f, 0.5f}, {0, 0}, {100, 100});
@@ -62,6 +62,7 @@ protected:
         scroller->_viewRect = view;
         scroller->_progress = points;
         viewObject.SetActive(true);
+        world.Step(); // the canvas takes the screen's size: one unit is half a pixel from here on
     }
 
     Components::PageProgressPoints& MakePoints(engine::Transform& parent) {

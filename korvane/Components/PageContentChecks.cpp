@@ -60,15 +60,13 @@ std::optional<Problem> ProblemOf(const PageProgressPoints& points) {
     return std::nullopt;
 }
 
-template <class Checked>
-void Check(const std::string& file, const engine::Component& component) {
+template <class Checked> void Check(const std::string& file, const engine::Component& component) {
     auto* checked = dynamic_cast<const Checked*>(&component);
     if (!checked) return;
     if (auto problem = ProblemOf(*checked))
-        throw engine::AssetException(file, engine::HierarchyPath(component.gameObject()),
-                                     engine::TypeRegistry::NameFor(component) + "." +
-                                         problem->field,
-                                     problem->message);
+        throw engine::AssetException(
+            file, engine::HierarchyPath(component.gameObject()),
+            engine::TypeRegistry::NameFor(component) + "." + problem->field, problem->message);
 }
 
 void CheckObject(const std::string& file, engine::GameObject& object) {

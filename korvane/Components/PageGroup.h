@@ -46,8 +46,7 @@ public:
         while (index < int(list.size())) TakePage().SetContent(list, index);
         AlignPages();
     }
-    template <std::derived_from<engine::Component> T>
-    void SetContent(const std::vector<T*>& list) {
+    template <std::derived_from<engine::Component> T> void SetContent(const std::vector<T*>& list) {
         SetContent(std::span<T* const>(list));
     }
     // Places the k-th active page at ((offset + its width) × k, 0).

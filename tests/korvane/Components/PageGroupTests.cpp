@@ -96,7 +96,8 @@ TEST_F(PageGroupTest, APageAlreadyInTheGroupIsSwitchedOffWhenTheGroupStarts) {
     content = &RectTransform::Of(
         Element("Content", viewObject.transform(), {0, 0.5f}, {0, 0}, {100, 100}));
     // A page laid out by hand in the scene, switched off.
-    engine::GameObject& leftOver = engine::Instantiate(pageTemplate->gameObject(), &content->transform());
+    engine::GameObject& leftOver =
+        engine::Instantiate(pageTemplate->gameObject(), &content->transform());
     leftOver.SetName("LeftOver");
     leftOver.SetActive(true);
     group = &viewObject.AddComponent<korvane::Components::PageGroup>();

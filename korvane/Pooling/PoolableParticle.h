@@ -1,0 +1,27 @@
+#pragma once
+// A pooled particle effect that goes back to its pool by itself when its particle system (on the
+// same object) stops; one given back by hand before that is not given back again.
+#include "engine/core/Ref.h"
+#include "engine/render/ParticleSystem.h"
+#include "korvane/Pooling/PoolElementBehaviour.h"
+
+namespace korvane::Pooling {
+
+class PoolableParticle final : public PoolElementBehaviour,
+                               public engine::ParticleSystemStoppedReceiver {
+public:
+    engine::ParticleSystem* ParticleSystem() const { return _particleSystem.Get(); }
+
+    void OnGetInPool() override { _released = false; }
+    void OnReleaseInPool() override { _released = true; }
+    void OnParticleSystemStopped() override;
+
+    void Awake() override;
+    void Reflect(engine::Reflector& r) override {}
+
+private:
+    bool _released = false;
+    engine::Ref<engine::ParticleSystem> _particleSystem;
+};
+
+} // namespace korvane::Pooling

@@ -17,11 +17,7 @@ void PoolableParticle::Awake() {
     _particleSystem->stopAction = engine::ParticleSystemStopAction::Callback;
 }
 
-void PoolableParticle::OnParticleSystemStopped() {
-    if (!_released) ReturnToPool();
-}
-
 } // namespace korvane::Pooling
 
-KORVANE_REGISTER_TYPE(korvane::Pooling::PoolableParticle, korvane::Pooling::PoolElementBehaviour,
+KORVANE_REGISTER_TYPE(korvane::Pooling::PoolableParticle, korvane::Pooling::SelfReturningElement,
                       Pooling);

@@ -3,24 +3,21 @@
 // same object) stops; one given back by hand before that is not given back again.
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
-#include "korvane/Pooling/PoolElementBehaviour.h"
+#include "korvane/Pooling/SelfReturningElement.h"
 
 namespace korvane::Pooling {
 
-class PoolableParticle final : public PoolElementBehaviour,
+class PoolableParticle final : public SelfReturningElement,
                                public engine::ParticleSystemStoppedReceiver {
 public:
     engine::ParticleSystem* ParticleSystem() const { return _particleSystem.Get(); }
 
-    void OnGetInPool() override { _released = false; }
-    void OnReleaseInPool() override { _released = true; }
-    void OnParticleSystemStopped() override;
+    void OnParticleSystemStopped() override { Finished(); }
 
     void Awake() override;
     void Reflect(engine::Reflector& r) override {}
 
 private:
-    bool _released = false;
     engine::Ref<engine::ParticleSystem> _particleSystem;
 };
 

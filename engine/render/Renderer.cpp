@@ -58,6 +58,26 @@ std::vector<Material*> Renderer::materials() {
     return result;
 }
 
+std::size_t Renderer::CheckedSlot(int slot) const {
+    if (slot < 0 || slot >= materialCount())
+        throw ArgumentOutOfRangeException("The material index is not a slot of this renderer.",
+                                          "materialIndex");
+    return std::size_t(slot);
+}
+
+Material* Renderer::OwnMaterial(int slot) { return OwnCopy(CheckedSlot(slot)); }
+
+Material* Renderer::ReplaceWithCopy(int slot) {
+    const std::size_t index = CheckedSlot(slot);
+    if (!_materials[index]) return nullptr;
+    if (_copies.size() < _materials.size()) _copies.resize(_materials.size());
+    // Copied before the old copy goes: the slot may be drawing with it.
+    std::unique_ptr<Material> copy = _materials[index]->Clone();
+    _materials[index] = Ref<Material>(copy.get());
+    _copies[index] = std::move(copy);
+    return _copies[index].get();
+}
+
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
     if (block.isEmpty())
         _block.reset();

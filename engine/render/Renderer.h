@@ -34,6 +34,14 @@ public:
     void SetMaterial(Material* material) { SetSharedMaterial(material); }
     // The renderer's own copies of every slot.
     std::vector<Material*> materials();
+    // The renderer's own copy of one slot (made on first use, like material()); nullptr when the
+    // slot is empty. Throws ArgumentOutOfRangeException when slot is not a slot.
+    Material* OwnMaterial(int slot);
+    // Puts a new copy of what the slot draws with into it, owned by the renderer, and returns it:
+    // a material instance of its own that later calls leave alone. A copy the renderer owned for
+    // that slot before is destroyed. nullptr when the slot is empty; throws
+    // ArgumentOutOfRangeException when slot is not a slot.
+    Material* ReplaceWithCopy(int slot);
 
     // A block for every slot; SetPropertyBlock with a slot index overrides it for that slot.
     // An empty block removes the override.
@@ -80,6 +88,7 @@ protected:
 
 private:
     Material* OwnCopy(std::size_t slot);
+    std::size_t CheckedSlot(int slot) const;
     std::unique_ptr<Material> _fallback;
 
     std::vector<Ref<Material>> _materials;

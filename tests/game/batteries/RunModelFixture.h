@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -24,8 +25,8 @@ public:
     engine::AssetStore store;
     std::vector<std::string> heard;
 
-    // minSize 1, maxSize 3, startCount 0 unless the test changes them.
-    RunModelFixture() {
+    // The model: the four events, minSize 1, maxSize 3, startCount 0.
+    static nlohmann::json ModelJson() {
         nlohmann::json members = nlohmann::json::array();
         nlohmann::json subAssets = nlohmann::json::array();
         auto add = [&](const std::string& id, const std::string& type, nlohmann::json value) {
@@ -41,14 +42,16 @@ public:
         add("minSize", "FloatProperty", 1.0);
         add("maxSize", "FloatProperty", 3.0);
         add("startCount", "IntProperty", 0);
-        const nlohmann::json model = {
-            {"type", "DataModel"},
-            {"_guid", {{"_userDefinedId", "run"}, {"_usingUserDefinedId", true}}},
-            {"_members", members},
-            {"subAssets", subAssets}};
+        return {{"type", "DataModel"},
+                {"_guid", {{"_userDefinedId", "run"}, {"_usingUserDefinedId", true}}},
+                {"_members", members},
+                {"subAssets", subAssets}};
+    }
+
+    RunModelFixture() {
         const auto dir = engine::test::ScratchDir() / "model";
         std::filesystem::create_directories(dir);
-        std::ofstream(dir / FILE) << model.dump(2);
+        std::ofstream(dir / FILE) << ModelJson().dump(2);
         store.LoadAll(dir);
         for (const char* id : EVENTS)
             Event(id).Invoked().Add([this, id] { heard.emplace_back(id); });

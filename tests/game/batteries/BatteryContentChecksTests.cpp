@@ -25,6 +25,9 @@ protected:
         auto property = [](const char* id) {
             return json{{"_property", std::string("models/Run.asset.json#") + id}};
         };
+        auto event = [](const char* id) {
+            return json{{"_event", std::string("models/Run.asset.json#") + id}};
+        };
         auto variant = [](const char* name) {
             return json{
                 {"name", name},
@@ -54,7 +57,11 @@ protected:
         json hole = {{"name", "Hole"},
                      {"id", "hole"},
                      {"components",
-                      {{{"type", "BatteryCountManager"}},
+                      {{{"type", "BatteryCountManager"},
+                        {"_onBatteriesCountChange", event("change")},
+                        {"_onBatteriesCountChangeLong", event("long")},
+                        {"_onFailReached", event("fail")},
+                        {"_winScreenWithoutChest", event("end")}},
                        {{"type", "HoleSizeChanger"},
                         {"_hole", "#hole"},
                         {"MinSize", property("minSize")},

@@ -1,6 +1,7 @@
 // Load-time checks of the count's components: a collector, size changer, counter or pop-up
 // without a part it needs would throw at the first contact, count change or result, in the
 // middle of a run; found when the scene loads, they stop the game naming object and field.
+#include "engine/core/NumberFormat.h"
 #include "game/ComponentChecks.h"
 #include "game/batteries/BatteriesCounter.h"
 #include "game/batteries/BatteryCountManager.h"
@@ -9,9 +10,18 @@
 #include "game/batteries/SizeChangeVisual.h"
 #include "game/feedback/HoleFeedback.h"
 
+#include <cmath>
+#include <string>
+
 namespace game {
 
 namespace {
+
+// A tween of no time never completes, so the change it carries would never arrive.
+std::string DurationProblem(const std::string& what, float seconds) {
+    return what + " must last a positive number of seconds, not " +
+           engine::FormatGeneral(seconds, 7);
+}
 
 std::optional<FieldProblem> PopUpProblem(const ResultPopUp& popUp) {
     if (!popUp.TextPositive)
@@ -35,10 +45,15 @@ std::optional<FieldProblem> SizeChangerProblem(const HoleSizeChanger& changer) {
     if (!changer._startBatteryCount.HasReference())
         return FieldProblem{"_startBatteryCount",
                             "a size changer needs the property of the run's start count"};
+    if (!(changer._tweenChangeSizeTime > 0) || !std::isfinite(changer._tweenChangeSizeTime))
+        return FieldProblem{"_tweenChangeSizeTime", DurationProblem("an animated size change",
+                                                                    changer._tweenChangeSizeTime)};
     return std::nullopt;
 }
 
 std::optional<FieldProblem> CollectorProblem(const SizeChangeVisual& collector) {
+    if (!(collector._delay > 0) || !std::isfinite(collector._delay))
+        return FieldProblem{"_delay", DurationProblem("the quiet window", collector._delay)};
     if (!collector._resultPopUp)
         return FieldProblem{"_resultPopUp", "a collector needs the pop-up template it shows"};
     if (std::optional<FieldProblem> inTemplate = PopUpProblem(*collector._resultPopUp))

@@ -14,10 +14,10 @@ using nlohmann::json;
 
 class BatteryContentChecksTest : public engine::test::ContentFolderTest {
 protected:
-    // The hole with its collector and a counter; `field` of the first component of `type` is
-    // removed (the whole component when `field` is empty), on the pop-up template for a
-    // ResultPopUp.
-    void WriteHole(const std::string& type, const std::string& field) {
+    // The hole with its collector and a counter; `field` of the first component of `type` is set
+    // to `value` or removed (the whole component when `field` is empty), on the pop-up template
+    // for a ResultPopUp.
+    void WriteHole(const std::string& type, const std::string& field, const json& value = nullptr) {
         std::filesystem::remove_all(root);
         WriteJson("build.json", {{"scenes", {"scenes/Run.scene.json"}}});
         WriteJson("models/Run.asset.json", game::test::RunModelFixture::ModelJson());
@@ -87,8 +87,10 @@ protected:
                 if (components[i]["type"] != type) continue;
                 if (field.empty())
                     components.erase(i);
-                else
+                else if (value.is_null())
                     components[i].erase(field);
+                else
+                    components[i][field] = value;
                 break;
             }
         }
@@ -97,40 +99,48 @@ protected:
     }
 };
 
-TEST_F(BatteryContentChecksTest, AHolePartWithoutWhatItNeedsFailsTheLoad) {
+TEST_F(BatteryContentChecksTest,
+       AHolePartWithoutWhatItNeedsOrWithANonPositiveDurationFailsTheLoad) {
     struct Case {
         const char* type;
         const char* field;  // removed; empty removes the component
+        json value;         // set instead, when not null
         const char* object; // empty when the content loads
         const char* faulty; // the field named
         const char* problem;
     };
     const Case cases[] = {
-        {"none", "", "", "", ""},
-        {"HoleSizeChanger", "_hole", "Carrier/Hole", "HoleSizeChanger._hole",
+        {"none", "", nullptr, "", "", ""},
+        {"HoleSizeChanger", "_hole", nullptr, "Carrier/Hole", "HoleSizeChanger._hole",
          "transform it scales"},
-        {"HoleSizeChanger", "MinSize", "Carrier/Hole", "HoleSizeChanger.MinSize", "minimum size"},
-        {"HoleSizeChanger", "MaxSize", "Carrier/Hole", "HoleSizeChanger.MaxSize", "maximum size"},
-        {"HoleSizeChanger", "_startBatteryCount", "Carrier/Hole",
-         "HoleSizeChanger._startBatteryCount", "start count"},
-        {"SizeChangeVisual", "_resultPopUp", "Carrier/Hole/Collector",
-         "SizeChangeVisual._resultPopUp", "pop-up template"},
-        {"ResultPopUp", "TextNegative", "Carrier/Hole/Collector", "SizeChangeVisual._resultPopUp",
-         "template 'PopUp' has no TextNegative"},
-        {"SizeChangeVisual", "_spawnPopUpTransform", "Carrier/Hole/Collector",
-         "SizeChangeVisual._spawnPopUpTransform", "pop-ups appear"},
-        {"SizeChangeVisual", "_holeFeedback", "Carrier/Hole/Collector",
-         "SizeChangeVisual._holeFeedback", "feedback"},
-        {"SizeChangeVisual", "_maxSize", "Carrier/Hole/Collector", "SizeChangeVisual._maxSize",
+        {"HoleSizeChanger", "MinSize", nullptr, "Carrier/Hole", "HoleSizeChanger.MinSize",
+         "minimum size"},
+        {"HoleSizeChanger", "MaxSize", nullptr, "Carrier/Hole", "HoleSizeChanger.MaxSize",
          "maximum size"},
-        {"BatteryCountManager", "", "Carrier/Hole/Collector",
+        {"HoleSizeChanger", "_startBatteryCount", nullptr, "Carrier/Hole",
+         "HoleSizeChanger._startBatteryCount", "start count"},
+        {"SizeChangeVisual", "_resultPopUp", nullptr, "Carrier/Hole/Collector",
+         "SizeChangeVisual._resultPopUp", "pop-up template"},
+        {"ResultPopUp", "TextNegative", nullptr, "Carrier/Hole/Collector",
+         "SizeChangeVisual._resultPopUp", "template 'PopUp' has no TextNegative"},
+        {"SizeChangeVisual", "_spawnPopUpTransform", nullptr, "Carrier/Hole/Collector",
+         "SizeChangeVisual._spawnPopUpTransform", "pop-ups appear"},
+        {"SizeChangeVisual", "_holeFeedback", nullptr, "Carrier/Hole/Collector",
+         "SizeChangeVisual._holeFeedback", "feedback"},
+        {"SizeChangeVisual", "_maxSize", nullptr, "Carrier/Hole/Collector",
+         "SizeChangeVisual._maxSize", "maximum size"},
+        {"BatteryCountManager", "", nullptr, "Carrier/Hole/Collector",
          "SizeChangeVisual._batteryCountManager", "no BatteryCountManager"},
-        {"BatteriesCounter", "_textMeshPro", "Carrier/Counter", "BatteriesCounter._textMeshPro",
-         "text it writes"},
+        {"BatteriesCounter", "_textMeshPro", nullptr, "Carrier/Counter",
+         "BatteriesCounter._textMeshPro", "text it writes"},
+        {"SizeChangeVisual", "_delay", 0, "Carrier/Hole/Collector", "SizeChangeVisual._delay",
+         "the quiet window must last a positive number of seconds, not 0"},
+        {"HoleSizeChanger", "_tweenChangeSizeTime", -0.5, "Carrier/Hole",
+         "HoleSizeChanger._tweenChangeSizeTime", "not -0.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.field);
-        WriteHole(c.type, c.field);
+        WriteHole(c.type, c.field, c.value);
         ExpectLoadFault("scenes/Run.scene.json", c.object, c.faulty, c.problem);
     }
 }

@@ -35,6 +35,14 @@ public:
             [](engine::GameObject& copy) -> engine::Component* { return copy.GetComponent<T>(); });
     }
 
+    std::vector<engine::Component*> FindObstacles() const final {
+        // Inactive obstacles count: a tool must not add a second one where one is switched off.
+        std::vector<engine::Component*> obstacles;
+        for (T* obstacle : GetComponentsInChildren<T>(true))
+            if (obstacle) obstacles.push_back(obstacle);
+        return obstacles;
+    }
+
     void Reflect(engine::Reflector& r) override {
         r.Field("_path", _path);
         r.Field("_reference", _reference);

@@ -48,6 +48,12 @@ public:
     using CopyMaker = std::function<engine::GameObject&(const engine::GameObject& original,
                                                         engine::Transform& parent)>;
 
+    // The line's obstacles: the components of its kind in its children (inactive ones
+    // included), in hierarchy order.
+    virtual std::vector<engine::Component*> FindObstacles() const = 0;
+    // The editor operation: see ObstacleLine<T>::UpdateObstacle.
+    virtual void UpdateObstacle(const CopyMaker& makeCopy) = 0;
+
 protected:
     ObstacleLineBase() = default;
 

@@ -60,8 +60,10 @@ std::string Update(game::ObstacleLineBase& line, engine::SceneFileEditor& scene)
     for (engine::Component* obstacle : line.FindObstacles())
         before[obstacle] = obstacle->transform().position();
     const std::size_t had = before.size();
-    line.UpdateObstacle([&scene](const engine::GameObject& original, engine::Transform& parent)
-                            -> engine::GameObject& { return scene.AddCopy(original, parent); });
+    line.UpdateObstacle([&scene](const engine::GameObject& original,
+                                 engine::Transform& parent) -> engine::GameObject& {
+        return scene.AddCopy(original, parent);
+    });
     const std::vector<engine::Component*> now = line.FindObstacles();
     std::size_t moved = 0;
     for (engine::Component* obstacle : now)

@@ -135,8 +135,8 @@ void JsonTextEdit::Remove(const JsonPath& path) {
     const JsonPath arrayPath(path.begin(), path.end() - 1);
     const std::size_t array = NodeAt(arrayPath);
     if (_nodes[array].kind != '[')
-        throw InvalidOperationException("The JSON text has no array element at " +
-                                        ToString(path) + ".");
+        throw InvalidOperationException("The JSON text has no array element at " + ToString(path) +
+                                        ".");
     const std::size_t element = NodeAt(path);
     std::size_t index = 0;
     while (_nodes[array].members[index].second != element) ++index;
@@ -144,8 +144,7 @@ void JsonTextEdit::Remove(const JsonPath& path) {
         if (other.object == array && other.kind == Edit::Kind::Append)
             throw InvalidOperationException("The array at " + ToString(arrayPath) +
                                             " gets elements appended; it cannot also lose some.");
-    Edit edit{_nodes[element].begin, _nodes[element].end, array, {}, {}, Edit::Kind::Remove,
-              index};
+    Edit edit{_nodes[element].begin, _nodes[element].end, array, {}, {}, Edit::Kind::Remove, index};
     _edits.push_back(std::move(edit));
 }
 
@@ -158,8 +157,8 @@ void JsonTextEdit::Append(const JsonPath& path, const std::vector<json>& values)
             throw InvalidOperationException("The array at " + ToString(path) +
                                             " loses elements; it cannot also get some appended.");
     const auto& members = _nodes[array].members;
-    const std::size_t at = members.empty() ? _nodes[array].begin + 1
-                                           : _nodes[members.back().second].end;
+    const std::size_t at =
+        members.empty() ? _nodes[array].begin + 1 : _nodes[members.back().second].end;
     Edit edit{at, at, array, {}, json(values), Edit::Kind::Append};
     _edits.push_back(std::move(edit));
 }
@@ -314,8 +313,7 @@ std::string JsonTextEdit::MemberText(const Edit& edit, const Layout& layout, std
     return separator + prefix + Format(edit.value, layout, indent, column + prefix.size());
 }
 
-std::string JsonTextEdit::AppendText(const Edit& edit, const Layout& layout,
-                                     std::size_t at) const {
+std::string JsonTextEdit::AppendText(const Edit& edit, const Layout& layout, std::size_t at) const {
     const Node& array = _nodes[edit.object];
     if (array.members.empty()) {
         std::string text;
@@ -336,8 +334,8 @@ std::string JsonTextEdit::AppendText(const Edit& edit, const Layout& layout,
         const std::string written = Format(value, layout, indent, column);
         text += separator + written;
         const std::size_t newline = written.rfind('\n');
-        column = newline == std::string::npos ? column + written.size()
-                                              : written.size() - newline - 1;
+        column =
+            newline == std::string::npos ? column + written.size() : written.size() - newline - 1;
     }
     return text;
 }

@@ -127,14 +127,17 @@ json RotationText(const Quaternion& rotation) {
         if (rounded >= 180) rounded -= 360;
         degrees[axis] = rounded == 0 ? 0.0f : rounded;
     }
-    const Quaternion back = Euler(degrees);
+    // Normalised as a transform keeps it, which is what loading the angles gives.
+    const Quaternion back = Normalized(Euler(degrees));
     if (back.x == rotation.x && back.y == rotation.y && back.z == rotation.z &&
         back.w == rotation.w)
         return WriteNumbers(std::span<const float>(&degrees[0], 3));
     return WriteRotation(rotation);
 }
 
-json PositionText(Vector3 position) { return WriteNumbers(std::span<const float>(&position[0], 3)); }
+json PositionText(Vector3 position) {
+    return WriteNumbers(std::span<const float>(&position[0], 3));
+}
 
 const json& NodeAtPath(const json& content, const JsonPath& path) {
     const json* node = &content;
@@ -275,6 +278,7 @@ void SceneFileEditor::TakeSnapshot() {
         Tracked& tracked = _tracked.emplace_back();
         tracked.object = Ref<GameObject>(object);
         tracked.key = object;
+        tracked.objectKey = object;
         tracked.parent = ParentOf(*object);
         tracked.described = Describe(*object);
         if (auto node = _nodes.find(object); node != _nodes.end()) {
@@ -284,7 +288,7 @@ void SceneFileEditor::TakeSnapshot() {
         _before[object] = ObjectState(*object);
         for (std::size_t i = 0; i < object->componentCount(); ++i) {
             Component& component = object->GetComponentAt(i);
-            tracked.components.push_back(&component);
+            tracked.components.emplace_back(&component, &component);
             if (i > 0) _before[&component] = ComponentState(component, index);
         }
     }
@@ -346,6 +350,10 @@ GameObject& SceneFileEditor::AddCopy(const GameObject& original, Transform& pare
         throw InvalidOperationException(_shown + ": cannot add a copy under " + Describe(holder) +
                                         ": the file does not write that object itself (it comes "
                                         "from an element template).");
+    for (const Transform* at = &parent; at; at = at->parent())
+        if (at == &original.transform())
+            throw InvalidOperationException(_shown + ": cannot copy " + Describe(original) +
+                                            " into itself.");
     Copy copy;
     copy.baseName = original.name();
     copy.baseScale = original.transform().localScale();
@@ -360,8 +368,7 @@ GameObject& SceneFileEditor::AddCopy(const GameObject& original, Transform& pare
                 _shown + ": cannot copy " + Describe(original) +
                 ": objects inside it have ids, which a copy would repeat.");
     } else {
-        throw InvalidOperationException(_shown + ": cannot write a copy of " +
-                                        original.ToString() +
+        throw InvalidOperationException(_shown + ": cannot write a copy of " + original.ToString() +
                                         ": it is neither an element template nor an object the "
                                         "file writes.");
     }
@@ -377,7 +384,8 @@ json SceneFileEditor::NodeOfCopy(const Copy& copy) const {
     if (copy.object->name() != copy.baseName) node["name"] = copy.object->name();
     node["position"] = PositionText(transform.localPosition());
     node["rotation"] = RotationText(transform.localRotation());
-    if (transform.localScale() != copy.baseScale) node["scale"] = PositionText(transform.localScale());
+    if (transform.localScale() != copy.baseScale)
+        node["scale"] = PositionText(transform.localScale());
     return node;
 }
 
@@ -387,10 +395,10 @@ void SceneFileEditor::ForgetDestroyed() {
         _nodes.erase(tracked.key);
         _fromTemplate.erase(tracked.key);
         _idOf.erase(tracked.key);
-        _before.erase(tracked.key);
-        for (const Object* component : tracked.components) {
-            _entries.erase(static_cast<const Component*>(component));
-            _before.erase(component);
+        _before.erase(tracked.objectKey);
+        for (const auto& [component, object] : tracked.components) {
+            _entries.erase(component);
+            _before.erase(object);
         }
     }
 }
@@ -433,14 +441,14 @@ SceneFileEditor::Edited SceneFileEditor::Prepare() {
     }
 
     SceneIndex index(RootPointers());
-    for (GameObject* object : index.objects) {
-        if (copied.contains(object)) continue;
-        auto before = _before.find(object);
-        if (before == _before.end())
+    for (GameObject* object : index.objects)
+        if (!copied.contains(object) && !_before.contains(object))
             throw InvalidOperationException(_shown + ": " + Describe(*object) +
                                             " was added other than as a copy of the tool; it "
                                             "cannot be written back.");
-        json was = before->second;
+    for (GameObject* object : index.objects) {
+        if (copied.contains(object)) continue;
+        json was = _before.at(object);
         json now = ObjectState(*object);
         const auto added = copiesUnder.find(object);
         const int expectedChildren = was["children"].get<int>() - lostChildren[object] +

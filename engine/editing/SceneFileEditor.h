@@ -77,8 +77,10 @@ private:
     struct Tracked {
         Ref<GameObject> object;
         const GameObject* key = nullptr;    // never dereferenced: the address may be reused
+        const Object* objectKey = nullptr;  // the same, as the states know it
         const GameObject* parent = nullptr; // the same
-        std::vector<const Object*> components;
+        // Each component as the entries and the states know it, taken while it was alive.
+        std::vector<std::pair<const Component*, const Object*>> components;
         bool hasOwnNode = false; // false for the parts an element template adds
         JsonPath nodePath;
         std::string described;

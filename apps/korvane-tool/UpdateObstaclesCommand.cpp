@@ -8,9 +8,12 @@
 #include "engine/editing/SceneFileEditor.h"
 #include "engine/loop/Runtime.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/obstacles/ObstacleLineBase.h"
+#include "korvane/Core/Path.h"
+#include "korvane/Core/Point.h"
 
 #include <iostream>
 #include <unordered_map>
@@ -53,8 +56,28 @@ std::string Update(game::ObstacleLineBase& line, engine::SceneFileEditor& scene)
     if (auto problem = line.FindProblem())
         throw engine::AssetException(file, engine::HierarchyPath(line.gameObject()),
                                      name + "." + problem->field, problem->message);
-    // What the editor does when a line's values are edited: an empty _path takes the object's.
-    if (!line._path) line._path = engine::Ref<korvane::Core::Path>(line.TargetPath());
+    // The scene was built without callbacks, so a path's cached lengths are what the file says
+    // (nothing, often). The line measures a copy that computed them, placed where the path is,
+    // so the path itself is not changed and written back.
+    const korvane::Core::Path& path = *line.TargetPath();
+    engine::GameObject& measured = engine::GameObject::Create("Measured path");
+    struct Cleanup {
+        game::ObstacleLineBase& line;
+        engine::Ref<korvane::Core::Path> authored;
+        engine::GameObject& object;
+        ~Cleanup() {
+            line._path = authored;
+            engine::DestroyImmediate(object);
+        }
+    } cleanup{line, line._path, measured};
+    const engine::Transform& placed = path.transform();
+    measured.transform().SetPositionAndRotation(placed.position(), placed.rotation());
+    measured.transform().SetLocalScale(placed.lossyScale());
+    auto& copy = measured.AddComponent<korvane::Core::Path>();
+    copy.SetResolution(path.Resolution());
+    copy.SetLooped(path.Looped());
+    for (const korvane::Core::Point& point : path.Points()) copy.AddPoint(point);
+    line._path = engine::Ref<korvane::Core::Path>(&copy);
 
     std::unordered_map<const engine::Component*, engine::Vector3> before;
     for (engine::Component* obstacle : line.FindObstacles())

@@ -1,12 +1,14 @@
 // Command-line tools for designers. `validate` loads a content folder the way the game does and
 // reports the first broken file, object and field; `make-path` and `get-points` run the
 // PathMaker's editor operations on a scene file; `refresh-items` lists the items of the menu and
-// tab groups in a scene file; `save dump` prints a save file as JSON and
+// tab groups in a scene file; `update-obstacles` lays the obstacle lines of a scene file out
+// again; `save dump` prints a save file as JSON and
 // `save write` turns such JSON back into a save file; `generate-interface` writes the C++
 // interface of a data model.
 #include "GenerateInterfaceCommand.h"
 #include "PathMakerCommand.h"
 #include "RefreshItemsCommand.h"
+#include "UpdateObstaclesCommand.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Content.h"
 #include "engine/app/ExitCode.h"
@@ -144,6 +146,20 @@ int main(int argc, char** argv) {
         ->add_option("--assets", refresh.assetsDir, "The content folder (templates, assets)")
         ->check(CLI::ExistingDirectory);
 
+    tool::UpdateObstaclesCommand obstacles;
+    obstacles.assetsDir = KORVANE_TOOL_ASSETS_DIR;
+    CLI::App* updateObstacles = app.add_subcommand(
+        "update-obstacles",
+        "BatteryLine, NegativeObjectsLine: space the line's obstacles evenly along its path");
+    updateObstacles->add_option("SCENE", obstacles.scene, "The scene file; it is written back")
+        ->required();
+    updateObstacles->add_option("--object", obstacles.object,
+                                "Name or path (Root/Child) of the object with the line; default: "
+                                "every line of the scene");
+    updateObstacles
+        ->add_option("--assets", obstacles.assetsDir, "The content folder (templates, assets)")
+        ->check(CLI::ExistingDirectory);
+
     tool::GenerateInterfaceCommand generate;
     generate.assetsDir = KORVANE_TOOL_ASSETS_DIR;
     generate.namespaceName = "korvane::MVVM";
@@ -181,6 +197,7 @@ int main(int argc, char** argv) {
         return tool::Run(pathMaker);
     }
     if (*refreshItems) return tool::Run(refresh);
+    if (*updateObstacles) return tool::Run(obstacles);
     if (*generateInterface) return tool::Run(generate);
     if (*dump) return DumpSave(saveFile);
     if (*write) return WriteSave(jsonFile, outFile);

@@ -156,4 +156,10 @@ Object* AssetStore::FindByPath(std::string_view path) const {
     return found == _byPath.end() ? nullptr : found->second;
 }
 
+const std::string* AssetStore::PathOf(const Object& object) const {
+    for (const auto& [path, registered] : _byPath)
+        if (registered == &object) return &path;
+    return nullptr;
+}
+
 } // namespace engine

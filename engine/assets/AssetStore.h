@@ -64,6 +64,9 @@ public:
     Object* FindByGuid(std::string_view guid) const;
     // By path below the assets folder, with "#id" for a sub-asset.
     Object* FindByPath(std::string_view path) const;
+    // The path an object was registered under (an element template's root, a data asset), or
+    // nullptr. Walks every path: for tools, not for per-frame code.
+    const std::string* PathOf(const Object& object) const;
     template <class T> T* Find(std::string_view guidOrPath) const {
         Object* found = FindByGuid(guidOrPath);
         if (!found) found = FindByPath(guidOrPath);

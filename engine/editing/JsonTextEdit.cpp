@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace engine {
 
@@ -115,6 +116,86 @@ std::size_t JsonTextEdit::Parse(std::size_t& pos) {
     return index;
 }
 
+std::size_t JsonTextEdit::NodeAt(const JsonPath& path) const {
+    std::size_t node = 0;
+    for (const std::string& token : path) {
+        const auto& members = _nodes[node].members;
+        auto found = std::find_if(members.begin(), members.end(),
+                                  [&](const auto& m) { return m.first == token; });
+        if (found == members.end())
+            throw InvalidOperationException("The JSON text has no value at " + ToString(path) +
+                                            ".");
+        node = found->second;
+    }
+    return node;
+}
+
+void JsonTextEdit::Remove(const JsonPath& path) {
+    if (path.empty()) throw InvalidOperationException("Cannot remove the whole document.");
+    const JsonPath arrayPath(path.begin(), path.end() - 1);
+    const std::size_t array = NodeAt(arrayPath);
+    if (_nodes[array].kind != '[')
+        throw InvalidOperationException("The JSON text has no array element at " + ToString(path) +
+                                        ".");
+    const std::size_t element = NodeAt(path);
+    std::size_t index = 0;
+    while (_nodes[array].members[index].second != element) ++index;
+    for (const Edit& other : _edits)
+        if (other.object == array && other.kind == Edit::Kind::Append)
+            throw InvalidOperationException("The array at " + ToString(arrayPath) +
+                                            " gets elements appended; it cannot also lose some.");
+    Edit edit{_nodes[element].begin, _nodes[element].end, array, {}, {}, Edit::Kind::Remove, index};
+    _edits.push_back(std::move(edit));
+}
+
+void JsonTextEdit::Append(const JsonPath& path, const std::vector<json>& values) {
+    const std::size_t array = NodeAt(path);
+    if (_nodes[array].kind != '[')
+        throw InvalidOperationException("The JSON text has no array at " + ToString(path) + ".");
+    for (const Edit& other : _edits)
+        if (other.object == array && other.kind == Edit::Kind::Remove)
+            throw InvalidOperationException("The array at " + ToString(path) +
+                                            " loses elements; it cannot also get some appended.");
+    const auto& members = _nodes[array].members;
+    const std::size_t at =
+        members.empty() ? _nodes[array].begin + 1 : _nodes[members.back().second].end;
+    Edit edit{at, at, array, {}, json(values), Edit::Kind::Append};
+    _edits.push_back(std::move(edit));
+}
+
+std::vector<JsonTextEdit::Edit> JsonTextEdit::RemovalRanges() const {
+    std::map<std::size_t, std::vector<std::size_t>> removed; // array -> element indices
+    for (const Edit& edit : _edits)
+        if (edit.kind == Edit::Kind::Remove) removed[edit.object].push_back(edit.element);
+    std::vector<Edit> ranges;
+    for (auto& [array, indices] : removed) {
+        std::sort(indices.begin(), indices.end());
+        indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+        const auto& members = _nodes[array].members;
+        auto begin = [&](std::size_t i) { return _nodes[members[i].second].begin; };
+        auto end = [&](std::size_t i) { return _nodes[members[i].second].end; };
+        for (std::size_t run = 0; run < indices.size();) {
+            std::size_t last = run;
+            while (last + 1 < indices.size() && indices[last + 1] == indices[last] + 1) ++last;
+            const std::size_t a = indices[run], b = indices[last];
+            Edit range{0, 0, array, {}, {}, Edit::Kind::Remove, a};
+            if (b + 1 < members.size()) {
+                range.begin = begin(a);
+                range.end = begin(b + 1);
+            } else if (a > 0) {
+                range.begin = end(a - 1);
+                range.end = end(b);
+            } else {
+                range.begin = _nodes[array].begin + 1;
+                range.end = _nodes[array].end - 1;
+            }
+            ranges.push_back(range);
+            run = last + 1;
+        }
+    }
+    return ranges;
+}
+
 void JsonTextEdit::Set(const JsonPath& path, const json& value, const std::string& after) {
     if (path.empty()) throw InvalidOperationException("Cannot replace the whole document.");
     std::size_t node = 0;
@@ -134,6 +215,7 @@ void JsonTextEdit::Set(const JsonPath& path, const json& value, const std::strin
         // A new member of an object.
         edit.object = node;
         edit.key = path[i];
+        edit.kind = Edit::Kind::AddMember;
         auto anchor = std::find_if(members.begin(), members.end(),
                                    [&](const auto& m) { return m.first == after; });
         if (anchor == members.end() && !members.empty()) anchor = members.end() - 1;
@@ -145,6 +227,8 @@ void JsonTextEdit::Set(const JsonPath& path, const json& value, const std::strin
         edit.end = _nodes[node].end;
     }
     for (const Edit& other : _edits) {
+        // Removals and appends are checked against the other edits when the text is made.
+        if (other.kind == Edit::Kind::Remove || other.kind == Edit::Kind::Append) continue;
         const bool clash =
             edit.key.empty()
                 ? (edit.begin < other.end && other.begin < edit.end) ||
@@ -229,9 +313,45 @@ std::string JsonTextEdit::MemberText(const Edit& edit, const Layout& layout, std
     return separator + prefix + Format(edit.value, layout, indent, column + prefix.size());
 }
 
+std::string JsonTextEdit::AppendText(const Edit& edit, const Layout& layout, std::size_t at) const {
+    const Node& array = _nodes[edit.object];
+    if (array.members.empty()) {
+        std::string text;
+        for (const json& value : edit.value)
+            text += (text.empty() ? "" : ", ") +
+                    Format(value, layout, IndentOfLine(array.begin), at + text.size());
+        return text;
+    }
+    // Laid out like the array's first element: on its own line, or on the array's line.
+    const std::size_t first = _nodes[array.members.front().second].begin;
+    const bool ownLines = _text.find('\n', array.begin) < first;
+    const std::size_t indent = ownLines ? IndentOfLine(first) : IndentOfLine(edit.begin);
+    const std::string separator = ownLines ? ",\n" + std::string(indent, ' ') : ", ";
+    std::string text;
+    std::size_t column = at;
+    for (const json& value : edit.value) {
+        column = ownLines ? indent : column + separator.size();
+        const std::string written = Format(value, layout, indent, column);
+        text += separator + written;
+        const std::size_t newline = written.rfind('\n');
+        column =
+            newline == std::string::npos ? column + written.size() : written.size() - newline - 1;
+    }
+    return text;
+}
+
 std::string JsonTextEdit::Result(const Layout& layout) const {
+    const std::vector<Edit> removals = RemovalRanges();
+    for (const Edit& range : removals)
+        for (const Edit& other : _edits)
+            if (other.kind != Edit::Kind::Remove && range.begin <= other.begin &&
+                other.begin < range.end && !(other.kind == Edit::Kind::Append))
+                throw InvalidOperationException(
+                    "A value is changed inside an array element that is removed.");
     std::vector<const Edit*> ordered;
-    for (const Edit& edit : _edits) ordered.push_back(&edit);
+    for (const Edit& edit : _edits)
+        if (edit.kind != Edit::Kind::Remove) ordered.push_back(&edit);
+    for (const Edit& range : removals) ordered.push_back(&range);
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const Edit* a, const Edit* b) { return a->begin < b->begin; });
     std::string text;
@@ -242,8 +362,19 @@ std::string JsonTextEdit::Result(const Layout& layout) const {
         const std::size_t lineStart = text.rfind('\n');
         const std::size_t at =
             lineStart == std::string::npos ? text.size() : text.size() - lineStart - 1;
-        text += edit->key.empty() ? Format(edit->value, layout, IndentOfLine(edit->begin), at)
-                                  : MemberText(*edit, layout, at);
+        switch (edit->kind) {
+        case Edit::Kind::Replace:
+            text += Format(edit->value, layout, IndentOfLine(edit->begin), at);
+            break;
+        case Edit::Kind::AddMember:
+            text += MemberText(*edit, layout, at);
+            break;
+        case Edit::Kind::Append:
+            text += AppendText(*edit, layout, at);
+            break;
+        case Edit::Kind::Remove:
+            break;
+        }
         copied = edit->end;
     }
     text.append(_text, copied);

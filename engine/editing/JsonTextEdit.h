@@ -36,6 +36,13 @@ public:
     // Throws InvalidOperationException when the path leads nowhere or into, or around, a value
     // already set.
     void Set(const JsonPath& path, const nlohmann::json& value, const std::string& after = {});
+    // Removes the element at path from its array, with the separator that goes with it, so the
+    // elements around it keep their text. Throws InvalidOperationException when path names no
+    // array element, or an array that values are appended to.
+    void Remove(const JsonPath& path);
+    // Appends values to the end of the array at path, each laid out like the array's elements.
+    // Throws InvalidOperationException when path names no array, or one that loses elements.
+    void Append(const JsonPath& path, const std::vector<nlohmann::json>& values);
     bool Empty() const { return _edits.empty(); }
 
     // The text with every Set applied.
@@ -55,13 +62,22 @@ private:
         std::vector<std::pair<std::string, std::size_t>> members; // key (empty in arrays), node
     };
     struct Edit {
+        enum class Kind { Replace, AddMember, Append, Remove };
         std::size_t begin, end; // replaced text; begin == end for an added member
-        std::size_t object;     // the object a member is added to
-        std::string key;        // empty for a replacement
-        nlohmann::json value;
+        std::size_t object;     // the object a member is added to, the array of Append/Remove
+        std::string key;        // the added member's key
+        nlohmann::json value;   // an array of the values for Append
+        Kind kind = Kind::Replace;
+        std::size_t element = 0; // the removed element's index
     };
 
     std::size_t Parse(std::size_t& pos);
+    // The node at path, or throws InvalidOperationException.
+    std::size_t NodeAt(const JsonPath& path) const;
+    // Removals as replacements of text by nothing: a run of removed elements takes the separator
+    // after it, or before it at the end of the array, or the whole inside of an emptied array.
+    std::vector<Edit> RemovalRanges() const;
+    std::string AppendText(const Edit& edit, const Layout& layout, std::size_t at) const;
     void SkipSpace(std::size_t& pos) const;
     void SkipString(std::size_t& pos) const;
     std::size_t IndentOfLine(std::size_t pos) const;

@@ -1,8 +1,10 @@
 #include "engine/editing/SceneFileEditor.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Exception.h"
+#include "engine/math/Rotation.h"
 #include "engine/platform/ReplaceFile.h"
 #include "engine/reflect/JsonValues.h"
 #include "engine/reflect/JsonWriter.h"
@@ -15,7 +17,9 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <unordered_set>
 
 namespace engine {
 
@@ -114,18 +118,52 @@ std::string ShownNameOf(const AssetStore& store, const std::filesystem::path& fi
     return file.generic_string();
 }
 
+// A rotation as a scene file writes it: Euler degrees when rounded ones give exactly the same
+// quaternion back (what a designer writes, and what editor operations set), else the quaternion.
+json RotationText(const Quaternion& rotation) {
+    Vector3 degrees = EulerAngles(rotation);
+    for (int axis = 0; axis < 3; ++axis) {
+        float rounded = std::round(degrees[axis] * 1e4f) / 1e4f;
+        if (rounded >= 180) rounded -= 360;
+        degrees[axis] = rounded == 0 ? 0.0f : rounded;
+    }
+    // Normalised as a transform keeps it, which is what loading the angles gives.
+    const Quaternion back = Normalized(Euler(degrees));
+    if (back.x == rotation.x && back.y == rotation.y && back.z == rotation.z &&
+        back.w == rotation.w)
+        return WriteNumbers(std::span<const float>(&degrees[0], 3));
+    return WriteRotation(rotation);
+}
+
+json PositionText(Vector3 position) {
+    return WriteNumbers(std::span<const float>(&position[0], 3));
+}
+
+const json& NodeAtPath(const json& content, const JsonPath& path) {
+    const json* node = &content;
+    for (const std::string& token : path)
+        node = node->is_array() ? &(*node)[std::stoul(token)] : &(*node)[token];
+    return *node;
+}
+
+bool HoldsId(const json& node) {
+    if (node.is_object() && node.contains("id")) return true;
+    if (node.is_structured())
+        for (const json& element : node)
+            if (HoldsId(element)) return true;
+    return false;
+}
+
 } // namespace
 
 SceneFileEditor::SceneFileEditor(const AssetStore& store, std::filesystem::path file)
     : _store(store), _file(std::move(file)), _shown(ShownNameOf(store, _file)) {
     _text = ReadTextFile(_file, _shown);
-    json content = ParseJsonText(_text, _shown);
+    _content = ParseJsonText(_text, _shown);
 
-    for (GameObject* root : BuildScene(store, _shown, content)) _roots.emplace_back(root);
+    for (GameObject* root : BuildScene(store, _shown, _content)) _roots.emplace_back(root);
     try {
-        const json& objects = content["objects"];
-        for (std::size_t i = 0; i < _roots.size(); ++i)
-            Map(objects[i], {"objects", std::to_string(i)}, *_roots[i]);
+        Remap();
         TakeSnapshot();
     } catch (...) {
         for (auto& root : _roots) DestroyImmediate(*root);
@@ -138,9 +176,28 @@ SceneFileEditor::~SceneFileEditor() {
         if (root.IsAlive()) DestroyImmediate(*root);
 }
 
+void SceneFileEditor::Remap() {
+    _nodes.clear();
+    _fromTemplate.clear();
+    _entries.clear();
+    _ids.clear();
+    _idOf.clear();
+    const json& objects = _content["objects"];
+    for (std::size_t i = 0; i < _roots.size(); ++i)
+        Map(objects[i], {"objects", std::to_string(i)}, *_roots[i]);
+}
+
 // A node's own components and children come after those of its element template, if any.
 void SceneFileEditor::Map(const json& node, const JsonPath& path, GameObject& object) {
-    _nodes[&object] = {path, Key(node, "name") ? "name" : Key(node, "template") ? "template" : ""};
+    Node& mapped = _nodes[&object];
+    mapped = Node{};
+    mapped.path = path;
+    mapped.idAfter = Key(node, "name") ? "name" : Key(node, "template") ? "template" : "";
+    for (const char* key : {"name", "template", "id", "active", "layer"})
+        if (Key(node, key)) mapped.poseAfter = key;
+    mapped.hasPosition = Key(node, "position") != nullptr;
+    mapped.hasChildren = Key(node, "children") != nullptr;
+    mapped.ownChildren = mapped.hasChildren ? Key(node, "children")->size() : 0;
     if (const json* id = Key(node, "id")) {
         _ids.insert(id->get<std::string>());
         _idOf[&object] = id->get<std::string>();
@@ -181,8 +238,8 @@ void SceneFileEditor::MarkFromTemplate(GameObject& object, const std::string& te
 
 std::vector<GameObject*> SceneFileEditor::Objects() const {
     std::vector<GameObject*> objects;
-    for (const auto& object : _objects)
-        if (object.IsAlive()) objects.push_back(object.Get());
+    for (const Tracked& tracked : _tracked)
+        if (tracked.object.IsAlive()) objects.push_back(tracked.object.Get());
     return objects;
 }
 
@@ -208,20 +265,31 @@ std::string SceneFileEditor::Describe(const GameObject& object) const {
 
 std::vector<GameObject*> SceneFileEditor::RootPointers() const {
     std::vector<GameObject*> roots;
-    for (const auto& root : _roots) roots.push_back(root.Get());
+    for (const auto& root : _roots)
+        if (root.IsAlive()) roots.push_back(root.Get());
     return roots;
 }
 
 void SceneFileEditor::TakeSnapshot() {
     SceneIndex index(RootPointers());
     _before.clear();
-    _objects.clear();
+    _tracked.clear();
     for (GameObject* object : index.objects) {
-        _objects.emplace_back(object);
+        Tracked& tracked = _tracked.emplace_back();
+        tracked.object = Ref<GameObject>(object);
+        tracked.key = object;
+        tracked.objectKey = object;
+        tracked.parent = ParentOf(*object);
+        tracked.described = Describe(*object);
+        if (auto node = _nodes.find(object); node != _nodes.end()) {
+            tracked.nodePath = node->second.path;
+            tracked.hasOwnNode = true;
+        }
         _before[object] = ObjectState(*object);
-        for (std::size_t i = 1; i < object->componentCount(); ++i) {
+        for (std::size_t i = 0; i < object->componentCount(); ++i) {
             Component& component = object->GetComponentAt(i);
-            _before[&component] = ComponentState(component, index);
+            tracked.components.emplace_back(&component, &component);
+            if (i > 0) _before[&component] = ComponentState(component, index);
         }
     }
 }
@@ -276,23 +344,157 @@ json SceneFileEditor::SceneReference(const Object& target, JsonTextEdit& edit,
         " from the scene file: objects on its path share a name, so no path of names leads to it.");
 }
 
-SceneFileEditor::Edited SceneFileEditor::Prepare() {
-    for (const auto& object : _objects)
-        if (!object.IsAlive())
+GameObject& SceneFileEditor::AddCopy(const GameObject& original, Transform& parent) {
+    GameObject& holder = parent.gameObject();
+    if (!_nodes.contains(&holder) || !_before.contains(&holder))
+        throw InvalidOperationException(_shown + ": cannot add a copy under " + Describe(holder) +
+                                        ": the file does not write that object itself (it comes "
+                                        "from an element template).");
+    for (const Transform* at = &parent; at; at = at->parent())
+        if (at == &original.transform())
+            throw InvalidOperationException(_shown + ": cannot copy " + Describe(original) +
+                                            " into itself.");
+    Copy copy;
+    copy.baseName = original.name();
+    copy.baseScale = original.transform().localScale();
+    if (const std::string* templatePath = _store.PathOf(original)) {
+        copy.node = {{"template", *templatePath}};
+    } else if (auto node = _nodes.find(&original);
+               node != _nodes.end() && _before.contains(&original)) {
+        copy.node = NodeAtPath(_content, node->second.path);
+        copy.node.erase("id");
+        if (HoldsId(copy.node))
             throw InvalidOperationException(
-                _shown +
-                ": an object of the scene was destroyed; removing objects is not written back.");
-    SceneIndex index(RootPointers());
+                _shown + ": cannot copy " + Describe(original) +
+                ": objects inside it have ids, which a copy would repeat.");
+    } else {
+        throw InvalidOperationException(_shown + ": cannot write a copy of " + original.ToString() +
+                                        ": it is neither an element template nor an object the "
+                                        "file writes.");
+    }
+    GameObject& made = Instantiate(original, &parent);
+    copy.object = Ref<GameObject>(&made);
+    _copies.push_back(std::move(copy));
+    return made;
+}
+
+json SceneFileEditor::NodeOfCopy(const Copy& copy) const {
+    const Transform& transform = copy.object->transform();
+    json node = copy.node;
+    if (copy.object->name() != copy.baseName) node["name"] = copy.object->name();
+    node["position"] = PositionText(transform.localPosition());
+    node["rotation"] = RotationText(transform.localRotation());
+    if (transform.localScale() != copy.baseScale)
+        node["scale"] = PositionText(transform.localScale());
+    return node;
+}
+
+void SceneFileEditor::ForgetDestroyed() {
+    for (const Tracked& tracked : _tracked) {
+        if (tracked.object.IsAlive()) continue;
+        _nodes.erase(tracked.key);
+        _fromTemplate.erase(tracked.key);
+        _idOf.erase(tracked.key);
+        _before.erase(tracked.objectKey);
+        for (const auto& [component, object] : tracked.components) {
+            _entries.erase(component);
+            _before.erase(object);
+        }
+    }
+}
+
+SceneFileEditor::Edited SceneFileEditor::Prepare() {
+    ForgetDestroyed();
     Edited edited;
     JsonTextEdit edit(_text);
-    for (GameObject* object : index.objects) {
-        auto before = _before.find(object);
-        if (before == _before.end() || before->second != ObjectState(*object))
-            throw InvalidOperationException(_shown + ": " + Describe(*object) +
-                                            " changed its name, activity, layer, pose, components "
-                                            "or children; only component fields are written back.");
+
+    // Destroyed objects: the topmost of each destroyed tree loses its node.
+    std::unordered_set<const GameObject*> destroyed;
+    for (const Tracked& tracked : _tracked)
+        if (!tracked.object.IsAlive()) destroyed.insert(tracked.key);
+    std::unordered_map<const GameObject*, int> lostChildren;
+    for (const Tracked& tracked : _tracked) {
+        if (tracked.object.IsAlive() || (tracked.parent && destroyed.contains(tracked.parent)))
+            continue;
+        if (!tracked.hasOwnNode)
+            throw InvalidOperationException(
+                _shown + ": " + tracked.described +
+                " was destroyed, but it comes from an element template; removing it is not "
+                "written back.");
+        edit.Remove(tracked.nodePath);
+        ++edited.objects;
+        if (tracked.parent) ++lostChildren[tracked.parent];
     }
+
+    // Copies made by AddCopy, with everything inside them.
+    std::unordered_set<const GameObject*> copied;
+    std::unordered_map<const GameObject*, std::vector<const Copy*>> copiesUnder;
+    std::function<void(const GameObject&)> markCopied = [&](const GameObject& object) {
+        copied.insert(&object);
+        for (int i = 0; i < object.transform().childCount(); ++i)
+            markCopied(object.transform().GetChild(i).gameObject());
+    };
+    for (const Copy& copy : _copies) {
+        if (!copy.object.IsAlive()) continue; // destroyed again: nothing to write
+        markCopied(*copy.object);
+        copiesUnder[ParentOf(*copy.object)].push_back(&copy);
+    }
+
+    SceneIndex index(RootPointers());
+    for (GameObject* object : index.objects)
+        if (!copied.contains(object) && !_before.contains(object))
+            throw InvalidOperationException(_shown + ": " + Describe(*object) +
+                                            " was added other than as a copy of the tool; it "
+                                            "cannot be written back.");
     for (GameObject* object : index.objects) {
+        if (copied.contains(object)) continue;
+        json was = _before.at(object);
+        json now = ObjectState(*object);
+        const auto added = copiesUnder.find(object);
+        const int expectedChildren = was["children"].get<int>() - lostChildren[object] +
+                                     int(added == copiesUnder.end() ? 0 : added->second.size());
+        const bool moved = was["position"] != now["position"];
+        const bool turned = was["rotation"] != now["rotation"];
+        for (json* state : {&was, &now})
+            for (const char* key : {"position", "rotation", "children"}) state->erase(key);
+        if (was != now || object->transform().childCount() != expectedChildren)
+            throw InvalidOperationException(_shown + ": " + Describe(*object) +
+                                            " changed its name, activity, layer, scale, "
+                                            "components or children; only component fields, "
+                                            "poses, removals and the tool's copies are written "
+                                            "back.");
+        if (!moved && !turned) continue;
+        ++edited.objects;
+        auto node = _nodes.find(object);
+        if (node == _nodes.end())
+            throw InvalidOperationException(
+                _shown + ": " + Describe(*object) +
+                " moved, but it comes from an element template; only objects the file writes "
+                "can be moved.");
+        const Transform& transform = object->transform();
+        if (moved)
+            edit.Set(Append(node->second.path, {"position"}),
+                     PositionText(transform.localPosition()), node->second.poseAfter);
+        if (turned)
+            edit.Set(Append(node->second.path, {"rotation"}),
+                     RotationText(transform.localRotation()),
+                     moved || node->second.hasPosition ? "position" : node->second.poseAfter);
+    }
+
+    for (const auto& [parent, copies] : copiesUnder) {
+        const Node& node = _nodes.at(parent);
+        std::vector<json> written;
+        for (const Copy* copy : copies) written.push_back(NodeOfCopy(*copy));
+        edited.objects += written.size();
+        const JsonPath children = Append(node.path, {"children"});
+        if (node.hasChildren && node.ownChildren > 0)
+            edit.Append(children, written);
+        else
+            edit.Set(children, json(written));
+    }
+
+    for (GameObject* object : index.objects) {
+        if (copied.contains(object)) continue;
         for (std::size_t i = 1; i < object->componentCount(); ++i) {
             Component& component = object->GetComponentAt(i);
             const json& before = _before.at(&component);
@@ -397,18 +599,19 @@ std::string SceneFileEditor::EditedText() { return Prepare().text; }
 
 std::size_t SceneFileEditor::Save() {
     Edited edited = Prepare();
-    if (edited.text == _text) return edited.components;
+    if (edited.text == _text) return edited.components + edited.objects;
     const ReplaceFileResult replaced = ReplaceFile(_file, edited.text);
     if (replaced.failure == ReplaceFileResult::Failure::Write)
         throw IOException(_shown + ": cannot write " + replaced.temporary.string());
     if (!replaced) throw IOException(_shown + ": cannot replace the file: " + replaced.detail);
     _text = std::move(edited.text);
-    for (const auto& [id, object] : edited.newIds) {
-        _ids.insert(id);
-        _idOf[object] = id;
-    }
+    _content = json::parse(_text);
+    std::erase_if(_roots, [](const Ref<GameObject>& root) { return !root.IsAlive(); });
+    _copies.clear();
+    // The nodes moved with the removals and copies, and new ids were given: map the text again.
+    Remap();
     TakeSnapshot();
-    return edited.components;
+    return edited.components + edited.objects;
 }
 
 } // namespace engine

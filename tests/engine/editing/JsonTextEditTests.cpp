@@ -107,4 +107,51 @@ TEST(JsonTextEdit, RefusesPathsThatLeadNowhereAndEditsThatOverlap) {
     EXPECT_THROW(JsonTextEdit("{\"a\": 1,}"), engine::FormatException);
 }
 
+TEST(JsonTextEdit, RemovesAndAppendsArrayElementsKeepingTheOthersByteForByte) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<int> removed;
+        std::vector<json> appended;
+        std::string expected;
+    };
+    const std::string lines = "{\"c\": [\n  {\"n\": 1},\n  {\"n\": 2},\n  {\"n\": 3}\n]}";
+    const std::vector<Case> cases = {
+        {"a middle element takes its separator along",
+         lines,
+         {1},
+         {},
+         "{\"c\": [\n  {\"n\": 1},\n  {\"n\": 3}\n]}"},
+        {"the last ones take the separator before them",
+         lines,
+         {2, 1},
+         {},
+         "{\"c\": [\n  {\"n\": 1}\n]}"},
+        {"all of them leave an empty array", lines, {0, 1, 2}, {}, "{\"c\": []}"},
+        {"appended on lines of their own",
+         lines,
+         {},
+         {{{"n", 4}}, {{"n", 5}}},
+         "{\"c\": [\n  {\"n\": 1},\n  {\"n\": 2},\n  {\"n\": 3},\n  {\"n\": 4},\n  "
+         "{\"n\": 5}\n]}"},
+        {"appended on the array's line", R"({"c": [1, 2]})", {}, {3, 4}, R"({"c": [1, 2, 3, 4]})"},
+    };
+    for (const Case& c : cases) {
+        JsonTextEdit edit(c.text);
+        for (int index : c.removed) edit.Remove({"c", std::to_string(index)});
+        if (!c.appended.empty()) edit.Append({"c"}, c.appended);
+        EXPECT_EQ(edit.Result({}), c.expected) << c.what;
+    }
+
+    JsonTextEdit both(lines);
+    both.Remove({"c", "0"});
+    EXPECT_THROW(both.Append({"c"}, {1}), engine::InvalidOperationException);
+    JsonTextEdit inside(lines);
+    inside.Set({"c", "1", "n"}, 7);
+    inside.Remove({"c", "1"});
+    EXPECT_THROW(inside.Result({}), engine::InvalidOperationException)
+        << "a change inside a removed element";
+    EXPECT_THROW(JsonTextEdit(lines).Remove({"c"}), engine::InvalidOperationException);
+}
+
 } // namespace

@@ -3,7 +3,10 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Exception.h"
 #include "engine/editing/SceneFileEditor.h"
+#include "engine/math/Rotation.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestWorld.h"
@@ -174,12 +177,26 @@ TEST_F(SceneFileEditorTest, ChangesThatCannotBeWrittenAreRefusedAndTheFileStaysA
          "element template "
          "\"templates/Piece.template.json\"; change the template instead."},
         {"an object's own keys",
+         [](auto& scene) { scene.FindObjects("Holder/Child").front()->SetActive(false); },
+         "Edited.scene.json: \"Holder/Child\" changed its name, activity, layer, scale, "
+         "components or children; only component fields, poses, removals and the tool's copies "
+         "are written back."},
+        {"the pose of a template's part",
          [](auto& scene) {
-             scene.FindObjects("Holder/Child").front()->transform().SetLocalPosition({0, 1, 0});
+             scene.FindObjects("Piece/Point").front()->transform().SetLocalPosition({0, 1, 0});
          },
-         "Edited.scene.json: \"Holder/Child\" changed its name, activity, layer, pose, components "
-         "or children; only "
-         "component fields are written back."},
+         "Edited.scene.json: \"Piece/Point\" moved, but it comes from an element template; only "
+         "objects the file writes can be moved."},
+        {"destroying a template's part",
+         [](auto& scene) { engine::DestroyImmediate(*scene.FindObjects("Piece/Point").front()); },
+         "Edited.scene.json: \"Piece/Point\" was destroyed, but it comes from an element "
+         "template; removing it is not written back."},
+        {"an object added other than by AddCopy",
+         [this](auto& scene) {
+             world.Create("Stray", scene.FindObjects("Holder").front()->transform());
+         },
+         "Edited.scene.json: \"Holder/Stray\" was added other than as a copy of the tool; it "
+         "cannot be written back."},
         {"a reference to an object outside the scene",
          [this](auto& scene) {
              scene.FindObjects("Holder").front()->template GetComponent<Tagged>()->others = {
@@ -204,6 +221,73 @@ TEST_F(SceneFileEditorTest, ChangesThatCannotBeWrittenAreRefusedAndTheFileStaysA
                  engine::AssetException);
     EXPECT_THROW(engine::SceneFileEditor(store, root / "Missing.scene.json"),
                  engine::AssetException);
+}
+
+TEST_F(SceneFileEditorTest, PosesRemovalsAndCopiesAreWrittenAndTheRestStaysByteForByte) {
+    const std::string text = R"({"objects": [
+  {"name": "Row",
+   "children": [
+     {"name": "A", "position": [0, 0, 0]},
+     {"name": "B"},
+     {"name": "C", "children": [{"name": "Inside"}]}
+   ]},
+  {"name": "Empty"},
+  {"name": "Stack", "children": [{"name": "Base", "scale": [2, 2, 2]}]}
+]}
+)";
+    auto file = Write(text);
+    {
+        engine::SceneFileEditor scene(store, file);
+        scene.FindObjects("Row/A").front()->transform().SetLocalPosition({1, 0, 0.5f});
+        scene.FindObjects("Row/B").front()->transform().SetLocalRotation(engine::Euler(0, 90, 0));
+        engine::DestroyImmediate(*scene.FindObjects("Row/C").front());
+        engine::Transform& empty = scene.FindObjects("Empty").front()->transform();
+        const auto& piece = *store.Find<engine::GameObject>("templates/Piece.template.json");
+        for (float z : {2.0f, 4.0f})
+            scene.AddCopy(piece, empty).transform().SetLocalPosition({0, 0, z});
+        engine::GameObject& base = *scene.FindObjects("Stack/Base").front();
+        scene.AddCopy(base, base.transform().parent()->gameObject().transform())
+            .transform()
+            .SetLocalPosition({0, 3, 0});
+        EXPECT_EQ(scene.Save(), 6u) << "two poses, one removal, three copies";
+        EXPECT_EQ(scene.Save(), 0u) << "a second save finds nothing to write";
+        EXPECT_EQ(empty.childCount(), 2);
+    }
+    const std::string written = ReadFileBytes(file);
+    EXPECT_EQ(written.substr(0, written.find("{\"name\": \"Empty\"")), R"({"objects": [
+  {"name": "Row",
+   "children": [
+     {"name": "A", "position": [1, 0, 0.5]},
+     {"name": "B", "rotation": [0, 90, 0]}
+   ]},
+  )") << written;
+
+    engine::SceneFileEditor again(store, file);
+    const engine::Transform& empty = again.FindObjects("Empty").front()->transform();
+    ASSERT_EQ(empty.childCount(), 2);
+    EXPECT_EQ(empty.GetChild(1).localPosition(), engine::Vector3(0, 0, 4));
+    EXPECT_EQ(empty.GetChild(1).childCount(), 2) << "an instance of the template";
+    EXPECT_TRUE(again.FindObjects("Row/C").empty());
+    const engine::Transform& stack = again.FindObjects("Stack").front()->transform();
+    ASSERT_EQ(stack.childCount(), 2);
+    EXPECT_EQ(stack.GetChild(1).localPosition(), engine::Vector3(0, 3, 0));
+    EXPECT_EQ(stack.GetChild(1).localScale(), engine::Vector3(2, 2, 2)) << "a copy of its node";
+}
+
+TEST_F(SceneFileEditorTest, CopiesOfWhatTheFileCannotWriteAreRefused) {
+    auto file = Write(kScene);
+    engine::SceneFileEditor scene(store, file);
+    engine::GameObject& holder = *scene.FindObjects("Holder").front();
+    engine::GameObject& point = *scene.FindObjects("Piece/Point").front();
+    EXPECT_THROW(scene.AddCopy(holder, point.transform()), engine::InvalidOperationException)
+        << "under a template's part";
+    EXPECT_THROW(scene.AddCopy(holder, holder.transform().GetChild(0)),
+                 engine::InvalidOperationException)
+        << "into itself";
+    EXPECT_THROW(scene.AddCopy(point, holder.transform()), engine::InvalidOperationException)
+        << "a template's part";
+    EXPECT_EQ(holder.transform().childCount(), 1) << "nothing was made";
+    EXPECT_EQ(holder.transform().GetChild(0).childCount(), 0);
 }
 
 } // namespace

@@ -1,16 +1,12 @@
 #include "PathMakerCommand.h"
 
+#include "SceneEdit.h"
 #include "SceneObjectLookup.h"
-#include "engine/app/ExitCode.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/core/Exception.h"
-#include "engine/core/Log.h"
 #include "engine/editing/SceneFileEditor.h"
-#include "engine/loop/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "game/track/PathMaker.h"
 
-#include <iostream>
 
 namespace tool {
 
@@ -68,37 +64,18 @@ std::string Apply(PathMakerCommand::Operation operation, game::PathMaker& maker,
 } // namespace
 
 int Run(const PathMakerCommand& command) {
-    engine::Log::SetConsoleEnabled(false);
-    engine::Runtime runtime;
-    engine::AssetStore store;
-    int code = engine::kExitBadInput;
-    try {
-        store.LoadAll(command.assetsDir);
-        engine::SceneFileEditor scene(store, command.scene);
+    return RunSceneEdit(command.assetsDir, command.scene, [&](engine::SceneFileEditor& scene) {
         game::PathMaker& maker = FindPathMaker(scene, command.object);
         const std::string where =
             scene.ShownName() + ": the PathMaker of " + Quoted(maker.gameObject());
-        std::string done;
         try {
-            done = Apply(command.operation, maker, where);
+            return std::vector<std::string>{where + ": " + Apply(command.operation, maker, where)};
         } catch (const engine::Exception& error) {
             const std::string message = error.what();
             throw engine::InvalidOperationException(
                 message.starts_with(where) ? message : where + ": " + message);
         }
-        const bool written = scene.Save() > 0;
-        std::cout << where << ": " << done
-                  << (written ? "" : "; nothing changed, the file is as it was") << "\n";
-        code = engine::kExitOk;
-    } catch (const engine::IOException& error) {
-        std::cerr << error.what() << "\n";
-        code = engine::kExitFailed;
-    } catch (const engine::Exception& error) {
-        std::cerr << error.what() << "\n";
-    }
-    runtime.Shutdown();
-    store.Clear();
-    return code;
+    });
 }
 
 } // namespace tool

@@ -1,19 +1,15 @@
 #include "RefreshItemsCommand.h"
 
+#include "SceneEdit.h"
 #include "SceneObjectLookup.h"
-#include "engine/app/ExitCode.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/core/Exception.h"
-#include "engine/core/Log.h"
 #include "engine/editing/SceneFileEditor.h"
-#include "engine/loop/Runtime.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "korvane/Components/MenuGroup.h"
 #include "korvane/Components/TabGroup.h"
 
-#include <iostream>
 #include <vector>
 
 namespace tool {
@@ -76,13 +72,7 @@ std::vector<engine::GameObject*> GroupHolders(const engine::SceneFileEditor& sce
 } // namespace
 
 int Run(const RefreshItemsCommand& command) {
-    engine::Log::SetConsoleEnabled(false);
-    engine::Runtime runtime;
-    engine::AssetStore store;
-    int code = engine::kExitBadInput;
-    try {
-        store.LoadAll(command.assetsDir);
-        engine::SceneFileEditor scene(store, command.scene);
+    return RunSceneEdit(command.assetsDir, command.scene, [&](engine::SceneFileEditor& scene) {
         std::vector<std::string> report;
         for (engine::GameObject* holder : GroupHolders(scene, command.object)) {
             for (auto* group : holder->GetComponents<korvane::Components::MenuGroup>())
@@ -90,20 +80,8 @@ int Run(const RefreshItemsCommand& command) {
             for (auto* group : holder->GetComponents<korvane::Components::TabGroup>())
                 report.push_back(Refresh(*group, scene.ShownName()));
         }
-        const bool written = scene.Save() > 0;
-        for (const std::string& line : report) std::cout << line << "\n";
-        if (!written)
-            std::cout << scene.ShownName() << ": nothing changed, the file is as it was\n";
-        code = engine::kExitOk;
-    } catch (const engine::IOException& error) {
-        std::cerr << error.what() << "\n";
-        code = engine::kExitFailed;
-    } catch (const engine::Exception& error) {
-        std::cerr << error.what() << "\n";
-    }
-    runtime.Shutdown();
-    store.Clear();
-    return code;
+        return report;
+    });
 }
 
 } // namespace tool

@@ -1,12 +1,9 @@
 #include "UpdateObstaclesCommand.h"
 
+#include "SceneEdit.h"
 #include "SceneObjectLookup.h"
-#include "engine/app/ExitCode.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/core/Exception.h"
-#include "engine/core/Log.h"
 #include "engine/editing/SceneFileEditor.h"
-#include "engine/loop/Runtime.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
@@ -15,7 +12,6 @@
 #include "korvane/Core/Path.h"
 #include "korvane/Core/Point.h"
 
-#include <iostream>
 #include <unordered_map>
 #include <vector>
 
@@ -104,30 +100,12 @@ std::string Update(game::ObstacleLineBase& line, engine::SceneFileEditor& scene)
 } // namespace
 
 int Run(const UpdateObstaclesCommand& command) {
-    engine::Log::SetConsoleEnabled(false);
-    engine::Runtime runtime;
-    engine::AssetStore store;
-    int code = engine::kExitBadInput;
-    try {
-        store.LoadAll(command.assetsDir);
-        engine::SceneFileEditor scene(store, command.scene);
+    return RunSceneEdit(command.assetsDir, command.scene, [&](engine::SceneFileEditor& scene) {
         std::vector<std::string> report;
         for (game::ObstacleLineBase* line : FindLines(scene, command.object))
             report.push_back(Update(*line, scene));
-        const bool written = scene.Save() > 0;
-        for (const std::string& line : report) std::cout << line << "\n";
-        if (!written)
-            std::cout << scene.ShownName() << ": nothing changed, the file is as it was\n";
-        code = engine::kExitOk;
-    } catch (const engine::IOException& error) {
-        std::cerr << error.what() << "\n";
-        code = engine::kExitFailed;
-    } catch (const engine::Exception& error) {
-        std::cerr << error.what() << "\n";
-    }
-    runtime.Shutdown();
-    store.Clear();
-    return code;
+        return report;
+    });
 }
 
 } // namespace tool

@@ -7,7 +7,6 @@
 #include "engine/scene/GameObject.h"
 #include "game/track/PathMaker.h"
 
-
 namespace tool {
 
 namespace {

@@ -7,9 +7,9 @@
 //   { "type": "AnimationClip", "curves": [{ "path": "Body", "property": "localPosition.y",
 //     "keys": [{ "time": 0, "value": 0 }, { "time": 0.5, "value": 1 }] }] }
 #include "engine/assets/DataAsset.h"
+#include "engine/assets/FieldProblem.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
-#include "engine/render/FieldProblem.h"
 
 #include <array>
 #include <optional>

@@ -20,7 +20,7 @@ std::string FileOf(const DataAsset& asset) {
 
 void Report(const DataAsset& asset, const std::optional<FieldProblem>& problem) {
     if (problem)
-        throw AssetException(FileOf(asset), asset.name(), problem->field, problem->problem);
+        throw AssetException(FileOf(asset), asset.name(), problem->field, problem->message);
 }
 
 void CheckAnimation(const AssetStore& store, std::span<const std::string>) {

@@ -113,7 +113,7 @@ private:
                 if (!states[i].behaviours[b])
                     Fail(behaviour, "an empty behaviour; name a behaviour type");
                 else if (auto problem = states[i].behaviours[b]->FindProblem(_controller))
-                    Fail(behaviour + "." + problem->field, problem->problem);
+                    Fail(behaviour + "." + problem->field, problem->message);
             }
             _layout.stateHashes.push_back(StringHash(states[i].name));
         }

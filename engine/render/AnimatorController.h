@@ -13,9 +13,9 @@
 // Each frame the transitions from any state are tried first, then the current state's, in order;
 // the first that holds fires.
 #include "engine/assets/DataAsset.h"
+#include "engine/assets/FieldProblem.h"
 #include "engine/render/AnimatorControllerParameter.h"
 #include "engine/render/AnimatorState.h"
-#include "engine/render/FieldProblem.h"
 
 #include <optional>
 #include <string>

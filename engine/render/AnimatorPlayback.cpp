@@ -97,7 +97,7 @@ void AnimatorPlayback::Step(Animator& animator, const AnimatorController& contro
     if (layout.problem) {
         if (!_faultLogged)
             Log::Error("Animator controller '" + controller.name() + "' cannot run: " +
-                           layout.problem->field + ": " + layout.problem->problem,
+                           layout.problem->field + ": " + layout.problem->message,
                        &animator);
         _faultLogged = true;
         return;

@@ -7,8 +7,8 @@
 // state begins), OnStateUpdate (a frame it stays), OnStateExit (the frame a transition leaves
 // it, just before the next state's OnStateEnter). Exceptions are logged with the animator's
 // object and the other behaviours still run.
+#include "engine/assets/FieldProblem.h"
 #include "engine/core/Reflectable.h"
-#include "engine/render/FieldProblem.h"
 
 #include <optional>
 

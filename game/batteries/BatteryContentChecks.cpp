@@ -1,8 +1,8 @@
 // Load-time checks of the count's components: a collector, size changer, counter or pop-up
 // without a part it needs would throw at the first contact, count change or result, in the
 // middle of a run; found when the scene loads, they stop the game naming object and field.
+#include "engine/assets/ComponentChecks.h"
 #include "engine/core/NumberFormat.h"
-#include "game/ComponentChecks.h"
 #include "game/batteries/BatteriesCounter.h"
 #include "game/batteries/BatteryCountManager.h"
 #include "game/batteries/HoleSizeChanger.h"
@@ -23,73 +23,78 @@ std::string DurationProblem(const std::string& what, float seconds) {
            engine::FormatGeneral(seconds, 7);
 }
 
-std::optional<FieldProblem> PopUpProblem(const ResultPopUp& popUp) {
+std::optional<engine::FieldProblem> PopUpProblem(const ResultPopUp& popUp) {
     if (!popUp.TextPositive)
-        return FieldProblem{"TextPositive", "a pop-up needs its positive text"};
+        return engine::FieldProblem{"TextPositive", "a pop-up needs its positive text"};
     if (!popUp.TextNegative)
-        return FieldProblem{"TextNegative", "a pop-up needs its negative text"};
+        return engine::FieldProblem{"TextNegative", "a pop-up needs its negative text"};
     if (!popUp.PositiveTransform)
-        return FieldProblem{"PositiveTransform", "a pop-up needs its positive variant"};
+        return engine::FieldProblem{"PositiveTransform", "a pop-up needs its positive variant"};
     if (!popUp.NegativeTransform)
-        return FieldProblem{"NegativeTransform", "a pop-up needs its negative variant"};
+        return engine::FieldProblem{"NegativeTransform", "a pop-up needs its negative variant"};
     return std::nullopt;
 }
 
-std::optional<FieldProblem> SizeChangerProblem(const HoleSizeChanger& changer) {
+std::optional<engine::FieldProblem> SizeChangerProblem(const HoleSizeChanger& changer) {
     if (!changer._hole)
-        return FieldProblem{"_hole", "a size changer needs the transform it scales"};
+        return engine::FieldProblem{"_hole", "a size changer needs the transform it scales"};
     if (!changer.MinSize.HasReference())
-        return FieldProblem{"MinSize", "a size changer needs the minimum size property"};
+        return engine::FieldProblem{"MinSize", "a size changer needs the minimum size property"};
     if (!changer.MaxSize.HasReference())
-        return FieldProblem{"MaxSize", "a size changer needs the maximum size property"};
+        return engine::FieldProblem{"MaxSize", "a size changer needs the maximum size property"};
     if (!changer._startBatteryCount.HasReference())
-        return FieldProblem{"_startBatteryCount",
-                            "a size changer needs the property of the run's start count"};
+        return engine::FieldProblem{"_startBatteryCount",
+                                    "a size changer needs the property of the run's start count"};
     if (!(changer._tweenChangeSizeTime > 0) || !std::isfinite(changer._tweenChangeSizeTime))
-        return FieldProblem{"_tweenChangeSizeTime", DurationProblem("an animated size change",
-                                                                    changer._tweenChangeSizeTime)};
+        return engine::FieldProblem{
+            "_tweenChangeSizeTime",
+            DurationProblem("an animated size change", changer._tweenChangeSizeTime)};
     return std::nullopt;
 }
 
-std::optional<FieldProblem> CollectorProblem(const SizeChangeVisual& collector) {
+std::optional<engine::FieldProblem> CollectorProblem(const SizeChangeVisual& collector) {
     if (!(collector._delay > 0) || !std::isfinite(collector._delay))
-        return FieldProblem{"_delay", DurationProblem("the quiet window", collector._delay)};
+        return engine::FieldProblem{"_delay",
+                                    DurationProblem("the quiet window", collector._delay)};
     if (!collector._resultPopUp)
-        return FieldProblem{"_resultPopUp", "a collector needs the pop-up template it shows"};
-    if (std::optional<FieldProblem> inTemplate = PopUpProblem(*collector._resultPopUp))
-        return FieldProblem{"_resultPopUp", "the pop-up template '" +
-                                                collector._resultPopUp->name() + "' has no " +
-                                                inTemplate->field};
+        return engine::FieldProblem{"_resultPopUp",
+                                    "a collector needs the pop-up template it shows"};
+    if (std::optional<engine::FieldProblem> inTemplate = PopUpProblem(*collector._resultPopUp))
+        return engine::FieldProblem{"_resultPopUp", "the pop-up template '" +
+                                                        collector._resultPopUp->name() +
+                                                        "' has no " + inTemplate->field};
     if (!collector._spawnPopUpTransform)
-        return FieldProblem{"_spawnPopUpTransform",
-                            "a collector needs the transform its pop-ups appear at"};
+        return engine::FieldProblem{"_spawnPopUpTransform",
+                                    "a collector needs the transform its pop-ups appear at"};
     if (!collector._holeFeedback)
-        return FieldProblem{"_holeFeedback", "a collector needs the hole feedback it flashes"};
+        return engine::FieldProblem{"_holeFeedback",
+                                    "a collector needs the hole feedback it flashes"};
     if (!collector._minSize.HasReference())
-        return FieldProblem{"_minSize", "a collector needs the minimum size property"};
+        return engine::FieldProblem{"_minSize", "a collector needs the minimum size property"};
     if (!collector._maxSize.HasReference())
-        return FieldProblem{"_maxSize", "a collector needs the maximum size property"};
+        return engine::FieldProblem{"_maxSize", "a collector needs the maximum size property"};
     if (!collector.transform().parent())
-        return FieldProblem{"transform", "a collector must be a child of the scaled hole"};
+        return engine::FieldProblem{"transform", "a collector must be a child of the scaled hole"};
     if (!collector.GetComponentInParent<BatteryCountManager>(true))
-        return FieldProblem{"_batteryCountManager",
-                            "no BatteryCountManager on the collector's object or a parent"};
+        return engine::FieldProblem{"_batteryCountManager",
+                                    "no BatteryCountManager on the collector's object or a parent"};
     if (!collector.GetComponentInParent<HoleSizeChanger>(true))
-        return FieldProblem{"_holeSizeChanger",
-                            "no HoleSizeChanger on the collector's object or a parent"};
+        return engine::FieldProblem{"_holeSizeChanger",
+                                    "no HoleSizeChanger on the collector's object or a parent"};
     return std::nullopt;
 }
 
-std::optional<FieldProblem> CounterProblem(const BatteriesCounter& counter) {
+std::optional<engine::FieldProblem> CounterProblem(const BatteriesCounter& counter) {
     if (!counter._textMeshPro)
-        return FieldProblem{"_textMeshPro", "a battery counter needs the text it writes"};
+        return engine::FieldProblem{"_textMeshPro", "a battery counter needs the text it writes"};
     return std::nullopt;
 }
 
-[[maybe_unused]] const bool checked = AddComponentCheck<ResultPopUp>(&PopUpProblem) &&
-                                      AddComponentCheck<HoleSizeChanger>(&SizeChangerProblem) &&
-                                      AddComponentCheck<SizeChangeVisual>(&CollectorProblem) &&
-                                      AddComponentCheck<BatteriesCounter>(&CounterProblem);
+[[maybe_unused]] const bool checked =
+    engine::AddComponentCheck<ResultPopUp>(&PopUpProblem) &&
+    engine::AddComponentCheck<HoleSizeChanger>(&SizeChangerProblem) &&
+    engine::AddComponentCheck<SizeChangeVisual>(&CollectorProblem) &&
+    engine::AddComponentCheck<BatteriesCounter>(&CounterProblem);
 
 } // namespace
 

@@ -4,7 +4,7 @@
 // interface camera without the canvas that sets its depth would fail (or do nothing) in play;
 // found while the boot checks the scene, they stop the game naming the object, the component and
 // the field.
-#include "engine/assets/ContentChecks.h"
+#include "engine/assets/ComponentChecks.h"
 #include "engine/core/Exception.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -23,10 +23,7 @@ namespace game {
 
 namespace {
 
-struct Problem {
-    std::string field;
-    std::string message;
-};
+using Problem = engine::FieldProblem;
 
 bool HasParticleImage(const engine::Component& component) {
     return component.GetComponent<engine::ui::UIParticleImage>() != nullptr;
@@ -84,32 +81,23 @@ std::optional<Problem> ProblemOf(const UiWorldLinkerHelper& linker) {
     return std::nullopt;
 }
 
-template <class Checked> void Check(const std::string& file, const engine::Component& component) {
-    auto* checked = dynamic_cast<const Checked*>(&component);
-    if (!checked) return;
-    if (auto problem = ProblemOf(*checked))
-        throw engine::AssetException(
-            file, engine::HierarchyPath(component.gameObject()),
-            engine::TypeRegistry::NameFor(component) + "." + problem->field, problem->message);
-}
-
-void CheckObject(const std::string& file, engine::GameObject& object) {
-    for (std::size_t i = 0; i < object.componentCount(); ++i) {
-        const engine::Component& component = object.GetComponentAt(i);
-        Check<HoleFeedback>(file, component);
-        Check<ModelRotate>(file, component);
-        Check<FollowPosition>(file, component);
-        Check<EventsContainer>(file, component);
-        Check<ParticleImageAttractorLinker>(file, component);
-        Check<PoolableParticleImage>(file, component);
-        Check<UiWorldLinkerHelper>(file, component);
-    }
-}
-
-[[maybe_unused]] const bool registered = [] {
-    engine::ContentChecks::AddSceneObjectCheck(CheckObject);
-    return true;
-}();
+[[maybe_unused]] const bool holeFeedbackChecked = engine::AddComponentCheck<HoleFeedback>(
+    [](const HoleFeedback& checked) { return ProblemOf(checked); });
+[[maybe_unused]] const bool modelRotateChecked = engine::AddComponentCheck<ModelRotate>(
+    [](const ModelRotate& checked) { return ProblemOf(checked); });
+[[maybe_unused]] const bool followPositionChecked = engine::AddComponentCheck<FollowPosition>(
+    [](const FollowPosition& checked) { return ProblemOf(checked); });
+[[maybe_unused]] const bool eventsContainerChecked = engine::AddComponentCheck<EventsContainer>(
+    [](const EventsContainer& checked) { return ProblemOf(checked); });
+[[maybe_unused]] const bool particleImageAttractorLinkerChecked =
+    engine::AddComponentCheck<ParticleImageAttractorLinker>(
+        [](const ParticleImageAttractorLinker& checked) { return ProblemOf(checked); });
+[[maybe_unused]] const bool poolableParticleImageChecked =
+    engine::AddComponentCheck<PoolableParticleImage>(
+        [](const PoolableParticleImage& checked) { return ProblemOf(checked); });
+[[maybe_unused]] const bool uiWorldLinkerHelperChecked =
+    engine::AddComponentCheck<UiWorldLinkerHelper>(
+        [](const UiWorldLinkerHelper& checked) { return ProblemOf(checked); });
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // A gate without its label would show nothing and throw when it is created; a pair of gates
 // without both colliders could be passed twice. Both stop the load.
-#include "game/ComponentChecks.h"
+#include "engine/assets/ComponentChecks.h"
 #include "game/gates/BinaryChoices.h"
 #include "game/gates/Gates.h"
 
@@ -8,22 +8,25 @@ namespace game {
 
 namespace {
 
-std::optional<FieldProblem> GateProblem(const Gates& gate) {
+std::optional<engine::FieldProblem> GateProblem(const Gates& gate) {
     if (!gate._textMeshPro)
-        return FieldProblem{"_textMeshPro", "a gate needs the text of its label"};
+        return engine::FieldProblem{"_textMeshPro", "a gate needs the text of its label"};
     return std::nullopt;
 }
 
-std::optional<FieldProblem> ChoiceProblem(const BinaryChoices& choices) {
+std::optional<engine::FieldProblem> ChoiceProblem(const BinaryChoices& choices) {
     if (!choices._collider01)
-        return FieldProblem{"_collider01", "a pair of gates needs the first gate's collider"};
+        return engine::FieldProblem{"_collider01",
+                                    "a pair of gates needs the first gate's collider"};
     if (!choices._collider02)
-        return FieldProblem{"_collider02", "a pair of gates needs the second gate's collider"};
+        return engine::FieldProblem{"_collider02",
+                                    "a pair of gates needs the second gate's collider"};
     return std::nullopt;
 }
 
-[[maybe_unused]] const bool gatesChecked = AddComponentCheck<Gates>(&GateProblem);
-[[maybe_unused]] const bool choicesChecked = AddComponentCheck<BinaryChoices>(&ChoiceProblem);
+[[maybe_unused]] const bool gatesChecked = engine::AddComponentCheck<Gates>(&GateProblem);
+[[maybe_unused]] const bool choicesChecked =
+    engine::AddComponentCheck<BinaryChoices>(&ChoiceProblem);
 
 } // namespace
 

@@ -3,7 +3,7 @@
 // fails in the first physics step, a layer changer or magnet without a trigger swallows or pulls
 // nothing. Found while the boot checks the scene, each stops the game naming the object, the
 // component and the field.
-#include "engine/assets/ContentChecks.h"
+#include "engine/assets/ComponentChecks.h"
 #include "engine/core/Exception.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,10 +24,7 @@ namespace game {
 
 namespace {
 
-struct Problem {
-    std::string field; // "<Component>.<field>"
-    std::string message;
-};
+using Problem = engine::FieldProblem;
 
 bool HasTrigger(const engine::GameObject& object) {
     for (engine::Collider* collider : object.GetComponents<engine::Collider>())
@@ -37,25 +34,26 @@ bool HasTrigger(const engine::GameObject& object) {
 
 std::optional<Problem> TriggerProblem(const engine::Component& component, const char* purpose) {
     if (HasTrigger(component.gameObject())) return std::nullopt;
-    return Problem{"Collider.isTrigger",
-                   "needs a trigger collider on its own object " + std::string(purpose)};
+    return Problem{"isTrigger",
+                   engine::TypeRegistry::NameFor(component) +
+                       " needs a trigger collider on its own object " + purpose,
+                   "Collider"};
 }
 
 std::optional<Problem> OutlineProblem(const engine::Ref<engine::PolygonCollider2D>& outline,
                                       const std::string& field, const char* what) {
-    if (!outline) return Problem{"OnChangePosition." + field, std::string("needs ") + what};
+    if (!outline) return Problem{field, std::string("needs ") + what};
     if (outline->pathCount() == 0 || outline->GetPath(0).size() < 3)
-        return Problem{"OnChangePosition." + field, "'" + outline->name() +
-                                                        "' has no path 0 of at least 3 points (" +
-                                                        what + ")"};
+        return Problem{field, "'" + outline->name() + "' has no path 0 of at least 3 points (" +
+                                  what + ")"};
     return std::nullopt;
 }
 
 std::optional<Problem> ProblemOf(const Hole& hole) {
     if (auto problem = TriggerProblem(hole, "to meet walls and return triggers")) return problem;
     if (!hole.GetComponent<engine::Rigidbody>())
-        return Problem{"Hole.rb", "needs a Rigidbody on its own object: its trigger meets only "
-                                  "static walls and return triggers"};
+        return Problem{"rb", "needs a Rigidbody on its own object: its trigger meets only "
+                             "static walls and return triggers"};
     return std::nullopt;
 }
 
@@ -64,7 +62,7 @@ std::optional<Problem> ProblemOf(const OnChangePosition& cut) {
             OutlineProblem(cut.HoleCollider2D, "HoleCollider2D", "the opening's outline"))
         return problem;
     if (cut.transform().IsChildOf(cut.HoleCollider2D->transform()))
-        return Problem{"OnChangePosition.HoleCollider2D",
+        return Problem{"HoleCollider2D",
                        "'" + cut.HoleCollider2D->name() +
                            "' is moved under the hole every cut, so it cannot be on the hole "
                            "or one of its parents"};
@@ -72,7 +70,7 @@ std::optional<Problem> ProblemOf(const OnChangePosition& cut) {
             OutlineProblem(cut.Ground2DCollider, "Ground2DCollider", "the ground's outline"))
         return problem;
     if (!cut.GeneratedMeshCollider)
-        return Problem{"OnChangePosition.GeneratedMeshCollider",
+        return Problem{"GeneratedMeshCollider",
                        "needs the mesh collider the ground is generated for"};
     return std::nullopt;
 }
@@ -86,42 +84,29 @@ std::optional<Problem> ProblemOf(const Magnet& magnet) {
 }
 
 std::optional<Problem> ProblemOf(const InputManager& input) {
-    if (!input.touchpad) return Problem{"InputManager.touchpad", "needs the touchpad it reads"};
+    if (!input.touchpad) return Problem{"touchpad", "needs the touchpad it reads"};
     return std::nullopt;
 }
 
 std::optional<Problem> ProblemOf(const HoleMaterialUpdater& updater) {
     if (!updater.materials.empty() && !updater._holeTransform)
-        return Problem{"HoleMaterialUpdater._holeTransform",
-                       "needs the transform whose scale is the hole's size"};
+        return Problem{"_holeTransform", "needs the transform whose scale is the hole's size"};
     return std::nullopt;
 }
 
-template <class Checked> void Check(const std::string& file, const engine::Component& component) {
-    auto* checked = dynamic_cast<const Checked*>(&component);
-    if (!checked) return;
-    if (auto problem = ProblemOf(*checked))
-        throw engine::AssetException(
-            file, engine::HierarchyPath(component.gameObject()), problem->field,
-            engine::TypeRegistry::NameFor(component) + " " + problem->message);
-}
-
-void CheckObject(const std::string& file, engine::GameObject& object) {
-    for (std::size_t i = 0; i < object.componentCount(); ++i) {
-        const engine::Component& component = object.GetComponentAt(i);
-        Check<Hole>(file, component);
-        Check<OnChangePosition>(file, component);
-        Check<HoleLayerChanger>(file, component);
-        Check<Magnet>(file, component);
-        Check<InputManager>(file, component);
-        Check<HoleMaterialUpdater>(file, component);
-    }
-}
-
-[[maybe_unused]] const bool registered = [] {
-    engine::ContentChecks::AddSceneObjectCheck(CheckObject);
-    return true;
-}();
+[[maybe_unused]] const bool holeChecked =
+    engine::AddComponentCheck<Hole>([](const Hole& checked) { return ProblemOf(checked); });
+[[maybe_unused]] const bool onChangePositionChecked = engine::AddComponentCheck<OnChangePosition>(
+    [](const OnChangePosition& checked) { return ProblemOf(checked); });
+[[maybe_unused]] const bool holeLayerChangerChecked = engine::AddComponentCheck<HoleLayerChanger>(
+    [](const HoleLayerChanger& checked) { return ProblemOf(checked); });
+[[maybe_unused]] const bool magnetChecked =
+    engine::AddComponentCheck<Magnet>([](const Magnet& checked) { return ProblemOf(checked); });
+[[maybe_unused]] const bool inputManagerChecked = engine::AddComponentCheck<InputManager>(
+    [](const InputManager& checked) { return ProblemOf(checked); });
+[[maybe_unused]] const bool holeMaterialUpdaterChecked =
+    engine::AddComponentCheck<HoleMaterialUpdater>(
+        [](const HoleMaterialUpdater& checked) { return ProblemOf(checked); });
 
 } // namespace
 

@@ -1,27 +1,21 @@
 // Load-time check of the hole's trap reaction: without the forward movement it throws back, the
 // first trap would fail in the middle of play, so the boot stops naming the object and field.
-#include "engine/assets/ContentChecks.h"
-#include "engine/core/Exception.h"
-#include "engine/scene/GameObject.h"
+#include "engine/assets/ComponentChecks.h"
 #include "game/hole/TrapReactManager.h"
+
+#include <optional>
 
 namespace game {
 
 namespace {
 
-void CheckObject(const std::string& file, engine::GameObject& object) {
-    for (auto* react : object.GetComponents<TrapReactManager>())
-        if (!react->_forwardMovement)
-            throw engine::AssetException(file, engine::HierarchyPath(object),
-                                         "TrapReactManager._forwardMovement",
-                                         "the trap reaction needs the forward movement it throws "
-                                         "back");
+std::optional<engine::FieldProblem> ProblemOf(const TrapReactManager& react) {
+    if (react._forwardMovement) return std::nullopt;
+    return engine::FieldProblem{"_forwardMovement",
+                                "the trap reaction needs the forward movement it throws back"};
 }
 
-[[maybe_unused]] const bool registered = [] {
-    engine::ContentChecks::AddSceneObjectCheck(CheckObject);
-    return true;
-}();
+[[maybe_unused]] const bool registered = engine::AddComponentCheck<TrapReactManager>(&ProblemOf);
 
 } // namespace
 

@@ -1,9 +1,6 @@
 // Load-time check of forward movement in scene files: without its rigid body or its track the
 // carrier would fail at its first frame, so the boot stops naming the object and the field.
-#include "engine/assets/ContentChecks.h"
-#include "engine/core/Exception.h"
-#include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/GameObject.h"
+#include "engine/assets/ComponentChecks.h"
 #include "game/movement/ForwardMovement.h"
 
 #include <optional>
@@ -12,10 +9,7 @@ namespace game {
 
 namespace {
 
-struct Problem {
-    std::string field;
-    std::string message;
-};
+using Problem = engine::FieldProblem;
 
 std::optional<Problem> ProblemOf(const ForwardMovement& movement) {
     if (!movement._rigidbody)
@@ -33,17 +27,7 @@ std::optional<Problem> ProblemOf(const ForwardMovement& movement) {
     return std::nullopt;
 }
 
-void CheckObject(const std::string& file, engine::GameObject& object) {
-    for (auto* movement : object.GetComponents<ForwardMovement>())
-        if (auto problem = ProblemOf(*movement))
-            throw engine::AssetException(file, engine::HierarchyPath(object),
-                                         "ForwardMovement." + problem->field, problem->message);
-}
-
-[[maybe_unused]] const bool registered = [] {
-    engine::ContentChecks::AddSceneObjectCheck(CheckObject);
-    return true;
-}();
+[[maybe_unused]] const bool registered = engine::AddComponentCheck<ForwardMovement>(&ProblemOf);
 
 } // namespace
 

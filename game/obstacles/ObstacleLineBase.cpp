@@ -33,12 +33,14 @@ korvane::Core::Path* ObstacleLineBase::TargetPath() const {
     return GetComponent<korvane::Core::Path>();
 }
 
-std::optional<ObstacleLineBase::Problem> ObstacleLineBase::FindProblem() const {
+std::optional<engine::FieldProblem> ObstacleLineBase::FindProblem() const {
     if (!TargetPath())
-        return Problem{"_path", "an obstacle line needs the path it lays its obstacles along "
-                                "(none is set and its object has no Path)"};
+        return engine::FieldProblem{"_path",
+                                    "an obstacle line needs the path it lays its obstacles along "
+                                    "(none is set and its object has no Path)"};
     if (!(_distance >= MIN_DISTANCE))
-        return Problem{"_distance", "the spacing of an obstacle line must be at least " +
+        return engine::FieldProblem{"_distance",
+                                    "the spacing of an obstacle line must be at least " +
                                         engine::FormatGeneral(MIN_DISTANCE, 7) + " (it is " +
                                         engine::FormatGeneral(_distance, 7) + ")"};
     return std::nullopt;

@@ -2,6 +2,7 @@
 // What every obstacle line shares, whatever kind of obstacle it lays out: the path, the spacing,
 // the rotation given to each obstacle, the check of those fields, and the steps of
 // UpdateObstacle that work on transforms. ObstacleLine<T> adds the template of its kind.
+#include "engine/assets/FieldProblem.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
@@ -31,13 +32,9 @@ public:
     // Local Euler angles, in degrees, of every obstacle.
     engine::Vector3 _rotation{0, 0, 0};
 
-    struct Problem {
-        std::string field;
-        std::string message;
-    };
     // What makes the line unusable (no path, a spacing below MIN_DISTANCE), for the load check
     // and the update tool alike; nothing when it is fine.
-    std::optional<Problem> FindProblem() const;
+    std::optional<engine::FieldProblem> FindProblem() const;
 
     // The path the line follows: _path, else the Path on this object; nullptr when neither.
     korvane::Core::Path* TargetPath() const;

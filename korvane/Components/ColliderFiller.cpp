@@ -7,16 +7,16 @@
 
 namespace korvane::Components {
 
-std::optional<FieldProblem> ColliderFiller::FindProblem() const {
+std::optional<engine::FieldProblem> ColliderFiller::FindProblem() const {
     switch (drawType) {
     case DrawType::DontDraw:
     case DrawType::Always:
     case DrawType::OnlyWhenSelected:
         return std::nullopt;
     }
-    return FieldProblem{"drawType",
-                        "the draw type is " + std::to_string(static_cast<std::int32_t>(drawType)) +
-                            "; 0 (DontDraw), 1 (Always) and 2 (OnlyWhenSelected) are possible"};
+    return engine::FieldProblem{
+        "drawType", "the draw type is " + std::to_string(static_cast<std::int32_t>(drawType)) +
+                        "; 0 (DontDraw), 1 (Always) and 2 (OnlyWhenSelected) are possible"};
 }
 
 void ColliderFiller::Reflect(engine::Reflector& r) {

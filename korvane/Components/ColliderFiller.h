@@ -2,9 +2,9 @@
 // Holds a list of colliders with the colour and the occasion an editor would outline them in.
 // It does nothing while the game runs; scenes carry it so their colliders stay listed together.
 //   { "type": "ColliderFiller", "colliders": ["#Walls/Left", "#Walls/Right"], "drawType": 1 }
+#include "engine/assets/FieldProblem.h"
 #include "engine/math/Color.h"
 #include "engine/physics/Collider.h"
-#include "korvane/Components/FieldProblem.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,7 +21,7 @@ public:
     engine::Color color{0, 1, 0, 1};
     DrawType drawType = DrawType::OnlyWhenSelected;
 
-    std::optional<FieldProblem> FindProblem() const;
+    std::optional<engine::FieldProblem> FindProblem() const;
     void Reflect(engine::Reflector& r) override;
 };
 

@@ -3,7 +3,7 @@
 // points without their template, row or sprites would fail (or show nothing) at their first use;
 // found while the boot checks the scene, they stop the game naming the object, the component and
 // the field.
-#include "engine/assets/ContentChecks.h"
+#include "engine/assets/ComponentChecks.h"
 #include "engine/core/Exception.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -19,10 +19,7 @@ namespace korvane::Components {
 
 namespace {
 
-struct Problem {
-    std::string field;
-    std::string message;
-};
+using Problem = engine::FieldProblem;
 
 std::optional<Problem> ProblemOf(const Page& page) {
     if (!page._grid) return Problem{"_grid", "a page needs the grid layout group it fills"};
@@ -60,29 +57,15 @@ std::optional<Problem> ProblemOf(const PageProgressPoints& points) {
     return std::nullopt;
 }
 
-template <class Checked> void Check(const std::string& file, const engine::Component& component) {
-    auto* checked = dynamic_cast<const Checked*>(&component);
-    if (!checked) return;
-    if (auto problem = ProblemOf(*checked))
-        throw engine::AssetException(
-            file, engine::HierarchyPath(component.gameObject()),
-            engine::TypeRegistry::NameFor(component) + "." + problem->field, problem->message);
-}
-
-void CheckObject(const std::string& file, engine::GameObject& object) {
-    for (std::size_t i = 0; i < object.componentCount(); ++i) {
-        const engine::Component& component = object.GetComponentAt(i);
-        Check<Page>(file, component);
-        Check<PageGroup>(file, component);
-        Check<PageGroupScroller>(file, component);
-        Check<PageProgressPoints>(file, component);
-    }
-}
-
-[[maybe_unused]] const bool registered = [] {
-    engine::ContentChecks::AddSceneObjectCheck(CheckObject);
-    return true;
-}();
+[[maybe_unused]] const bool pageChecked =
+    engine::AddComponentCheck<Page>([](const Page& checked) { return ProblemOf(checked); });
+[[maybe_unused]] const bool pageGroupChecked = engine::AddComponentCheck<PageGroup>(
+    [](const PageGroup& checked) { return ProblemOf(checked); });
+[[maybe_unused]] const bool pageGroupScrollerChecked = engine::AddComponentCheck<PageGroupScroller>(
+    [](const PageGroupScroller& checked) { return ProblemOf(checked); });
+[[maybe_unused]] const bool pageProgressPointsChecked =
+    engine::AddComponentCheck<PageProgressPoints>(
+        [](const PageProgressPoints& checked) { return ProblemOf(checked); });
 
 } // namespace
 

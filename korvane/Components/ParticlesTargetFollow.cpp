@@ -152,7 +152,7 @@ void ParticlesTargetFollow::Follow(std::span<engine::Particle> particles, engine
     }
 }
 
-std::optional<FieldProblem> ParticlesTargetFollow::FindProblem() const {
+std::optional<engine::FieldProblem> ParticlesTargetFollow::FindProblem() const {
     switch (_positionOverrideType) {
     case OverrideType::None:
     case OverrideType::Scripted:
@@ -160,7 +160,7 @@ std::optional<FieldProblem> ParticlesTargetFollow::FindProblem() const {
     case OverrideType::CameraProjection:
         break;
     default:
-        return FieldProblem{
+        return engine::FieldProblem{
             "_positionOverrideType",
             "the override type is " +
                 std::to_string(static_cast<std::int32_t>(_positionOverrideType)) +
@@ -168,13 +168,15 @@ std::optional<FieldProblem> ParticlesTargetFollow::FindProblem() const {
                 "possible"};
     }
     if (_maxParticlesCount < 0 || _maxParticlesCount > MAX_PARTICLES_COUNT)
-        return FieldProblem{"_maxParticlesCount",
-                            "the count is " + std::to_string(_maxParticlesCount) + "; 0 to " +
-                                std::to_string(MAX_PARTICLES_COUNT) + " particles can be followed"};
+        return engine::FieldProblem{"_maxParticlesCount",
+                                    "the count is " + std::to_string(_maxParticlesCount) +
+                                        "; 0 to " + std::to_string(MAX_PARTICLES_COUNT) +
+                                        " particles can be followed"};
     if (!(_followFromLifetime >= 0 && _followFromLifetime <= 1))
-        return FieldProblem{"_followFromLifetime",
-                            "the lifetime is " + engine::FormatGeneral(_followFromLifetime, 7) +
-                                "; a part of the particle's life, 0 to 1, is possible"};
+        return engine::FieldProblem{"_followFromLifetime",
+                                    "the lifetime is " +
+                                        engine::FormatGeneral(_followFromLifetime, 7) +
+                                        "; a part of the particle's life, 0 to 1, is possible"};
     return std::nullopt;
 }
 

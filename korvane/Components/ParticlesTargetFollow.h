@@ -9,10 +9,10 @@
 //   { "type": "ParticlesTargetFollow", "_target": { "_directReference": "#Hud/Coins" },
 //     "_positionOverrideType": 2, "_cameraA": { "_directReference": "#InterfaceCamera" },
 //     "_cameraB": { "_directReference": "#Main Camera" }, "_maxParticlesCount": 30 }
+#include "engine/assets/FieldProblem.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "korvane/Components/FieldProblem.h"
 #include "korvane/MVVM/ComponentReference.h"
 
 #include <cstdint>
@@ -94,7 +94,7 @@ public:
                                        engine::Vector3 worldPosition,
                                        engine::Vector3 projectionDistanceSource);
 
-    std::optional<FieldProblem> FindProblem() const;
+    std::optional<engine::FieldProblem> FindProblem() const;
     void Reflect(engine::Reflector& r) override;
 
 protected:

@@ -32,12 +32,13 @@ void WorldUI::Update() {
     }
 }
 
-std::optional<FieldProblem> WorldUI::FindProblem() const {
+std::optional<engine::FieldProblem> WorldUI::FindProblem() const {
     if (_mode == Mode::LookAtCamera || _mode == Mode::LookAtClosestPointAtCameraPlane)
         return std::nullopt;
-    return FieldProblem{"_mode", "the mode is " + std::to_string(static_cast<std::int32_t>(_mode)) +
-                                     "; 0 (LookAtCamera) and 1 (LookAtClosestPointAtCameraPlane) "
-                                     "are possible"};
+    return engine::FieldProblem{"_mode",
+                                "the mode is " + std::to_string(static_cast<std::int32_t>(_mode)) +
+                                    "; 0 (LookAtCamera) and 1 (LookAtClosestPointAtCameraPlane) "
+                                    "are possible"};
 }
 
 void WorldUI::Reflect(engine::Reflector& r) {

@@ -5,8 +5,8 @@
 // label faces the way the camera does and reads flat on the screen.
 //   { "type": "WorldUI", "_mode": 0, "_useMainCamera": false,
 //     "_cameraReference": { "_directReference": "#Cameras/Interface" } }
+#include "engine/assets/FieldProblem.h"
 #include "engine/render/Camera.h"
-#include "korvane/Components/FieldProblem.h"
 #include "korvane/MVVM/ComponentReference.h"
 
 #include <cstdint>
@@ -26,7 +26,7 @@ public:
     // The camera in use, taken before the first frame.
     engine::Ref<engine::Camera> _camera;
 
-    std::optional<FieldProblem> FindProblem() const;
+    std::optional<engine::FieldProblem> FindProblem() const;
     void Reflect(engine::Reflector& r) override;
 
 protected:

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,19 @@ public:
     // Blanks the entry holding `target` (a unique_ptr item is destroyed now); the slot is swept
     // after the walk. Returns whether it was found.
     template <class Target> bool Remove(const Target* target) {
+        // Outside walks an ordered list has no holes: find the item by its order and close the
+        // gap at once, instead of a scan and a sweep of the whole list (every deactivation
+        // removes its components from each pass they take part in).
+        if constexpr (!std::is_same_v<Less, InsertionOrder>)
+            if (_walking == 0 && !_holes) {
+                auto at = std::lower_bound(
+                    _items.begin(), _items.end(), target,
+                    [this](const Item& item, const Target* key) { return _less(item, key); });
+                if (at != _items.end() && std::to_address(*at) == target) {
+                    _items.erase(at);
+                    return true;
+                }
+            }
         for (auto* list : {&_items, &_added})
             for (auto& item : *list)
                 if (item && std::to_address(item) == target) {

@@ -19,8 +19,12 @@ public:
         _members.push_back(&component);
         _sortedAt = 0;
     }
-    // Keeps the others' order.
-    void Remove(T& component) { std::erase(_members, &component); }
+    // Keeps the others' order. One member at most matches, so the search stops at it (every
+    // deactivation of a renderer comes through here).
+    void Remove(T& component) {
+        auto found = std::find(_members.begin(), _members.end(), &component);
+        if (found != _members.end()) _members.erase(found);
+    }
     void Clear() { _members.clear(); }
 
     bool empty() const { return _members.empty(); }

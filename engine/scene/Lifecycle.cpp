@@ -12,10 +12,14 @@ namespace {
 // ever; past this many rounds in one frame the rest wait for the next frame.
 constexpr int kMaxStartRounds = 64;
 
-bool IsTransform(const Component& component) {
-    return dynamic_cast<const Transform*>(&component) != nullptr;
-}
 } // namespace
+
+// An object's one Transform is the one it points at (a second can't be attached), which is much
+// cheaper to ask than a dynamic_cast: every activation asks it of every component, and a cast
+// between shared libraries compares type names.
+inline bool Lifecycle::IsTransform(const Component& component) {
+    return component._gameObject && &component == component._gameObject->_transform;
+}
 
 bool Lifecycle::ByExecutionOrder::operator()(const Component* a, const Component* b) const {
     if (a->_executionOrder != b->_executionOrder) return a->_executionOrder < b->_executionOrder;
@@ -28,18 +32,20 @@ void Lifecycle::Sync(Component& component) {
     if (IsTransform(component)) return;
     GameObject& object = *component._gameObject;
     if (object._pendingLifecycle) return;
-    auto active = [&] { return object.runsComponents(); };
+    // Asked once, and again only after Awake, the one callback here that may change it.
+    bool active = object.runsComponents();
 
-    if (!active() && component._hostsRoutines) {
+    if (!active && component._hostsRoutines) {
         component._hostsRoutines = false;
         _routines.StopAll(&component);
     }
-    if (active() && !component._awake && !component._destroying) {
+    if (active && !component._awake && !component._destroying) {
         component._awake = true;
         CallSafely(component, &Component::Awake);
+        active = object.runsComponents();
     }
     const bool wantEnabled =
-        active() && component._enabled && !component._destroying && component._awake;
+        active && component._enabled && !component._destroying && component._awake;
     if (wantEnabled && !component._enabledState) {
         component._enabledState = true;
         component._executionOrder = component.ExecutionOrder();

@@ -48,6 +48,7 @@ private:
     };
     using PassList = SafeList<Component*, ByExecutionOrder>;
 
+    static bool IsTransform(const Component& component);
     void Enter(Component& component);
     void Leave(Component& component);
     void RunPass(ComponentPass pass, void (Component::*callback)());

@@ -9,7 +9,7 @@
 #include "korvane/Pooling/InstancePool.h"
 #include "korvane/Pooling/PoolParentProvider.h"
 
-#include <unordered_map>
+#include <memory>
 
 namespace korvane::Pooling {
 
@@ -30,31 +30,27 @@ public:
     engine::Transform& Parent() const { return *_parent; }
 
 protected:
-    T& CreateObject() override {
-        T& clone = engine::Instantiate(*this->objectSource, &Parent());
-        _resets.insert_or_assign(&clone, ElementReset(clone.gameObject()));
-        return clone;
+    T& CreateObject() override { return engine::Instantiate(*this->objectSource, &Parent()); }
+    std::unique_ptr<InstanceState> MakeInstanceState(T& created) override {
+        return std::make_unique<ElementReset>(created.gameObject());
     }
     void OnGetObject(T& obj) override {
+        auto* reset = static_cast<const ElementReset*>(this->StepState()); // before any callback
         obj.gameObject().SetActive(true);
-        if (auto found = _resets.find(&obj); found != _resets.end()) found->second.Restart();
+        if (reset) reset->Restart();
     }
     void OnReleaseObject(T& obj) override {
+        auto* reset = static_cast<const ElementReset*>(this->StepState());
         engine::GameObject& object = obj.gameObject();
         object.SetActive(false);
         if (SetParentOnRelease) obj.transform().SetParent(&Parent(), false);
-        if (auto found = _resets.find(&obj); found != _resets.end()) found->second.Apply(object);
+        if (reset) reset->Apply(object);
     }
-    void DestroyObject(T& obj) override {
-        _resets.erase(&obj);
-        engine::Destroy(obj.gameObject());
-    }
+    void DestroyObject(T& obj) override { engine::Destroy(obj.gameObject()); }
     const char* PoolKind() const override { return "ComponentPool"; }
-    void OnInstanceLost(const T* element) override { _resets.erase(element); }
 
 private:
     engine::Ref<engine::Transform> _parent;
-    std::unordered_map<const T*, ElementReset> _resets;
 };
 
 } // namespace korvane::Pooling

@@ -64,10 +64,7 @@ protected:
         ComponentPool<T>::DestroyObject(obj);
     }
     const char* PoolKind() const override { return "ComponentRecordPool"; }
-    void OnInstanceLost(const T* element) override {
-        Forget(element); // compares the address only
-        ComponentPool<T>::OnInstanceLost(element);
-    }
+    void OnInstanceLost(const T* element) override { Forget(element); } // by address only
 
 private:
     void Forget(const T* obj) {

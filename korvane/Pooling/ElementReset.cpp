@@ -15,9 +15,12 @@ ElementReset::ElementReset(engine::GameObject& element)
 }
 
 void ElementReset::Apply(engine::GameObject& element) const {
+    // Only what changed is written: every write marks the tree changed, and a rotation is
+    // normalised again.
     engine::Transform& transform = element.transform();
-    transform.SetLocalPositionAndRotation(_localPosition, _localRotation);
-    transform.SetLocalScale(_localScale);
+    if (transform.localPosition() != _localPosition) transform.SetLocalPosition(_localPosition);
+    if (transform.localRotation() != _localRotation) transform.SetLocalRotation(_localRotation);
+    if (transform.localScale() != _localScale) transform.SetLocalScale(_localScale);
     for (const auto& reference : _particleSystems) {
         engine::ParticleSystem* system = reference.Get();
         if (!system) continue;

@@ -10,6 +10,7 @@
 // Captured once per instance when it is made, so giving back and handing out search nothing.
 #include "engine/core/Ref.h"
 #include "engine/math/Types.h"
+#include "korvane/Pooling/InstanceState.h"
 
 #include <vector>
 
@@ -20,7 +21,7 @@ class ParticleSystem;
 
 namespace korvane::Pooling {
 
-class ElementReset {
+class ElementReset final : public InstanceState {
 public:
     // The element's object, right after it was cloned.
     explicit ElementReset(engine::GameObject& element);

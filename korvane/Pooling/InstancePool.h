@@ -21,16 +21,19 @@
 #include "engine/scene/GameObject.h"
 #include "korvane/Pooling/IPool.h"
 #include "korvane/Pooling/IPoolElement.h"
+#include "korvane/Pooling/InstanceState.h"
 #include "korvane/Pooling/PoolConfig.h"
 #include "korvane/Pooling/PooledScope.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <memory>
 #include <span>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace korvane::Pooling {
@@ -83,7 +86,9 @@ public:
             taken = &CreateObject();
             IPoolElement* hooks =
                 _abstractionSupport ? dynamic_cast<IPoolElement*>(taken) : nullptr;
-            record = &_records.insert_or_assign(taken, Record{engine::Ref<T>(taken), hooks, false})
+            record = &_records
+                          .insert_or_assign(taken, Record{engine::Ref<T>(taken), hooks,
+                                                          MakeInstanceState(*taken), false})
                           .first->second;
             if (hooks) {
                 hooks->SetPool(this);
@@ -91,7 +96,9 @@ public:
             }
         }
         if (record->hooks) record->hooks->OnGetInPool();
+        InstanceState* outer = std::exchange(_stepState, record->state.get());
         OnGetObject(*taken);
+        _stepState = outer;
         return *taken;
     }
 
@@ -113,7 +120,9 @@ public:
             record.hooks->SetPool(this);
             record.hooks->OnReleaseInPool();
         }
+        InstanceState* outer = std::exchange(_stepState, record.state.get());
         OnReleaseObject(element);
+        _stepState = outer;
         if (int(_inactive.size()) < _maxSize) {
             _inactive.push_back(&element);
             record.parked = true;
@@ -191,6 +200,10 @@ protected:
     virtual const char* PoolKind() const { return "InstancePool"; }
     // An instance was found destroyed by someone else and is forgotten; only its address is left.
     virtual void OnInstanceLost(const T* element) {}
+    // The state to keep with a new instance (none by default), and, inside OnGetObject and
+    // OnReleaseObject when the pool runs them, the state of the instance they were given.
+    virtual std::unique_ptr<InstanceState> MakeInstanceState(T& created) { return nullptr; }
+    InstanceState* StepState() const { return _stepState; }
 
     // Whether element is a live instance this pool made; for walks over stored pointers, which
     // must not touch an instance that is gone.
@@ -216,6 +229,7 @@ private:
     struct Record {
         engine::Ref<T> element; // tells whether the instance still lives
         IPoolElement* hooks;    // the instance as an IPoolElement, when the hooks are on
+        std::unique_ptr<InstanceState> state;
         bool parked;
     };
 
@@ -250,6 +264,7 @@ private:
 
     std::vector<T*> _inactive; // last in, first out: the warmest instance goes out first
     Records _records;
+    InstanceState* _stepState = nullptr;
     bool _abstractionSupport;
     int _maxSize;
     bool _collectionCheck;

@@ -66,13 +66,12 @@ protected:
         json points = json::array({{{"_position", {0, 0, -5}}}});
         for (int z = 0; z <= 150; z += 5) points.push_back({{"_position", {0, 0, z}}});
         points.push_back({{"_position", {0, 0, 155}}});
-        objects.push_back({{"name", "Track"},
-                           {"id", "track"},
-                           {"components",
-                            {{{"type", "Path"}, {"_points", points}},
-                             {{"type", "PathCatmullRomConverter"},
-                              {"_path", "#track"},
-                              {"_resolution", 5}}}}});
+        objects.push_back(
+            {{"name", "Track"},
+             {"id", "track"},
+             {"components",
+              {{{"type", "Path"}, {"_points", points}},
+               {{"type", "PathCatmullRomConverter"}, {"_path", "#track"}, {"_resolution", 5}}}}});
         for (const json& object : level1["objects"])
             for (const char* shared : {"Carrier", "RunEvents", "Controls", "EventSystem",
                                        "InputManager", "GroundOutline", "Ground"})

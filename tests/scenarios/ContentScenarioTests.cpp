@@ -85,6 +85,13 @@ TEST_F(ContentScenario, TheGameAndTheValidatorAcceptAndRefuseTheSameContent) {
          [&] { Replace("animators/Boss.asset.json", R"({ "to": "Idle")", R"({ "to": "Idel")"); },
          "animators/Boss.asset.json: object \"Boss\", field \"states[1].transitions[1].to\": "
          "the transition from \"Hit\" goes to \"Idel\", which is no state of the controller"},
+        {"a gate of the first level without its label",
+         [&] {
+             Replace("scenes/levels/Level1.scene.json", R"("_textMeshPro": "#gatePlus5/Label")",
+                     R"("_textMeshPro": null)");
+         },
+         "scenes/levels/Level1.scene.json: object \"GatePlus5\", field \"Gates._textMeshPro\": a "
+         "gate needs the text of its label"},
         {"a build list entry leaving the assets folder",
          [&] {
              Replace("build.json", "\"scenes/Init.scene.json\"",

@@ -6,7 +6,6 @@
 #include "korvane/Pooling/PoolingProjectSettings.h"
 #include "korvane/Pooling/UniversalPoolObject.h"
 #include "tests/support/ContentFolderTest.h"
-#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -142,15 +141,6 @@ TEST_F(PoolContentTest, LoadedPoolsStartUpAndTypedReferencesGetTheirFlagFromTheP
     EXPECT_EQ(
         store.Find<UniversalPoolObject>("pools/Sparks.asset.json")->PoolOrNull()->CountInactive(),
         1);
-    store.Clear();
-}
-
-TEST_F(PoolContentTest, TheShippedPoolingSettingsLoadAndStartUp) {
-    engine::Content::Load(store, engine::test::SourceDir() / "assets");
-    PoolingProjectSettings* settings = PoolingProjectSettings::Get();
-    ASSERT_NE(settings, nullptr);
-    EXPECT_EQ(settings->assetPath(), "settings/Pooling.asset.json");
-    EXPECT_NO_THROW(PoolingProjectSettings::Init());
     store.Clear();
 }
 

@@ -1,0 +1,259 @@
+// Runs of the shipped content driven by a scripted drag in deterministic frames: the first level
+// end to end, and a straight test track that reuses the first level's carrier, hole, wiring and
+// element templates with a few things placed where a case needs them.
+#include "engine/app/Content.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Transform.h"
+#include "game/batteries/BatteryCountManager.h"
+#include "game/movement/ForwardMovement.h"
+#include "korvane/MVVM/DataModelEvent.h"
+#include "korvane/MVVM/DataModelProperty.h"
+#include "korvane/Tweening/TweenEngines.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::InputEvent;
+using nlohmann::json;
+
+constexpr const char* RUN_MODEL = "models/HoleRun.asset.json#";
+constexpr const char* LEVEL1 = "scenes/levels/Level1.scene.json";
+constexpr const char* TEST_TRACK = "scenes/TestTrack.scene.json";
+
+class LevelRunScenario : public engine::test::WorldTest {
+protected:
+    std::filesystem::path assets = engine::test::ScratchDir() / "assets";
+    engine::AssetStore store;
+    std::vector<engine::HapticPreset> haptics;
+    engine::Connection hapticsHeard;
+    std::vector<std::string> heard;
+    engine::GameObject* carrier = nullptr;
+
+    void SetUp() override {
+        game::BatteryCountManager::ResetCount();
+        std::filesystem::remove_all(assets);
+        std::filesystem::copy(engine::test::AssetsDir(), assets,
+                              std::filesystem::copy_options::recursive);
+        engine::InputSystem::Current().SetScreenSize(540, 960);
+        korvane::Tweening::TweenEngines::InitRuntimeEngines();
+        hapticsHeard = engine::Haptics::played().Connect(
+            [this](engine::HapticPreset p) { haptics.push_back(p); });
+    }
+    void TearDown() override {
+        world.runtime().Shutdown();
+        store.Clear();
+        game::BatteryCountManager::ResetCount();
+    }
+
+    // The first level's carrier (hole, camera, counter), event hub, touchpad and ground on a
+    // straight track from z 0 to 150, with `placed` added to its objects.
+    void WriteTestTrack(const json& placed) {
+        json level1 = json::parse(std::ifstream(assets / LEVEL1));
+        json objects = json::array();
+        json points = json::array({{{"_position", {0, 0, -5}}}});
+        for (int z = 0; z <= 150; z += 5) points.push_back({{"_position", {0, 0, z}}});
+        points.push_back({{"_position", {0, 0, 155}}});
+        objects.push_back(
+            {{"name", "Track"},
+             {"id", "track"},
+             {"components",
+              {{{"type", "Path"}, {"_points", points}},
+               {{"type", "PathCatmullRomConverter"}, {"_path", "#track"}, {"_resolution", 5}}}}});
+        for (const json& object : level1["objects"])
+            for (const char* shared : {"Carrier", "RunEvents", "Controls", "EventSystem",
+                                       "InputManager", "GroundOutline", "Ground"})
+                if (object.value("name", "") == shared) objects.push_back(object);
+        for (const json& object : placed) objects.push_back(object);
+        std::ofstream(assets / TEST_TRACK) << json{{"objects", objects}}.dump(2);
+        json build = json::parse(std::ifstream(assets / "build.json"));
+        build["scenes"].push_back(TEST_TRACK);
+        std::ofstream(assets / "build.json") << build.dump(2);
+    }
+
+    // Loads the content with the start count the saved model holds, then the scene.
+    void Load(const std::string& scene, int startCount = 0) {
+        engine::Content::Load(store, assets);
+        Property<int>("startBatteryCount").SetValue(startCount);
+        for (const char* id : {"batteriesCountChangeLong", "failReached"})
+            Event(id).Invoked().Add([this, id] { heard.emplace_back(id); });
+        engine::Scene loaded = engine::Scenes::LoadSceneImmediate(scene);
+        for (engine::GameObject* root : loaded.GetRootGameObjects())
+            if (root->name() == "Carrier") carrier = root;
+        ASSERT_NE(carrier, nullptr);
+        world.Step(1);
+    }
+
+    korvane::MVVM::DataModelEvent<>& Event(const std::string& id) {
+        return *store.Find<korvane::MVVM::DataModelEvent<>>(RUN_MODEL + id);
+    }
+    template <class T> korvane::MVVM::DataModelProperty<T>& Property(const std::string& id) {
+        return *store.Find<korvane::MVVM::DataModelProperty<T>>(RUN_MODEL + id);
+    }
+
+    // A drag on the screen: the first one starts the level; dx pixels move the hole sideways.
+    void Drag(float dx) {
+        auto& input = engine::InputSystem::Current();
+        input.Push(InputEvent::Pointer(InputEvent::Kind::PointerDown, 0, {270, 300}));
+        world.Step(1);
+        input.Push(InputEvent::Pointer(InputEvent::Kind::PointerMove, 0, {270 + dx, 340}));
+        world.Step(1);
+        input.Push(InputEvent::Pointer(InputEvent::Kind::PointerUp, 0, {270 + dx, 340}));
+        world.Step(1);
+    }
+
+    engine::GameObject& Hole() { return carrier->transform().Find("Hole")->gameObject(); }
+    game::ForwardMovement& Movement() { return *carrier->GetComponent<game::ForwardMovement>(); }
+    int Count() const { return game::BatteryCountManager::BatteriesCount; }
+    int Played(engine::HapticPreset preset) const {
+        return int(std::count(haptics.begin(), haptics.end(), preset));
+    }
+    // Steps until the carrier has travelled `distance` or `frames` ran out.
+    void RunTo(float distance, int frames = 1200) {
+        while (frames-- > 0 && Movement()._distanceTravelled < distance) world.Step(1);
+    }
+};
+
+json Placed(const std::string& name, const std::string& templatePath, float x, float z,
+            json components = json::array()) {
+    json object = {{"template", templatePath}, {"name", name}, {"position", {x, 0, z}}};
+    if (!components.empty()) object["components"] = components;
+    return object;
+}
+
+json MinusGate(const std::string& id, float x, float z, int value) {
+    json gate = Placed(id, "templates/MinusGate.template.json", x, z,
+                       json::array({{{"type", "Gates"},
+                                     {"SizeChangeParameter", value},
+                                     {"_textMeshPro", "#" + id + "/Label"}}}));
+    gate["id"] = id;
+    return gate;
+}
+
+TEST_F(LevelRunScenario, TheFirstLevelStartsAtTheFirstDragAndItsBatteriesCountUp) {
+    Load(LEVEL1);
+    world.Step(30);
+    EXPECT_EQ(Movement()._distanceTravelled, 0) << "nothing moves before the first drag";
+    Drag(0);
+    world.Step(240);
+    EXPECT_GT(Movement()._distanceTravelled, 20);
+    EXPECT_GE(Played(engine::HapticPreset::LightImpact), 5) << "batteries fell into the hole";
+    EXPECT_GE(Count(), 5);
+    EXPECT_GT(Hole().transform().localScale().x, 1.1f) << "the hole grew with the count";
+}
+
+TEST_F(LevelRunScenario, FiveBatteriesSwallowedTogetherRaiseTheCountByFiveInOneStep) {
+    json batteries = json::array();
+    for (int i = 0; i < 5; ++i)
+        batteries.push_back(Placed("Battery" + std::to_string(i), "templates/Battery.template.json",
+                                   i % 2 ? 0.3f : -0.3f, 12 + 0.6f * float(i)));
+    WriteTestTrack(batteries);
+    Load(TEST_TRACK);
+    Drag(0);
+    std::vector<int> counts{Count()};
+    for (int frame = 0; frame < 300; ++frame) {
+        world.Step(1);
+        if (Count() != counts.back()) counts.push_back(Count());
+    }
+    EXPECT_EQ(counts, (std::vector<int>{0, 5}));
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "batteriesCountChangeLong"), 1);
+    EXPECT_EQ(Played(engine::HapticPreset::LightImpact), 5);
+}
+
+TEST_F(LevelRunScenario, AMinusGateAtTheMinimumSizeChangesNothing) {
+    WriteTestTrack(json::array({MinusGate("gate", 0, 15, -3)}));
+    Load(TEST_TRACK);
+    const float size = Hole().transform().localScale().x;
+    Drag(0);
+    RunTo(25);
+    world.Step(60);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_TRUE(heard.empty()) << heard.front();
+    EXPECT_FLOAT_EQ(Hole().transform().localScale().x, size);
+}
+
+TEST_F(LevelRunScenario, ATrapThrowsTheCarrierBackOnceWithinItsLockAndEachTrapCostsBatteries) {
+    // The second trap is behind the first and off to the right: the hole passes it going
+    // forward and is steered into it while it drops back.
+    WriteTestTrack(json::array({Placed("TrapA", "templates/Trap.template.json", -1.5f, 20),
+                                Placed("TrapB", "templates/Trap.template.json", 4.2f, 15.5f)}));
+    Load(TEST_TRACK, 10);
+    Drag(0);
+    while (Played(engine::HapticPreset::Failure) == 0 && Movement()._distanceTravelled < 40)
+        world.Step(1);
+    ASSERT_EQ(Played(engine::HapticPreset::Failure), 1);
+    const float hit = Movement()._distanceTravelled;
+    Drag(102); // 2.5 units to the right, into the second trap
+    float lowest = hit;
+    for (int frame = 0; frame < int(1.7 * 60); ++frame) {
+        world.Step(1);
+        lowest = std::min(lowest, Movement()._distanceTravelled);
+    }
+    EXPECT_NEAR(hit - lowest, 5.44f, 0.15f);
+    EXPECT_EQ(Played(engine::HapticPreset::Failure), 1) << "one drop-back within 1.6 s";
+    EXPECT_GT(Movement()._distanceTravelled, lowest) << "moving forward again";
+    EXPECT_EQ(Count(), 10 - 3 - 3) << "both traps took their batteries";
+}
+
+TEST_F(LevelRunScenario, PassingOneGateOfAPairDisablesTheOther) {
+    json pair = {{"name", "GatePair"},
+                 {"position", {0, 0, 15}},
+                 {"components",
+                  {{{"type", "BinaryChoices"},
+                    {"_collider01", "#pairPlus"},
+                    {"_collider02", "#pairMinus"}}}},
+                 {"children",
+                  {{{"template", "templates/PlusGate.template.json"},
+                    {"id", "pairPlus"},
+                    {"position", {-1.9, 0, 0}},
+                    {"components",
+                     {{{"type", "Gates"},
+                       {"SizeChangeParameter", 8},
+                       {"_textMeshPro", "#pairPlus/Label"}}}}},
+                   MinusGate("pairMinus", 1.9f, 0, -4)}}};
+    WriteTestTrack(json::array({pair}));
+    Load(TEST_TRACK, 10);
+    Drag(-90); // about two units to the left, in front of the plus gate
+    EXPECT_LT(Hole().transform().localPosition().x, -1.8f);
+    RunTo(25);
+    world.Step(60);
+    engine::Transform* gates = nullptr;
+    for (engine::GameObject* root : carrier->scene().GetRootGameObjects())
+        if (root->name() == "GatePair") gates = &root->transform();
+    ASSERT_NE(gates, nullptr);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(gates->GetChild(i).gameObject().GetComponent<engine::Collider>()->enabled())
+            << gates->GetChild(i).gameObject().name();
+    EXPECT_EQ(Count(), 10 + 8) << "only the gate passed counts";
+    EXPECT_EQ(Played(engine::HapticPreset::Success), 1);
+}
+
+TEST_F(LevelRunScenario, ALossToZeroRaisesTheFailEventAndStopsTheRun) {
+    json bombs = json::array();
+    for (int i = 0; i < 3; ++i)
+        bombs.push_back(Placed("Bomb" + std::to_string(i), "templates/NegativeObject.template.json",
+                               0, 12 + 0.8f * float(i)));
+    WriteTestTrack(bombs);
+    Load(TEST_TRACK, 2);
+    Drag(0);
+    world.Step(300);
+    EXPECT_EQ(Count(), -1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "failReached"), 1);
+    const float stopped = Movement()._distanceTravelled;
+    world.Step(30);
+    EXPECT_EQ(Movement()._distanceTravelled, stopped) << "the fail event stops the carrier";
+}
+
+} // namespace

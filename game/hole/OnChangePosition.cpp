@@ -20,9 +20,13 @@ void OnChangePosition::Cut() {
     const engine::Vector3 placed = outline.position();
     const engine::Vector2 shift(placed.x, placed.y);
 
+    // The outline is scaled as its collider is: under the hole's scaled object the cut grows
+    // with the hole, as the drawn opening does.
+    const engine::Vector3 scale = outline.lossyScale();
+    const engine::Vector2 size(scale.x, scale.z);
     const std::vector<engine::Vector2>& points = HoleCollider2D->GetPath(0);
     _opening.resize(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) _opening[i] = points[i] + shift;
+    for (std::size_t i = 0; i < points.size(); ++i) _opening[i] = points[i] * size + shift;
     engine::PolygonCollider2D& ground = *Ground2DCollider;
     ground.SetPathCount(2);
     ground.SetPath(1, _opening);

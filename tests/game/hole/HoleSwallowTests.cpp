@@ -73,5 +73,21 @@ TEST_F(HoleSwallowTest, TheGroundIsCutOnlyInStepsAfterTheHoleMoved) {
         EXPECT_TRUE(engine::test::Near(outline[i] + Vector2(1.5f, 7), opening[i])) << i;
 }
 
+TEST_F(HoleSwallowTest, TheCutGrowsWithTheHoleItsOutlineHangsUnder) {
+    rig.openingOutline->transform().SetParent(&rig.hole->transform(), false);
+    rig.hole->transform().SetLocalScale(Vector3(2.5f));
+    world.Step(2);
+    const auto& opening = rig.groundOutline->GetPath(1);
+    const auto& outline = rig.openingOutline->GetPath(0);
+    ASSERT_EQ(opening.size(), outline.size());
+    for (std::size_t i = 0; i < opening.size(); ++i)
+        EXPECT_TRUE(engine::test::Near(outline[i] * 2.5f, opening[i])) << i;
+
+    Battery& battery = rig.PlaceBattery("Battery", 1.8f, 0); // outside a radius-1 opening
+    engine::Ref<Battery> swallowed(&battery);
+    world.Step(120);
+    EXPECT_FALSE(swallowed) << "the grown opening takes what stands over it";
+}
+
 } // namespace
 } // namespace game::test

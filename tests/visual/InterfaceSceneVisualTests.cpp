@@ -5,6 +5,7 @@
 #include "engine/render/PngFile.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TestPaths.h"
+#include "tests/visual/ImagePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -13,26 +14,12 @@
 
 namespace {
 
+using engine::test::CountPixels;
+using engine::test::Rgb;
+
 // Half the canvas's 1080 x 1920 reference, so one screen pixel is two canvas units.
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb PixelFromTop(const engine::Image& image, int x, int y) {
-    const std::size_t at = (std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4;
-    return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]};
-}
-
-int CountPixels(const engine::Image& image, int x0, int y0, int x1, int y1,
-                const std::function<bool(Rgb)>& wanted) {
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) count += wanted(PixelFromTop(image, x, y));
-    return count;
-}
 
 std::function<bool(Rgb)> Near(Rgb colour) {
     return [colour](Rgb p) {

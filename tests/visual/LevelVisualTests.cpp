@@ -5,6 +5,7 @@
 #include "engine/render/PngFile.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TestPaths.h"
+#include "tests/visual/ImagePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -14,26 +15,11 @@
 
 namespace {
 
+using engine::test::Rgb;
+using engine::test::Share;
+
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb PixelFromTop(const engine::Image& image, int x, int y) {
-    const std::size_t at = (std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4;
-    return {image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]};
-}
-
-// The share of the pixels of [x0, x1) x [y0, y1) that are wanted.
-double Share(const engine::Image& image, int x0, int y0, int x1, int y1,
-             const std::function<bool(Rgb)>& wanted) {
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) count += wanted(PixelFromTop(image, x, y));
-    return double(count) / double((x1 - x0) * (y1 - y0));
-}
 
 TEST(LevelVisual, TheRunShowsTheGroundTheOpeningBatteriesAndAGateLabel) {
     const std::filesystem::path shot = engine::test::ScratchDir() / "level.png";

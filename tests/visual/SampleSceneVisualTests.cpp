@@ -12,6 +12,7 @@
 #include "tests/support/RunProcess.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestWorld.h"
+#include "tests/visual/ImagePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,14 @@
 
 namespace {
 
+using engine::test::Rgb;
+
 using engine::test::RunProcess;
 
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;
 
 std::filesystem::path SampleAssets() { return engine::test::SourceDir() / "tests/visual/assets"; }
-
-struct Rgb {
-    int r, g, b;
-};
 
 Rgb PixelAt(const engine::Image& image, engine::Vector3 screen) {
     // Screen pixels count from the bottom; image rows from the top.

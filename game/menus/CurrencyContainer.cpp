@@ -44,7 +44,8 @@ PoolableParticleImage* CurrencyContainer::PlayAttractor(engine::Transform& paren
     placed.SetParent(&parent);
     placed.SetPosition(position);
     placed.SetLocalScale(scale);
-    if (engine::ui::UIParticleImage* particle = burst->Particle()) particle->SetTimeScale(timeScale);
+    if (engine::ui::UIParticleImage* particle = burst->Particle())
+        particle->SetTimeScale(timeScale);
     return burst;
 }
 

@@ -71,7 +71,8 @@ Problem NegativeAmount(const char* field, int value) {
 Problem MaximumBelowStart(const char* field, int maximum, const char* startField, int start) {
     if (maximum >= start) return std::nullopt;
     return engine::FieldProblem{field, "is " + std::to_string(maximum) + ", below " + startField +
-                                           " (" + std::to_string(start) + ") that a player starts with"};
+                                           " (" + std::to_string(start) +
+                                           ") that a player starts with"};
 }
 
 // The values compared are the data models' as the content loads, before any save is applied.
@@ -102,7 +103,8 @@ Problem MoneyShowProblem(const MoneyShow& show) {
 
 Problem IncomeTextProblem(const IncomeText& income) {
     if (!income.Money.HasReference())
-        return engine::FieldProblem{"Money", "an income text needs the money property it pays into"};
+        return engine::FieldProblem{"Money",
+                                    "an income text needs the money property it pays into"};
     if (!income.GetComponentInChildren<engine::TextMesh>(true))
         return engine::FieldProblem{"transform",
                                     "an income text needs a TextMesh on its object or a child"};
@@ -123,19 +125,19 @@ void CheckCurrency(const CurrencyContainer& currency) {
     korvane::Pooling::UniversalPoolObject* pool = currency.attractorPoolFX._pool.Get();
     if (!pool) fault("attractorPoolFX", "a currency needs the pool of its coin bursts");
     if (currency.attractorPoolFX.IsInvalid())
-        fault("attractorPoolFX", "the pool " + pool->name() +
-                                     " does not hand out PoolableParticleImage coin bursts");
+        fault("attractorPoolFX",
+              "the pool " + pool->name() + " does not hand out PoolableParticleImage coin bursts");
 }
 
 [[maybe_unused]] const bool checked =
     engine::AddComponentCheck<StartMenu>(&StartMenuProblem) &&
     engine::AddComponentCheck<MoneyShow>(&MoneyShowProblem) &&
     engine::AddComponentCheck<IncomeText>(&IncomeTextProblem) && [] {
-        engine::ContentChecks::Add([](const engine::AssetStore& store,
-                                      std::span<const std::string>) {
-            for (const CurrencyContainer* currency : store.FindAll<CurrencyContainer>())
-                CheckCurrency(*currency);
-        });
+        engine::ContentChecks::Add(
+            [](const engine::AssetStore& store, std::span<const std::string>) {
+                for (const CurrencyContainer* currency : store.FindAll<CurrencyContainer>())
+                    CheckCurrency(*currency);
+            });
         return true;
     }();
 

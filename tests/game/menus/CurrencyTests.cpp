@@ -52,7 +52,8 @@ TEST_F(CurrencyTest, AnIncomeTextFliesToTheCornerThenPaysAndGoesBackToItsPool) {
     engine::GameObject& original =
         engine::GameObject::Create("Income", engine::SceneSystem::Current().AssetScene());
     auto& income = original.AddComponent<game::IncomeText>();
-    engine::GameObject& label = engine::GameObject::Create("Amount", engine::SceneSystem::Current().AssetScene());
+    engine::GameObject& label =
+        engine::GameObject::Create("Amount", engine::SceneSystem::Current().AssetScene());
     label.transform().SetParent(&original.transform());
     label.AddComponent<engine::TextMesh>();
     income.Money = IntRef(&Property("money"));
@@ -111,7 +112,8 @@ protected:
         pool.Init();
         currency.SetName("Money");
         currency.currency = IntRef(&Property("money"));
-        currency.attractorPoolFX = korvane::Pooling::PoolObjectReference<game::PoolableParticleImage>(&pool);
+        currency.attractorPoolFX =
+            korvane::Pooling::PoolObjectReference<game::PoolableParticleImage>(&pool);
 
         camera = &world.Create<engine::Camera>("Main Camera");
         auto& linker = world.Create<game::UiWorldLinkerHelper>("UI");
@@ -122,14 +124,16 @@ protected:
 TEST_F(CoinBurstTest, ABurstFromTheWorldStartsWhereTheInterfaceShowsThatPointAndReturnsWhenDone) {
     const Vector3 world3(2, 1, 10);
     const Vector3 screen = camera->WorldToScreenPoint(world3);
-    game::PoolableParticleImage* burst = currency.PlayAttractorFromWorld(world3, TimeScale::Unscaled);
+    game::PoolableParticleImage* burst =
+        currency.PlayAttractorFromWorld(world3, TimeScale::Unscaled);
     ASSERT_NE(burst, nullptr);
 
     engine::Transform* parent = burst->transform().parent();
     ASSERT_NE(parent, nullptr);
     EXPECT_EQ(parent->name(), "FX_ATTRACTOR_PARENT");
     EXPECT_EQ(parent->parent(), &game::UiWorldLinkerHelper::instance->transform());
-    EXPECT_TRUE(engine::test::Near(Vector3(screen.x, screen.y, 0), burst->transform().position(), 1e-3f));
+    EXPECT_TRUE(
+        engine::test::Near(Vector3(screen.x, screen.y, 0), burst->transform().position(), 1e-3f));
     EXPECT_TRUE(engine::test::Near(Vector3(1, 1, 1), burst->transform().localScale(), 1e-6f));
     EXPECT_EQ(burst->Particle()->timeScale(), TimeScale::Unscaled);
 

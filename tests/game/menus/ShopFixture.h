@@ -29,10 +29,10 @@ protected:
 
     // Int property values of the model by id; a case changes them before Load().
     std::map<std::string, int> values = {
-        {"money", 100},        {"sizePrice", 100},       {"incomePrice", 50},
+        {"money", 100},        {"sizePrice", 100},         {"incomePrice", 50},
         {"plusBatteries", 5},  {"incomeInteractions", 10}, {"incomeBoss", 20},
-        {"startBatteries", 0}, {"maxBatteries", 20},     {"sizeLevel", 1},
-        {"incomeLevel", 1},    {"maxIncome", 100},       {"plusIncome", 5}};
+        {"startBatteries", 0}, {"maxBatteries", 20},       {"sizeLevel", 1},
+        {"incomeLevel", 1},    {"maxIncome", 100},         {"plusIncome", 5}};
     // Fields of the StartMenu component, merged over the wired ones.
     nlohmann::json menuPatch = nlohmann::json::object();
     // Extra root objects of the scene.
@@ -77,9 +77,10 @@ protected:
     // An upgrade button with its price group (which carries the price text), max badge and level.
     static nlohmann::json Button(const std::string& name) {
         auto text = [](const std::string& child, bool active = true) {
-            return nlohmann::json{{"name", child},
-                                  {"active", active},
-                                  {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}};
+            return nlohmann::json{
+                {"name", child},
+                {"active", active},
+                {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}};
         };
         return {{"name", name},
                 {"components",
@@ -88,35 +89,34 @@ protected:
     }
 
     nlohmann::json MenuJson() const {
-        nlohmann::json menu = {
-            {"type", "StartMenu"},
-            {"_startMenu", "#start"},
-            {"_currentMoney", PropertyRef("money")},
-            {"_incomeButton", "#start/Income"},
-            {"_sizeButton", "#start/Size"},
-            {"_sizePrice", PropertyRef("sizePrice")},
-            {"_incomePrice", PropertyRef("incomePrice")},
-            {"_sizePriceText", "#start/Size/Price"},
-            {"_incomePriceText", "#start/Income/Price"},
-            {"_plusBatteriesCount", PropertyRef("plusBatteries")},
-            {"_onHoleSizeChangedLong", EventRef("sizeChanged")},
-            {"_incomeInteractions", PropertyRef("incomeInteractions")},
-            {"_incomeBoss", PropertyRef("incomeBoss")},
-            {"_startBatteries", PropertyRef("startBatteries")},
-            {"_maxBatteriesCount", PropertyRef("maxBatteries")},
-            {"_sizeLevelText", "#start/Size/Level"},
-            {"_incomeLevelText", "#start/Income/Level"},
-            {"_sizeLevel", PropertyRef("sizeLevel")},
-            {"_incomeLevel", PropertyRef("incomeLevel")},
-            {"_maxIncome", PropertyRef("maxIncome")},
-            {"PriceSizeText", "#start/Size/Price"},
-            {"MAXText", "#start/Size/Max"},
-            {"MaxTextIncome", "#start/Income/Max"},
-            {"IncomeTransform", "#start/Income/Price"},
-            {"plusIncome", PropertyRef("plusIncome")},
-            {"plusPriceSize", 30},
-            {"plusPriceIncome", 25},
-            {"_onMoneySumChanged", EventRef("moneyChanged")}};
+        nlohmann::json menu = {{"type", "StartMenu"},
+                               {"_startMenu", "#start"},
+                               {"_currentMoney", PropertyRef("money")},
+                               {"_incomeButton", "#start/Income"},
+                               {"_sizeButton", "#start/Size"},
+                               {"_sizePrice", PropertyRef("sizePrice")},
+                               {"_incomePrice", PropertyRef("incomePrice")},
+                               {"_sizePriceText", "#start/Size/Price"},
+                               {"_incomePriceText", "#start/Income/Price"},
+                               {"_plusBatteriesCount", PropertyRef("plusBatteries")},
+                               {"_onHoleSizeChangedLong", EventRef("sizeChanged")},
+                               {"_incomeInteractions", PropertyRef("incomeInteractions")},
+                               {"_incomeBoss", PropertyRef("incomeBoss")},
+                               {"_startBatteries", PropertyRef("startBatteries")},
+                               {"_maxBatteriesCount", PropertyRef("maxBatteries")},
+                               {"_sizeLevelText", "#start/Size/Level"},
+                               {"_incomeLevelText", "#start/Income/Level"},
+                               {"_sizeLevel", PropertyRef("sizeLevel")},
+                               {"_incomeLevel", PropertyRef("incomeLevel")},
+                               {"_maxIncome", PropertyRef("maxIncome")},
+                               {"PriceSizeText", "#start/Size/Price"},
+                               {"MAXText", "#start/Size/Max"},
+                               {"MaxTextIncome", "#start/Income/Max"},
+                               {"IncomeTransform", "#start/Income/Price"},
+                               {"plusIncome", PropertyRef("plusIncome")},
+                               {"plusPriceSize", 30},
+                               {"plusPriceIncome", 25},
+                               {"_onMoneySumChanged", EventRef("moneyChanged")}};
         menu.merge_patch(menuPatch);
         return menu;
     }

@@ -55,8 +55,7 @@ void AnalyticsManager::OnEnable() {
               engine::Bind(this, &AnalyticsManager::MainMenuLoaded));
     Subscribe(_subscribedStart, _levelStartEvent,
               engine::Bind(this, &AnalyticsManager::LevelStarted));
-    Subscribe(_subscribedFail, _levelFailEvent,
-              engine::Bind(this, &AnalyticsManager::LevelFailed));
+    Subscribe(_subscribedFail, _levelFailEvent, engine::Bind(this, &AnalyticsManager::LevelFailed));
     using W = WorldGraphManager;
     W::Level().AfterLoad.Add(engine::Bind(this, &AnalyticsManager::OnLevelAfterLoad));
     W::BeforeLevelCompletion.Add(engine::Bind(this, &AnalyticsManager::OnBeforeLevelCompletion));
@@ -69,8 +68,7 @@ void AnalyticsManager::OnDisable() {
     Unsubscribe(_subscribedFail, engine::Bind(this, &AnalyticsManager::LevelFailed));
     using W = WorldGraphManager;
     W::Level().AfterLoad.Remove(engine::Bind(this, &AnalyticsManager::OnLevelAfterLoad));
-    W::BeforeLevelCompletion.Remove(
-        engine::Bind(this, &AnalyticsManager::OnBeforeLevelCompletion));
+    W::BeforeLevelCompletion.Remove(engine::Bind(this, &AnalyticsManager::OnBeforeLevelCompletion));
     W::BeforeLevelReload.Remove(engine::Bind(this, &AnalyticsManager::OnBeforeLevelReload));
 }
 

@@ -66,8 +66,8 @@ bool AnalyticsStore::Flush() {
 AnalyticsStore::Outcome AnalyticsStore::Open() {
     std::error_code ignored;
     if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ignored);
-    int code = sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                               nullptr);
+    int code =
+        sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) return Classify(code, "open");
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
     // WAL with a full sync: a report whose insert returned survives the process being killed

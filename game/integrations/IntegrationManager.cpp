@@ -14,9 +14,7 @@ void IntegrationManager::Awake() {
 }
 
 // _instances is gathered at creation, never read from a file.
-void IntegrationManager::Reflect(engine::Reflector& r) {
-    r.Field("_levelNumber", _levelNumber);
-}
+void IntegrationManager::Reflect(engine::Reflector& r) { r.Field("_levelNumber", _levelNumber); }
 
 } // namespace game
 

@@ -50,8 +50,7 @@ TEST(AnalyticsTool, ReportsEachLevelsStartsFailsCompletionsAndFailRate) {
         RunProcess(KORVANE_TOOL_EXE, {"analytics", "report", "--data-dir", dir.string(), "--json"});
     ASSERT_EQ(json.exitCode, 0) << json.errors;
     const nlohmann::json parsed = nlohmann::json::parse(json.out);
-    EXPECT_EQ(parsed["levels"],
-              nlohmann::json::parse(R"([
+    EXPECT_EQ(parsed["levels"], nlohmann::json::parse(R"([
                 {"level": 1, "started": 2, "failed": 2, "completed": 1, "failRate": 0.6666666666666666},
                 {"level": 2, "started": 1, "failed": 1, "completed": 0, "failRate": 1.0},
                 {"level": 3, "started": 1, "failed": 0, "completed": 0, "failRate": null}])"));

@@ -105,9 +105,8 @@ TEST_F(AnalyticsManagerTest, AStartIsReportedOncePerLevelAndOpensItsFailsAndComp
     EXPECT_EQ(reports.size(), 4u) << "the load closed the level";
     start.Invoke();
     LevelCompleting();
-    EXPECT_EQ(reports, (Lines{"gameplay started", "level started 3", "level failed",
-                              "level failed", "gameplay started", "level started 4",
-                              "level completed"}));
+    EXPECT_EQ(reports, (Lines{"gameplay started", "level started 3", "level failed", "level failed",
+                              "gameplay started", "level started 4", "level completed"}));
 }
 
 TEST_F(AnalyticsManagerTest, ListensOnlyWhileEnabled) {

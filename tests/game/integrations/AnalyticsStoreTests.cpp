@@ -44,7 +44,8 @@ std::vector<fs::path> DamagedCopies(const fs::path& dir) {
     if (warnings.size() != 1)
         return ::testing::AssertionFailure() << warnings.size() << " warnings, not one";
     if (warnings[0].find(text) == std::string::npos)
-        return ::testing::AssertionFailure() << "\"" << warnings[0] << "\" lacks \"" << text << "\"";
+        return ::testing::AssertionFailure()
+               << "\"" << warnings[0] << "\" lacks \"" << text << "\"";
     return ::testing::AssertionSuccess();
 }
 

@@ -23,11 +23,11 @@ protected:
                    {"_guid", {{"_userDefinedId", "progress"}, {"_usingUserDefinedId", true}}},
                    {"_members", {"#level"}},
                    {"subAssets", {level}}});
-        json integrations = {{"name", "Integrations"},
-                             {"components", {manager}},
-                             {"children",
-                              {{{"name", "Analytics"},
-                                {"components", {{{"type", "AnalyticsManager"}}}}}}}};
+        json integrations = {
+            {"name", "Integrations"},
+            {"components", {manager}},
+            {"children",
+             {{{"name", "Analytics"}, {"components", {{{"type", "AnalyticsManager"}}}}}}}};
         WriteJson("scenes/Level.scene.json", {{"objects", {integrations}}});
     }
 };
@@ -37,8 +37,8 @@ TEST_F(IntegrationContentChecksTest, AManagerWithoutItsLevelNumberFailsTheLoad) 
                 {"_levelNumber", {{"_property", "models/Progress.asset.json#level"}}}});
     ExpectLoadFault("", "", "", "");
     WriteLevel({{"type", "IntegrationManager"}});
-    ExpectLoadFault("scenes/Level.scene.json", "Integrations",
-                    "IntegrationManager._levelNumber", "level number property");
+    ExpectLoadFault("scenes/Level.scene.json", "Integrations", "IntegrationManager._levelNumber",
+                    "level number property");
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 
 namespace {
@@ -92,6 +94,21 @@ TEST_F(AnalyticsStoreTest, ReportsSurviveReopeningAndCountPerLevelAcrossRuns) {
     EXPECT_EQ(levels[1].failed, 2);
     EXPECT_EQ(levels[1].completed, 0);
     EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(AnalyticsStoreTest, AReportIsOnDiskWhenTheCallReturnsEvenIfTheProcessIsKilled) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        StoredAnalyticsKit kit(file, "killed");
+        PlayLevel(kit, 5, false);
+        std::raise(SIGKILL); // no destructor closes the database
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(RowCount(file), 4);
+    EXPECT_EQ(ReadAnalyticsLevelCounts(file).at(0).failed, 2);
 }
 
 TEST_F(AnalyticsStoreTest, AReportWrittenAgainIsStoredOnce) {

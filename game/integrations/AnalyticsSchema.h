@@ -1,9 +1,8 @@
 #pragma once
 // The layout of the analytics database, shared by the store that writes it and the summary that
-// reads it. Bump the user_version when the layout changes.
+// reads it. Raise the user_version when the layout changes.
 namespace game::analytics_schema {
 
-inline constexpr int kVersion = 1;
 inline constexpr const char* kCreate = "CREATE TABLE IF NOT EXISTS reports ("
                                        " id TEXT PRIMARY KEY NOT NULL,"
                                        " time TEXT NOT NULL,"

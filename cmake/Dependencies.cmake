@@ -22,3 +22,6 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 # The window, GL context and input (SDL2), drawing through OpenGL, and Dear ImGui for 2D.
 find_package(SDL2 CONFIG REQUIRED)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+
+# The analytics reports' store: an embedded SQLite database in the player's data directory.
+find_package(SQLite3 REQUIRED)

@@ -4,7 +4,9 @@
 // tab groups in a scene file; `update-obstacles` lays the obstacle lines of a scene file out
 // again; `save dump` prints a save file as JSON and
 // `save write` turns such JSON back into a save file; `generate-interface` writes the C++
-// interface of a data model.
+// interface of a data model; `analytics report` counts the starts, fails and completions of each
+// level in the game's analytics database.
+#include "AnalyticsReportCommand.h"
 #include "GenerateInterfaceCommand.h"
 #include "PathMakerCommand.h"
 #include "RefreshItemsCommand.h"
@@ -188,6 +190,17 @@ int main(int argc, char** argv) {
     write->add_option("JSON", jsonFile, "The JSON file")->required();
     write->add_option("OUT", outFile, "The save file to write")->required();
 
+    CLI::App* analytics = app.add_subcommand("analytics", "Read the game's analytics reports");
+    analytics->require_subcommand(1);
+    tool::AnalyticsReportCommand analyticsReport;
+    CLI::App* report = analytics->add_subcommand(
+        "report", "Per level: how often it was started, failed and completed, and the fail rate");
+    report
+        ->add_option("--data-dir", analyticsReport.dataDir,
+                     "The game's data directory (default: the one the game uses)")
+        ->check(CLI::ExistingDirectory);
+    report->add_flag("--json", analyticsReport.json, "Print one JSON object instead of a table");
+
     if (auto exitCode = engine::ParseCommandLine(app, argc, argv, std::cout, std::cerr))
         return *exitCode;
     if (*validate) return Validate(assetsDir);
@@ -199,6 +212,7 @@ int main(int argc, char** argv) {
     if (*refreshItems) return tool::Run(refresh);
     if (*updateObstacles) return tool::Run(obstacles);
     if (*generateInterface) return tool::Run(generate);
+    if (*report) return tool::Run(analyticsReport, std::cout, std::cerr);
     if (*dump) return DumpSave(saveFile);
     if (*write) return WriteSave(jsonFile, outFile);
     return engine::kExitBadInput;

@@ -1,0 +1,114 @@
+// A finish written in a scene file: a bar that takes no batteries, a boss without health or a
+// part the fight needs stops the load naming the object, the component and the field.
+#include "tests/support/ContentFolderTest.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace {
+
+using nlohmann::json;
+
+class FinishContentChecksTest : public engine::test::ContentFolderTest {
+protected:
+    static json Property(const char* id) {
+        return {{"_property", std::string("models/Finish.asset.json#") + id}};
+    }
+    static json Member(const std::string& id, const std::string& type) {
+        return {{"id", id},
+                {"type", type},
+                {"_guid", {{"_userDefinedId", id}, {"_usingUserDefinedId", true}}}};
+    }
+
+    // The finish, its fight screen and the boss's health bar; `field` of the component of `type`
+    // is set to `value` or removed.
+    void WriteFinish(const std::string& type, const std::string& field, const json& value = nullptr) {
+        std::filesystem::remove_all(root);
+        WriteJson("build.json", {{"scenes", {"scenes/Finish.scene.json"}}});
+        WriteJson("models/Finish.asset.json",
+                  {{"type", "DataModel"},
+                   {"_guid", {{"_userDefinedId", "finish"}, {"_usingUserDefinedId", true}}},
+                   {"_members", {"#fill", "#bossHP"}},
+                   {"subAssets", {Member("fill", "FloatProperty"), Member("bossHP", "FloatProperty")}}});
+        auto child = [](const char* name, json components = json::array()) {
+            return json{{"name", name}, {"components", components}};
+        };
+        json finish = {
+            {"name", "Finish"},
+            {"id", "finish"},
+            {"components",
+             {{{"type", "FinishLine"},
+               {"BatteriesPrice", 10},
+               {"CurrentBatteriesCount", Property("fill")},
+               {"_textMeshPro", "#finish/Price"},
+               {"_textMeshPro02", "#finish/Fill"},
+               {"FlyObject", "#finish/Target"},
+               {"_fill", "#finish/Bar"},
+               {"Saber", "#finish/Saber"},
+               {"_bossHP", 100},
+               {"BossHPProperty", Property("bossHP")},
+               {"_saberDdamage", 30},
+               {"_bossAnimator", "#finish/Boss"},
+               {"_chest", "#finish/Chest"},
+               {"_openChestTween", "#finish/Chest"}}}},
+            {"children",
+             {child("Price", {{{"type", "TextMesh"}}}), child("Fill", {{{"type", "TextMesh"}}}),
+              child("Target"), child("Bar", {{{"type", "Image"}}}), child("Saber"),
+              child("Boss", {{{"type", "Animator"}}}),
+              child("Chest", {{{"type", "TweenRunner"}}})}}};
+        json screen = {{"name", "FightScreen"},
+                       {"id", "fight"},
+                       {"components",
+                        {{{"type", "Button"}},
+                         {{"type", "FightMenu"}, {"_attackButton", "#fight"}},
+                         {{"type", "Image"}},
+                         {{"type", "BossStats"},
+                          {"fill", "#fight"},
+                          {"_bossHP", 100},
+                          {"_bossCurrentHP", Property("bossHP")}}}}};
+        for (json* object : {&finish, &screen})
+            for (json& component : (*object)["components"]) {
+                if (component["type"] != type) continue;
+                if (value.is_null())
+                    component.erase(field);
+                else
+                    component[field] = value;
+            }
+        WriteJson("scenes/Finish.scene.json", {{"objects", {finish, screen}}});
+    }
+};
+
+TEST_F(FinishContentChecksTest, AFinishThatCannotBeFilledOrFoughtFailsTheLoad) {
+    struct Case {
+        const char* type;
+        const char* field;
+        json value;         // set instead of removing the field, when not null
+        const char* object; // empty when the content loads
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"none", "", nullptr, "", ""},
+        {"FinishLine", "BatteriesPrice", 0, "Finish", "positive number of batteries, not 0"},
+        {"FinishLine", "BatteriesPrice", -4, "Finish", "not -4"},
+        {"FinishLine", "CurrentBatteriesCount", nullptr, "Finish", "bar's fill"},
+        {"FinishLine", "_textMeshPro02", nullptr, "Finish", "showing the fill"},
+        {"FinishLine", "FlyObject", nullptr, "Finish", "batteries fly to"},
+        {"FinishLine", "_fill", nullptr, "Finish", "bar's image"},
+        {"FinishLine", "Saber", nullptr, "Finish", "saber"},
+        {"FinishLine", "_bossHP", 0, "Finish", "positive health, not 0"},
+        {"FinishLine", "_bossAnimator", nullptr, "Finish", "boss's animator"},
+        {"FinishLine", "_openChestTween", nullptr, "Finish", "opening the chest"},
+        {"FightMenu", "_attackButton", nullptr, "FightScreen", "attack button"},
+        {"BossStats", "_bossCurrentHP", nullptr, "FightScreen", "property of the health"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + "." + c.field);
+        WriteFinish(c.type, c.field, c.value);
+        ExpectLoadFault("scenes/Finish.scene.json", c.object,
+                        *c.object ? std::string(c.type) + "." + c.field : "", c.problem);
+    }
+}
+
+} // namespace

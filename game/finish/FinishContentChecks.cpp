@@ -48,8 +48,7 @@ std::optional<engine::FieldProblem> FightMenuProblem(const FightMenu& menu) {
 }
 
 std::optional<engine::FieldProblem> BossStatsProblem(const BossStats& stats) {
-    if (!stats.fill)
-        return engine::FieldProblem{"fill", "the boss's health bar needs its image"};
+    if (!stats.fill) return engine::FieldProblem{"fill", "the boss's health bar needs its image"};
     if (!stats._bossCurrentHP.HasReference())
         return engine::FieldProblem{"_bossCurrentHP",
                                     "the boss's health bar needs the property of the health"};

@@ -40,7 +40,9 @@ void FinishLine::OnDisable() {
     if (_fillFeedback) _fillFeedback->Stop();
 }
 
-void FinishLine::ShowFillBar() { _fill->SetFillAmount(CurrentBatteriesCount.Value() / BatteriesPrice); }
+void FinishLine::ShowFillBar() {
+    _fill->SetFillAmount(CurrentBatteriesCount.Value() / BatteriesPrice);
+}
 
 void FinishLine::AddFillCount() {
     if (_fillFeedback) _fillFeedback->Run();

@@ -16,7 +16,9 @@ void LooseButton::RestartLevel() {
     BatteryCountManager::BatteriesCount = 0;
 }
 
-void LooseButton::Reflect(engine::Reflector& r) { r.Field("_worldGraphManager", _worldGraphManager); }
+void LooseButton::Reflect(engine::Reflector& r) {
+    r.Field("_worldGraphManager", _worldGraphManager);
+}
 
 } // namespace game
 

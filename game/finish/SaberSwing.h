@@ -14,12 +14,13 @@ struct SaberSwing {
     static constexpr float STRIKE_MOVE_TIME = 0.1f;
     static constexpr float WIND_UP_TIME = 0.1f;
     static constexpr float STRIKE_TURN_TIME = 0.15f;
-    static constexpr float HIT_HOLD_TIME = 0.2f;   // "TakeDamage" stays set this long
+    static constexpr float HIT_HOLD_TIME = 0.2f; // "TakeDamage" stays set this long
     static constexpr float BEFORE_RETURN_TIME = 0.2f;
     static constexpr float RETURN_TIME = 0.25f;
 
     static SaberSwing Left() {
-        return {{0, 7.7f, 4}, {0.8468098f, 3.457399f, 30.11327f}, {51.76877f, 6.602887f, -18.20224f}};
+        return {
+            {0, 7.7f, 4}, {0.8468098f, 3.457399f, 30.11327f}, {51.76877f, 6.602887f, -18.20224f}};
     }
     static SaberSwing Right() {
         return {{2, 7.7f, 4}, {0.8468098f, 3.457399f, -30.11327f}, {51.76877f, 6.602887f, 30}};

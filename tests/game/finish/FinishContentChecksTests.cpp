@@ -24,14 +24,16 @@ protected:
 
     // The finish, its fight screen and the boss's health bar; `field` of the component of `type`
     // is set to `value` or removed.
-    void WriteFinish(const std::string& type, const std::string& field, const json& value = nullptr) {
+    void WriteFinish(const std::string& type, const std::string& field,
+                     const json& value = nullptr) {
         std::filesystem::remove_all(root);
         WriteJson("build.json", {{"scenes", {"scenes/Finish.scene.json"}}});
-        WriteJson("models/Finish.asset.json",
-                  {{"type", "DataModel"},
-                   {"_guid", {{"_userDefinedId", "finish"}, {"_usingUserDefinedId", true}}},
-                   {"_members", {"#fill", "#bossHP"}},
-                   {"subAssets", {Member("fill", "FloatProperty"), Member("bossHP", "FloatProperty")}}});
+        WriteJson(
+            "models/Finish.asset.json",
+            {{"type", "DataModel"},
+             {"_guid", {{"_userDefinedId", "finish"}, {"_usingUserDefinedId", true}}},
+             {"_members", {"#fill", "#bossHP"}},
+             {"subAssets", {Member("fill", "FloatProperty"), Member("bossHP", "FloatProperty")}}});
         auto child = [](const char* name, json components = json::array()) {
             return json{{"name", name}, {"components", components}};
         };

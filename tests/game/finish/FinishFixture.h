@@ -77,7 +77,8 @@ protected:
         finish = &object.AddComponent<FinishLine>();
         finish->BatteriesPrice = price;
         finish->CurrentBatteriesCount = FloatProperty("fill");
-        finish->_textMeshPro = world.Create("Price", object.transform()).AddComponent<engine::TextMesh>();
+        finish->_textMeshPro =
+            world.Create("Price", object.transform()).AddComponent<engine::TextMesh>();
         finish->_textMeshPro02 =
             world.Create("Fill", object.transform()).AddComponent<engine::TextMesh>();
         finish->FlyObject = world.Create("BarTarget", object.transform()).transform();
@@ -92,7 +93,8 @@ protected:
         engine::GameObject& bossObject = world.Create("Boss", object.transform());
         world.Create("Model", bossObject.transform());
         boss = &bossObject.AddComponent<engine::Animator>();
-        boss->SetRuntimeAnimatorController(store.Find<engine::AnimatorController>("Boss.asset.json"));
+        boss->SetRuntimeAnimatorController(
+            store.Find<engine::AnimatorController>("Boss.asset.json"));
         finish->_bossAnimator = *boss;
         engine::GameObject& chest = world.Create("Chest", object.transform());
         chest.SetActive(false);
@@ -138,13 +140,11 @@ private:
         add("bossIncome", "IntProperty", 50);
         const auto dir = engine::test::ScratchDir() / "finish";
         std::filesystem::create_directories(dir);
-        std::ofstream(dir / MODEL) << nlohmann::json{{"type", "DataModel"},
-                                                     {"_guid",
-                                                      {{"_userDefinedId", "finish"},
-                                                       {"_usingUserDefinedId", true}}},
-                                                     {"_members", members},
-                                                     {"subAssets", subAssets}}
-                                          .dump(2);
+        std::ofstream(dir / MODEL) << nlohmann::json{
+            {"type", "DataModel"},
+            {"_guid", {{"_userDefinedId", "finish"}, {"_usingUserDefinedId", true}}},
+            {"_members", members},
+            {"subAssets", subAssets}}.dump(2);
         std::filesystem::copy_file(engine::test::AssetsDir() / "animators" / "Boss.asset.json",
                                    dir / "Boss.asset.json",
                                    std::filesystem::copy_options::overwrite_existing);

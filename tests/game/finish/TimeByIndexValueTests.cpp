@@ -7,8 +7,8 @@ namespace {
 
 TEST(TimeByIndexValueTest, LaunchTimesNarrowUntilMaxIndexThenStayAtTheEndDuration) {
     const game::TimeByIndexValue delay{10, 0.3f, 0.1f};
-    const float expected[] = {0, 0.3f, 0.58f, 0.84f, 1.08f, 1.3f, 1.5f, 1.68f, 1.84f, 1.98f,
-                              2.1f, 2.2f, 2.3f, 2.4f};
+    const float expected[] = {0,     0.3f,  0.58f, 0.84f, 1.08f, 1.3f, 1.5f,
+                              1.68f, 1.84f, 1.98f, 2.1f,  2.2f,  2.3f, 2.4f};
     float t = 0;
     for (int i = 0; i < 14; ++i) {
         EXPECT_NEAR(t, expected[i], 1e-5f) << "launch " << i;

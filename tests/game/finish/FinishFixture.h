@@ -1,9 +1,9 @@
 #pragma once
 // A finish, a boss with the shipped boss animator and a fight screen over a running level
 // manager (tests/korvane/SceneManagement's chain, first level loaded), with the finish's saved
-// properties and events in a data model loaded from a scratch folder. The events the finish
-// raises are journalled in `heard` ("hp", "defeated", "end"); the fight screen's attack event is
-// wired to the finish's SaberAttack, as the fight scene wires it.
+// properties and events in a data model loaded from a scratch folder. The events raised are
+// journalled in `heard` (all but "attack"); the fight screen's attack event is wired to the
+// finish's SaberAttack, as the fight scene wires it.
 #include "engine/assets/AssetStore.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
@@ -35,7 +35,8 @@ namespace game::test {
 class FinishTest : public korvane::SceneManagement::test::LevelManagerTest {
 protected:
     static constexpr const char* MODEL = "Finish.asset.json";
-    static constexpr const char* EVENTS[] = {"hp", "defeated", "end", "attack"};
+    static constexpr const char* EVENTS[] = {"hp",      "defeated", "end",    "attack",
+                                              "reached", "filled",   "noChest"};
 
     engine::AssetStore store;
     std::vector<std::string> heard;

@@ -36,7 +36,7 @@ class FinishTest : public korvane::SceneManagement::test::LevelManagerTest {
 protected:
     static constexpr const char* MODEL = "Finish.asset.json";
     static constexpr const char* EVENTS[] = {"hp",      "defeated", "end",    "attack",
-                                              "reached", "filled",   "noChest"};
+                                             "reached", "filled",   "noChest"};
 
     engine::AssetStore store;
     std::vector<std::string> heard;

@@ -38,6 +38,12 @@ std::optional<engine::FieldProblem> FinishProblem(const FinishLine& finish) {
     if (!finish._bossAnimator) return Missing("_bossAnimator", "the boss's animator");
     if (!finish._chest) return Missing("_chest", "the chest");
     if (!finish._openChestTween) return Missing("_openChestTween", "the runner opening the chest");
+    if (!finish._chestRewardPivot)
+        return Missing("_chestRewardPivot", "the point the chest's coins start from");
+    if (!finish.BossIncome.HasReference())
+        return Missing("BossIncome", "the property of the chest's money");
+    if (!finish._chestRewardCurrency)
+        return Missing("_chestRewardCurrency", "the currency the chest pays in");
     return std::nullopt;
 }
 

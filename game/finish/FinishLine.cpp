@@ -11,6 +11,8 @@
 #include "engine/ui/canvas/Image.h"
 #include "game/GameRegistration.h"
 #include "game/finish/LocalPoseTween.h"
+#include "game/menus/CurrencyContainer.h"
+#include "game/menus/SaturatingAdd.h"
 #include "korvane/Core/DelayedCall.h"
 #include "korvane/SceneManagement/WorldGraphManager.h"
 #include "korvane/Tweening/TweenRunnerBase.h"
@@ -56,6 +58,10 @@ void FinishLine::ActivateChest() { _chest->gameObject().SetActive(true); }
 void FinishLine::OpenChest() { _openChestTween->Run(); }
 
 void FinishLine::StartSpawnChestMoney() {
+    CurrencyContainer& money = *_chestRewardCurrency;
+    money.currency.SetValue(SaturatingAdd(money.currency.Value(), BossIncome.Value()));
+    money.PlayAttractorFromWorld(_chestRewardPivot->position(),
+                                 CurrencyContainer::TimeScale::Normal);
     korvane::Core::DelayedCall::WaitForSeconds(*this, CHEST_MONEY_TIME, [this] { SetEndEvent(); });
 }
 
@@ -109,6 +115,7 @@ void FinishLine::Reflect(engine::Reflector& r) {
     r.Field("_fillFeedback", _fillFeedback);
     r.Field("_openChestTween", _openChestTween);
     r.Field("BossIncome", BossIncome);
+    r.Field("_chestRewardCurrency", _chestRewardCurrency);
     r.Field("_onBossHPChanged", _onBossHPChanged);
     r.Field("_onBossDefeated", _onBossDefeated);
     r.Field("EndEvent", EndEvent);

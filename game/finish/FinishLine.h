@@ -26,6 +26,8 @@ class TweenRunnerBase;
 
 namespace game {
 
+class CurrencyContainer;
+
 class FinishLine final : public engine::Component {
 public:
     static constexpr const char* TAKE_DAMAGE = "TakeDamage";
@@ -52,6 +54,7 @@ public:
     engine::Ref<korvane::Tweening::TweenRunnerBase> _fillFeedback;
     engine::Ref<korvane::Tweening::TweenRunnerBase> _openChestTween;
     korvane::MVVM::Property<std::int32_t> BossIncome;
+    engine::Ref<CurrencyContainer> _chestRewardCurrency; // the money the chest pays in
 
     korvane::MVVM::Event<> _onBossHPChanged;
     korvane::MVVM::Event<> _onBossDefeated;
@@ -62,6 +65,7 @@ public:
     void AddFillCount();
     void ActivateChest();
     void OpenChest();
+    // Pays BossIncome and sends the coins from the chest to the money counter.
     void StartSpawnChestMoney();
     void SetEndEvent();
     // The first swing of a level is the right one, then they alternate.

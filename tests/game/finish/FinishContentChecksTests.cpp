@@ -28,12 +28,27 @@ protected:
                      const json& value = nullptr) {
         std::filesystem::remove_all(root);
         WriteJson("build.json", {{"scenes", {"scenes/Finish.scene.json"}}});
+        WriteJson("models/Finish.asset.json",
+                  {{"type", "DataModel"},
+                   {"_guid", {{"_userDefinedId", "finish"}, {"_usingUserDefinedId", true}}},
+                   {"_members", {"#fill", "#bossHP", "#income", "#money"}},
+                   {"subAssets",
+                    {Member("fill", "FloatProperty"), Member("bossHP", "FloatProperty"),
+                     Member("income", "IntProperty"), Member("money", "IntProperty")}}});
         WriteJson(
-            "models/Finish.asset.json",
-            {{"type", "DataModel"},
-             {"_guid", {{"_userDefinedId", "finish"}, {"_usingUserDefinedId", true}}},
-             {"_members", {"#fill", "#bossHP"}},
-             {"subAssets", {Member("fill", "FloatProperty"), Member("bossHP", "FloatProperty")}}});
+            "templates/Coins.template.json",
+            {{"name", "Coins"},
+             {"components", {{{"type", "UIParticleImage"}}, {{"type", "PoolableParticleImage"}}}}});
+        WriteJson(
+            "pooling/Coins.asset.json",
+            {{"type", "UniversalPoolObject"},
+             {"_serializedTargetType",
+              {{"_type", "Game.Scripts.Runtime.PoolableParticleImage"}, {"_assembly", "Game"}}},
+             {"_elementTemplate", "templates/Coins.template.json"}});
+        WriteJson("pooling/Money.asset.json",
+                  {{"type", "CurrencyContainer"},
+                   {"currency", Property("money")},
+                   {"attractorPoolFX", {{"_pool", "pooling/Coins.asset.json"}}}});
         auto child = [](const char* name, json components = json::array()) {
             return json{{"name", name}, {"components", components}};
         };
@@ -54,7 +69,10 @@ protected:
                {"_saberDdamage", 30},
                {"_bossAnimator", "#finish/Boss"},
                {"_chest", "#finish/Chest"},
-               {"_openChestTween", "#finish/Chest"}}}},
+               {"_openChestTween", "#finish/Chest"},
+               {"_chestRewardPivot", "#finish/Chest"},
+               {"BossIncome", Property("income")},
+               {"_chestRewardCurrency", "pooling/Money.asset.json"}}}},
             {"children",
              {child("Price", {{{"type", "TextMesh"}}}), child("Fill", {{{"type", "TextMesh"}}}),
               child("Target"), child("Bar", {{{"type", "Image"}}}), child("Saber"),
@@ -102,6 +120,7 @@ TEST_F(FinishContentChecksTest, AFinishThatCannotBeFilledOrFoughtFailsTheLoad) {
         {"FinishLine", "_bossHP", 0, "Finish", "positive health, not 0"},
         {"FinishLine", "_bossAnimator", nullptr, "Finish", "boss's animator"},
         {"FinishLine", "_openChestTween", nullptr, "Finish", "opening the chest"},
+        {"FinishLine", "_chestRewardCurrency", nullptr, "Finish", "currency the chest pays in"},
         {"FightMenu", "_attackButton", nullptr, "FightScreen", "attack button"},
         {"BossStats", "_bossCurrentHP", nullptr, "FightScreen", "property of the health"},
     };

@@ -5,19 +5,27 @@
 // journalled in `heard` (all but "attack"); the fight screen's attack event is wired to the
 // finish's SaberAttack, as the fight scene wires it.
 #include "engine/assets/AssetStore.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
+#include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneSystem.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/canvas/Button.h"
 #include "engine/ui/canvas/Image.h"
+#include "engine/ui/canvas/UIParticleImage.h"
 #include "game/batteries/BatteryCountManager.h"
+#include "game/feedback/PoolableParticleImage.h"
+#include "game/feedback/UiWorldLinkerHelper.h"
 #include "game/finish/FightMenu.h"
 #include "game/finish/FinishLine.h"
+#include "game/menus/CurrencyContainer.h"
 #include "korvane/MVVM/DataModelEvent.h"
 #include "korvane/MVVM/DataModelProperty.h"
+#include "korvane/Pooling/UniversalPoolObject.h"
 #include "korvane/SceneManagement/SceneManager.h"
 #include "korvane/Tweening/TweenEngines.h"
 #include "tests/korvane/SceneManagement/LevelManagerFixture.h"
@@ -44,6 +52,8 @@ protected:
     FightMenu* fight = nullptr;
     engine::ui::Button* attackButton = nullptr;
     engine::Animator* boss = nullptr;
+    korvane::Pooling::UniversalPoolObject coinPool;
+    game::CurrencyContainer money; // 100 at start
 
     void SetUp() override {
         LevelManagerTest::SetUp();
@@ -54,6 +64,7 @@ protected:
         world.Step(1);
         Settle();
         LoadModel();
+        MakeMoney();
         for (const char* id : EVENTS)
             if (std::string(id) != "attack")
                 Event(id).Invoked().Add([this, id] { heard.emplace_back(id); });
@@ -101,6 +112,7 @@ protected:
         chest.SetActive(false);
         finish->_chest = chest.transform();
         finish->_chestRewardPivot = chest.transform();
+        finish->_chestRewardCurrency = money;
         finish->BossIncome =
             korvane::MVVM::Property<std::int32_t>(&Property<std::int32_t>("bossIncome"));
         finish->_onBossHPChanged = korvane::MVVM::Event<>(&Event("hp"));
@@ -123,6 +135,25 @@ protected:
     void Wait(double seconds) { world.Step(int(seconds * 60 + 0.999)); }
 
 private:
+    // The money with a pool of coin bursts, a game camera and the interface linker.
+    void MakeMoney() {
+        engine::GameObject& burst =
+            engine::GameObject::Create("CoinBurst", engine::SceneSystem::Current().AssetScene());
+        burst.AddComponent<engine::ui::UIParticleImage>().lifetime = 0.1f;
+        burst.AddComponent<game::PoolableParticleImage>();
+        coinPool.SetName("Coins");
+        coinPool._serializedTargetType.Set<game::PoolableParticleImage>();
+        coinPool._elementTemplate = engine::Ref<engine::Component>(burst.transform());
+        coinPool.OnAfterDeserialize();
+        coinPool.Init();
+        money.SetName("Money");
+        money.currency = korvane::MVVM::Property<int>(&Property<int>("money"));
+        money.attractorPoolFX =
+            korvane::Pooling::PoolObjectReference<game::PoolableParticleImage>(&coinPool);
+        auto& camera = world.Create<engine::Camera>("Main Camera");
+        world.Create<game::UiWorldLinkerHelper>("UI")._gameCameraRef.SetDirectReference(&camera);
+    }
+
     void LoadModel() {
         nlohmann::json members = nlohmann::json::array();
         nlohmann::json subAssets = nlohmann::json::array();
@@ -139,6 +170,7 @@ private:
         add("fill", "FloatProperty", 0.0);
         add("bossHP", "FloatProperty", 0.0);
         add("bossIncome", "IntProperty", 50);
+        add("money", "IntProperty", 100);
         const auto dir = engine::test::ScratchDir() / "finish";
         std::filesystem::create_directories(dir);
         std::ofstream(dir / MODEL) << nlohmann::json{

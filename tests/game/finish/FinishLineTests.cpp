@@ -77,11 +77,14 @@ TEST_F(FinishTest, SwingsAlternateStartingWithTheRightOneAndReturnToRest) {
     }
 }
 
-TEST_F(FinishTest, TheChestMoneyCompletesTheLevelAfterTwoSecondsAndEmptiesTheBar) {
+TEST_F(FinishTest, TheChestPaysTheBossIncomeThenCompletesTheLevelAfterTwoSeconds) {
     game::FinishLine& line = MakeFinish(10, 7);
     world.Step(1);
     line.AddFillCount();
     line.StartSpawnChestMoney();
+    EXPECT_EQ(Property<int>("money").Value(), 150);
+    ASSERT_NE(coinPool.PoolOrNull(), nullptr);
+    EXPECT_EQ(coinPool.PoolOrNull()->CountActive(), 1) << "the coins fly to the counter";
     Wait(1.9);
     EXPECT_EQ(CompletedLevels(), 0);
     EXPECT_TRUE(heard.empty());

@@ -1,5 +1,6 @@
-// A finish written in a scene file: a bar that takes no batteries, a boss without health or a
-// part the fight needs stops the load naming the object, the component and the field.
+// A finish and the hole's post-game written in a scene file: a bar that takes no batteries, a
+// boss without health, a part the fight or the post-game needs, or a flight of no time stops the
+// load naming the object, the component and the field.
 #include "tests/support/ContentFolderTest.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,29 @@ protected:
                           {"fill", "#fight"},
                           {"_bossHP", 100},
                           {"_bossCurrentHP", Property("bossHP")}}}}};
-        for (json* object : {&finish, &screen})
+        WriteJson("templates/FlyingBattery.template.json",
+                  {{"name", "FlyingBattery"}, {"components", {{{"type", "FlyingBattery"}}}}});
+        WriteJson("pooling/FlyingBatteries.asset.json",
+                  {{"type", "UniversalPoolObject"},
+                   {"_serializedTargetType",
+                    {{"_type", "Game.Scripts.Runtime.FlyingBattery"}, {"_assembly", "Game"}}},
+                   {"_elementTemplate", "templates/FlyingBattery.template.json"}});
+        json hole = {{"name", "Hole"},
+                     {"id", "hole"},
+                     {"components",
+                      {{{"type", "BatteryCountManager"}},
+                       {{"type", "PostGameManager"},
+                        {"_mainCamera", "#hole/Camera"},
+                        {"_mainTextCamera", "#hole/Camera"},
+                        {"_cameraFlyTime", 0.5},
+                        {"_cameraFlyTimeFight", 0.5},
+                        {"_batteryCountManager", "#hole"},
+                        {"_batterySpawnTransform", "#hole"},
+                        {"_batteryPool", {{"_pool", "pooling/FlyingBatteries.asset.json"}}},
+                        {"_batteryFlyDelay",
+                         {{"maxIndex", 10}, {"startDuration", 0.3}, {"endDuration", 0.1}}}}}},
+                     {"children", {child("Camera")}}};
+        for (json* object : {&finish, &screen, &hole})
             for (json& component : (*object)["components"]) {
                 if (component["type"] != type) continue;
                 if (value.is_null())
@@ -96,7 +119,7 @@ protected:
                 else
                     component[field] = value;
             }
-        WriteJson("scenes/Finish.scene.json", {{"objects", {finish, screen}}});
+        WriteJson("scenes/Finish.scene.json", {{"objects", {finish, screen, hole}}});
     }
 };
 
@@ -123,6 +146,19 @@ TEST_F(FinishContentChecksTest, AFinishThatCannotBeFilledOrFoughtFailsTheLoad) {
         {"FinishLine", "_chestRewardCurrency", nullptr, "Finish", "currency the chest pays in"},
         {"FightMenu", "_attackButton", nullptr, "FightScreen", "attack button"},
         {"BossStats", "_bossCurrentHP", nullptr, "FightScreen", "property of the health"},
+        {"PostGameManager", "_mainTextCamera", nullptr, "Hole", "camera of the world texts"},
+        {"PostGameManager", "_cameraFlyTimeFight", 0, "Hole", "positive number of seconds, not 0"},
+        {"PostGameManager", "_batteryPool", nullptr, "Hole", "flying batteries' pool"},
+        {"PostGameManager",
+         "_batteryPool",
+         {{"_pool", "pooling/Coins.asset.json"}},
+         "Hole",
+         "does not hold FlyingBattery"},
+        {"PostGameManager",
+         "_batteryFlyDelay",
+         {{"maxIndex", 3}, {"startDuration", -1}},
+         "Hole",
+         "times of 0 or more"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + "." + c.field);

@@ -10,7 +10,9 @@
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/BuildSettings.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/scene/Scenes.h"
+#include "game/menus/StartMenu.h"
 #include "korvane/MVVM/TypedProperties.h"
 #include "korvane/SceneManagement/WorldGraphManager.h"
 #include "tests/support/TestPaths.h"
@@ -100,7 +102,10 @@ TEST_F(InterfaceSceneScenario, TheMoneyCountsToANewValueOverTheSmoothingTimeInGr
 }
 
 TEST_F(InterfaceSceneScenario, TheLevelLabelShowsTheNumberTheLevelManagerWrites) {
-    world.Step(10);
+    world.Step(9);
+    // The start screen's upgrade levels read "Level N" too: closed, as the run closes it.
+    engine::FindFirstObjectByType<game::StartMenu>()->ActivateEvent();
+    world.Step(1);
     EXPECT_EQ(DrawnText("Level "), "0") << "no level completed yet";
 
     korvane::SceneManagement::WorldGraphManager::TryCompleteLevel();

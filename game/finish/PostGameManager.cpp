@@ -81,8 +81,12 @@ void PostGameManager::Launch(bool last, bool lose) {
     const engine::Vector3 target =
         _finishLine->FlyObject->position() + engine::Vector3(0, LANDING_RAISE, 0);
     engine::Ref<FlyingBattery> flying(*battery);
-    battery->JumpTo(target, rotation, [this, flying, last, lose] {
-        if (FlyingBattery* landed = flying.Get()) Landed(*landed, last, lose);
+    // A battery still in the air when the level unloads lands on nothing.
+    engine::Ref<PostGameManager> self(*this);
+    battery->JumpTo(target, rotation, [self, flying, last, lose] {
+        FlyingBattery* landed = flying.Get();
+        if (PostGameManager* manager = self.Get(); manager && landed)
+            manager->Landed(*landed, last, lose);
     });
 }
 
@@ -104,7 +108,10 @@ void PostGameManager::EndWithoutChest() {
 void PostGameManager::MoveToFightView() {
     engine::Transform& saber = *_finishLine->Saber;
     if (saber.childCount() > 0) saber.GetChild(0).gameObject().SetActive(true);
-    std::function<void()> arrived = AfterAll(2, [this] { Raise(OnFinalProgressBarFilled); });
+    engine::Ref<PostGameManager> self(*this);
+    std::function<void()> arrived = AfterAll(2, [self] {
+        if (PostGameManager* manager = self.Get()) Raise(manager->OnFinalProgressBarFilled);
+    });
     MoveCameras(_fightPosition, engine::Vector3(0, 0, 0), _cameraFlyTimeFight, arrived);
     TweenLocalPosition(saber, SaberSwing::RestPosition(), _cameraFlyTimeFight, arrived);
 }

@@ -6,6 +6,7 @@
 #include "engine/haptics/Haptics.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Transform.h"
@@ -254,6 +255,48 @@ TEST_F(LevelRunScenario, ALossToZeroRaisesTheFailEventAndStopsTheRun) {
     const float stopped = Movement()._distanceTravelled;
     world.Step(30);
     EXPECT_EQ(Movement()._distanceTravelled, stopped) << "the fail event stops the carrier";
+}
+
+} // namespace
+
+namespace {
+
+// A station template on the test track with ten batteries: the hole stops at the wall, three
+// batteries go into the slots, the device fires once, the income is paid and the run goes on.
+class StationScenario : public LevelRunScenario {
+protected:
+    void RunThroughStation(const std::string& templateName) {
+        WriteTestTrack(json::array(
+            {Placed("Station", "templates/" + templateName + ".template.json", 0, 40)}));
+        Load(TEST_TRACK, 10);
+        auto& money = *store.Find<korvane::MVVM::DataModelProperty<int>>(
+            "models/PlayerProgress.asset.json#money");
+        const int moneyBefore = money.Value();
+        Drag(0);
+        RunTo(30);
+        int frames = 600;
+        while (frames-- > 0 && Movement().MovementMultiply() > 0) world.Step(1);
+        ASSERT_EQ(Movement().MovementMultiply(), 0) << "the hole stops at the station's wall";
+        const float stoppedAt = Movement()._distanceTravelled;
+        world.Step(360); // the glove's fill, stretches and pause take about 3.7 s
+        EXPECT_EQ(Count(), 7) << "one battery per slot";
+        EXPECT_EQ(Played(engine::HapticPreset::Success), 1) << "the device fired";
+        EXPECT_EQ(money.Value(), moneyBefore + 20) << "the interactions income";
+        EXPECT_GT(Movement()._distanceTravelled, stoppedAt + 2) << "the run goes on";
+    }
+};
+
+TEST_F(StationScenario, ARocketStationTakesBatteriesFiresPaysAndTheRunGoesOn) {
+    RunThroughStation("RocketStation");
+}
+
+TEST_F(StationScenario, AGloveStationDoesTheSameAndItsBrickWallBreaks) {
+    RunThroughStation("GloveStation");
+    engine::Transform* brick = nullptr;
+    for (engine::GameObject* root : engine::Scenes::GetActiveScene().GetRootGameObjects())
+        if (root->name() == "Station") brick = root->transform().Find("BrickWall/Brick00");
+    ASSERT_NE(brick, nullptr);
+    EXPECT_FALSE(brick->gameObject().GetComponent<engine::Rigidbody>()->isKinematic());
 }
 
 } // namespace

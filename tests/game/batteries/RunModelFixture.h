@@ -5,6 +5,7 @@
 #include "game/batteries/BatteryCountManager.h"
 #include "korvane/MVVM/DataModelEvent.h"
 #include "korvane/MVVM/DataModelProperty.h"
+#include "tests/support/DataModelJson.h"
 #include "tests/support/TestPaths.h"
 
 #include <nlohmann/json.hpp>
@@ -27,25 +28,12 @@ public:
 
     // The model: the four events, minSize 1, maxSize 3, startCount 0.
     static nlohmann::json ModelJson() {
-        nlohmann::json members = nlohmann::json::array();
-        nlohmann::json subAssets = nlohmann::json::array();
-        auto add = [&](const std::string& id, const std::string& type, nlohmann::json value) {
-            nlohmann::json member = {
-                {"id", id},
-                {"type", type},
-                {"_guid", {{"_userDefinedId", id}, {"_usingUserDefinedId", true}}}};
-            if (!value.is_null()) member["_value"] = value;
-            members.push_back("#" + id);
-            subAssets.push_back(member);
-        };
-        for (const char* id : EVENTS) add(id, "VoidEvent", nullptr);
-        add("minSize", "FloatProperty", 1.0);
-        add("maxSize", "FloatProperty", 3.0);
-        add("startCount", "IntProperty", 0);
-        return {{"type", "DataModel"},
-                {"_guid", {{"_userDefinedId", "run"}, {"_usingUserDefinedId", true}}},
-                {"_members", members},
-                {"subAssets", subAssets}};
+        engine::test::DataModelJson model("run");
+        for (const char* id : EVENTS) model.Add(id, "VoidEvent");
+        model.Add("minSize", "FloatProperty", 1.0);
+        model.Add("maxSize", "FloatProperty", 3.0);
+        model.Add("startCount", "IntProperty", 0);
+        return model.ToJson();
     }
 
     RunModelFixture() {

@@ -29,6 +29,7 @@
 #include "korvane/SceneManagement/SceneManager.h"
 #include "korvane/Tweening/TweenEngines.h"
 #include "tests/korvane/SceneManagement/LevelManagerFixture.h"
+#include "tests/support/DataModelJson.h"
 #include "tests/support/TestPaths.h"
 
 #include <nlohmann/json.hpp>
@@ -155,29 +156,15 @@ private:
     }
 
     void LoadModel() {
-        nlohmann::json members = nlohmann::json::array();
-        nlohmann::json subAssets = nlohmann::json::array();
-        auto add = [&](const std::string& id, const std::string& type, nlohmann::json value) {
-            nlohmann::json member = {
-                {"id", id},
-                {"type", type},
-                {"_guid", {{"_userDefinedId", id}, {"_usingUserDefinedId", true}}}};
-            if (!value.is_null()) member["_value"] = value;
-            members.push_back("#" + id);
-            subAssets.push_back(member);
-        };
-        for (const char* id : EVENTS) add(id, "VoidEvent", nullptr);
-        add("fill", "FloatProperty", 0.0);
-        add("bossHP", "FloatProperty", 0.0);
-        add("bossIncome", "IntProperty", 50);
-        add("money", "IntProperty", 100);
+        engine::test::DataModelJson model("finish");
+        for (const char* id : EVENTS) model.Add(id, "VoidEvent");
+        model.Add("fill", "FloatProperty", 0.0);
+        model.Add("bossHP", "FloatProperty", 0.0);
+        model.Add("bossIncome", "IntProperty", 50);
+        model.Add("money", "IntProperty", 100);
         const auto dir = engine::test::ScratchDir() / "finish";
         std::filesystem::create_directories(dir);
-        std::ofstream(dir / MODEL) << nlohmann::json{
-            {"type", "DataModel"},
-            {"_guid", {{"_userDefinedId", "finish"}, {"_usingUserDefinedId", true}}},
-            {"_members", members},
-            {"subAssets", subAssets}}.dump(2);
+        std::ofstream(dir / MODEL) << model.ToJson().dump(2);
         std::filesystem::copy_file(engine::test::AssetsDir() / "animators" / "Boss.asset.json",
                                    dir / "Boss.asset.json",
                                    std::filesystem::copy_options::overwrite_existing);

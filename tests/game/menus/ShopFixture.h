@@ -13,6 +13,7 @@
 #include "korvane/MVVM/DataModelEvent.h"
 #include "korvane/MVVM/DataModelProperty.h"
 #include "tests/support/ContentFolderTest.h"
+#include "tests/support/DataModelJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,26 +53,13 @@ protected:
     }
 
     nlohmann::json ModelJson() const {
-        nlohmann::json members = nlohmann::json::array();
-        nlohmann::json subAssets = nlohmann::json::array();
-        auto add = [&](const std::string& id, const std::string& type, nlohmann::json value) {
-            nlohmann::json member = {
-                {"id", id},
-                {"type", type},
-                {"_guid", {{"_userDefinedId", id}, {"_usingUserDefinedId", true}}}};
-            if (!value.is_null()) member["_value"] = value;
-            members.push_back("#" + id);
-            subAssets.push_back(member);
-        };
-        for (const auto& [id, value] : values) add(id, "IntProperty", value);
-        add("minSize", "FloatProperty", 1.0);
-        add("maxSize", "FloatProperty", 3.0);
-        add("sizeChanged", "VoidEvent", nullptr);
-        add("moneyChanged", "VoidEvent", nullptr);
-        return {{"type", "DataModel"},
-                {"_guid", {{"_userDefinedId", "shop"}, {"_usingUserDefinedId", true}}},
-                {"_members", members},
-                {"subAssets", subAssets}};
+        engine::test::DataModelJson model("shop");
+        for (const auto& [id, value] : values) model.Add(id, "IntProperty", value);
+        model.Add("minSize", "FloatProperty", 1.0);
+        model.Add("maxSize", "FloatProperty", 3.0);
+        model.Add("sizeChanged", "VoidEvent");
+        model.Add("moneyChanged", "VoidEvent");
+        return model.ToJson();
     }
 
     // An upgrade button with its price group (which carries the price text), max badge and level.

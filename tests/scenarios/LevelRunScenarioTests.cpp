@@ -11,10 +11,13 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Transform.h"
 #include "game/batteries/BatteryCountManager.h"
+#include "game/finish/FightMenu.h"
 #include "game/movement/ForwardMovement.h"
 #include "korvane/MVVM/DataModelEvent.h"
 #include "korvane/MVVM/DataModelProperty.h"
+#include "korvane/Pooling/PoolingProjectSettings.h"
 #include "korvane/Tweening/TweenEngines.h"
+#include "tests/support/RunProcess.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestWorld.h"
 
@@ -22,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -84,9 +88,11 @@ protected:
         std::ofstream(assets / "build.json") << build.dump(2);
     }
 
-    // Loads the content with the start count the saved model holds, then the scene.
+    // Loads the content with the start count the saved model holds and builds the pools as the
+    // game's start-up does, then the scene.
     void Load(const std::string& scene, int startCount = 0) {
         engine::Content::Load(store, assets);
+        korvane::Pooling::PoolingProjectSettings::Init();
         Property<int>("startBatteryCount").SetValue(startCount);
         for (const char* id : {"batteriesCountChangeLong", "failReached"})
             Event(id).Invoked().Add([this, id] { heard.emplace_back(id); });
@@ -255,6 +261,121 @@ TEST_F(LevelRunScenario, ALossToZeroRaisesTheFailEventAndStopsTheRun) {
     const float stopped = Movement()._distanceTravelled;
     world.Step(30);
     EXPECT_EQ(Movement()._distanceTravelled, stopped) << "the fail event stops the carrier";
+}
+
+// The first level's finish, end screens and their wiring at z 40 of the test track, with the
+// bar's saved count at `fill`, and `placed` added.
+class FinishScenario : public LevelRunScenario {
+protected:
+    void PlaceFinish(float fill, json placed = json::array()) {
+        json level1 = json::parse(std::ifstream(assets / LEVEL1));
+        for (json object : level1["objects"]) {
+            const std::string name = object.value("name", "");
+            if (object.value("id", "") == "finish") {
+                object["position"] = {0, 0, 40};
+                object["rotation"] = {0, 0, 0};
+            }
+            if (object.value("id", "") == "finish" || name == "EndScreens" || name == "EndEvents")
+                placed.push_back(object);
+        }
+        WriteTestTrack(placed);
+        const auto model = assets / "models/Finish.asset.json";
+        json finish = json::parse(std::ifstream(model));
+        for (json& member : finish["subAssets"])
+            if (member["id"] == "barCount") member["_value"] = fill;
+        std::ofstream(model) << finish.dump(2);
+    }
+    engine::GameObject& Screen(const char* name) {
+        for (engine::GameObject* root : engine::Scenes::GetActiveScene().GetRootGameObjects())
+            if (root->name() == "EndScreens") return root->transform().Find(name)->gameObject();
+        throw std::runtime_error("no end screens");
+    }
+    template <class T> korvane::MVVM::DataModelProperty<T>& Member(const std::string& key) {
+        return *store.Find<korvane::MVVM::DataModelProperty<T>>(key);
+    }
+};
+
+TEST_F(FinishScenario, ThreeBatteriesFillTheBarFourAttacksDefeatTheBossAndTheChestPays) {
+    PlaceFinish(7);
+    Load(TEST_TRACK, 5);
+    auto& barCount = Member<float>("models/Finish.asset.json#barCount");
+    auto& money = Member<int>("models/PlayerProgress.asset.json#money");
+    const int moneyBefore = money.Value();
+    const int bossIncome = Member<int>("models/Upgrades.asset.json#incomeBoss").Value();
+    Drag(0);
+    engine::GameObject& fight = Screen("FightScreen");
+    int frames = 1500;
+    while (frames-- > 0 && !fight.activeSelf()) world.Step(1);
+    ASSERT_TRUE(fight.activeSelf()) << "the fight starts once the bar is full";
+    EXPECT_EQ(Count(), 2) << "three of the five batteries flew";
+    EXPECT_EQ(barCount.Value(), 10);
+
+    auto& boss = Member<float>("models/Finish.asset.json#bossHP");
+    for (int attack = 0; attack < 4; ++attack) {
+        EXPECT_TRUE(fight.activeSelf()) << "attack " << attack;
+        fight.GetComponent<game::FightMenu>()->InflictAttack();
+        world.Step(50); // past the button's lock
+    }
+    EXPECT_EQ(boss.Value(), 100 - 4 * 30);
+    EXPECT_FALSE(fight.activeSelf()) << "the defeat closes the fight screen";
+    // The chest view, the lid and the coins' flight; the level's completion after them needs the
+    // level manager of a real start-up (FinishLevelScenario).
+    world.Step(330);
+    EXPECT_EQ(money.Value(), moneyBefore + bossIncome);
+}
+
+TEST_F(FinishScenario, ARunThatLosesEveryBatteryShowsTheLoseScreen) {
+    PlaceFinish(0, json::array({Placed("Bomb", "templates/NegativeObject.template.json", 0, 12)}));
+    Load(TEST_TRACK, 1);
+    Drag(0);
+    world.Step(300);
+    EXPECT_TRUE(Screen("LoseScreen").activeSelf());
+}
+
+// The game itself, with the first level's finish moved near the start and twenty batteries to
+// start with: a drag starts the run, four taps on the attack button defeat the boss, and the win
+// screen's button loads the next level.
+TEST(FinishLevelScenario, TheWinButtonAfterTheBossFightLoadsTheNextLevel) {
+    const auto root = engine::test::ScratchDir() / "finish-level";
+    const auto assets = root / "assets";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    std::filesystem::copy(engine::test::AssetsDir(), assets,
+                          std::filesystem::copy_options::recursive);
+    json level1 = json::parse(std::ifstream(assets / LEVEL1));
+    for (json& object : level1["objects"])
+        if (object.value("id", "") == "finish") {
+            object["position"] = {1.2, 0, 30};
+            object["rotation"] = {0, 16, 0};
+        }
+    std::ofstream(assets / LEVEL1) << level1.dump(1);
+    json run = json::parse(std::ifstream(assets / "models/HoleRun.asset.json"));
+    for (json& member : run["subAssets"])
+        if (member["id"] == "startBatteryCount") member["_value"] = 20;
+    std::ofstream(assets / "models/HoleRun.asset.json") << run.dump(1);
+    // Pixels from the bottom left of the 540x960 screen: the attack button is low in the middle,
+    // the win screen's button a third of the way up.
+    json events = json::array({{{"frame", 5}, {"type", "down"}, {"position", {270, 700}}},
+                               {{"frame", 8}, {"type", "move"}, {"position", {272, 700}}},
+                               {{"frame", 10}, {"type", "up"}, {"position", {272, 700}}}});
+    for (int frame : {700, 760, 820, 880, 1300}) {
+        const int y = frame == 1300 ? 330 : 100;
+        events.push_back({{"frame", frame}, {"type", "down"}, {"position", {270, y}}});
+        events.push_back({{"frame", frame + 2}, {"type", "up"}, {"position", {270, y}}});
+    }
+    std::ofstream(root / "taps.json") << json{{"events", events}}.dump();
+    std::filesystem::create_directories(root / "data");
+    auto result = engine::test::RunProcess(
+        BATTERY_HOLE_EXE,
+        {"--headless", "--assets", assets.string(), "--fixed-dt", "0.016666", "--frames", "1400",
+         "--data-dir", (root / "data").string(), "--input-script", (root / "taps.json").string()});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    const std::string all = result.out + result.errors;
+    EXPECT_NE(all.find("After level completion: scenes/levels/Level1.scene.json"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("Level after load: scenes/levels/Level2.scene.json"), std::string::npos)
+        << all;
 }
 
 } // namespace

@@ -114,53 +114,44 @@ int main(int argc, char** argv) {
     validate->add_option("--assets", assetsDir, "The content folder")
         ->check(CLI::ExistingDirectory);
 
-    tool::PathMakerCommand pathMaker;
-    pathMaker.assetsDir = KORVANE_TOOL_ASSETS_DIR;
-    auto addPathMakerCommand = [&](const char* name, const char* description) {
+    // A command that edits one scene file: SCENE, --object (what objectHelp says) and --assets.
+    auto addSceneCommand = [&](const char* name, const char* description, std::string& scene,
+                               std::string& object, std::string& commandAssets,
+                               const char* objectHelp) {
+        commandAssets = KORVANE_TOOL_ASSETS_DIR;
         CLI::App* command = app.add_subcommand(name, description);
-        command->add_option("SCENE", pathMaker.scene, "The scene file; it is written back")
-            ->required();
-        command->add_option("--object", pathMaker.object,
-                            "Name or path (Root/Child) of the object with the PathMaker; needed "
-                            "when several have one");
-        command
-            ->add_option("--assets", pathMaker.assetsDir, "The content folder (templates, assets)")
+        command->add_option("SCENE", scene, "The scene file; it is written back")->required();
+        command->add_option("--object", object, objectHelp);
+        command->add_option("--assets", commandAssets, "The content folder (templates, assets)")
             ->check(CLI::ExistingDirectory);
         return command;
     };
-    CLI::App* getPoints = addPathMakerCommand(
+
+    tool::PathMakerCommand pathMaker;
+    const char* pathMakerObject =
+        "Name or path (Root/Child) of the object with the PathMaker; needed when several have one";
+    CLI::App* getPoints = addSceneCommand(
         "get-points",
-        "PathMaker: append the white-listed markers of the track pieces to _trackPoints");
-    CLI::App* makePath = addPathMakerCommand(
-        "make-path", "PathMaker: fill its Path with evenly spaced points through _trackPoints");
+        "PathMaker: append the white-listed markers of the track pieces to _trackPoints",
+        pathMaker.scene, pathMaker.object, pathMaker.assetsDir, pathMakerObject);
+    CLI::App* makePath = addSceneCommand(
+        "make-path", "PathMaker: fill its Path with evenly spaced points through _trackPoints",
+        pathMaker.scene, pathMaker.object, pathMaker.assetsDir, pathMakerObject);
 
     tool::RefreshItemsCommand refresh;
-    refresh.assetsDir = KORVANE_TOOL_ASSETS_DIR;
-    CLI::App* refreshItems = app.add_subcommand(
+    CLI::App* refreshItems = addSceneCommand(
         "refresh-items",
-        "MenuGroup, TabGroup: list the menus or tabs of the group's children in _items");
-    refreshItems->add_option("SCENE", refresh.scene, "The scene file; it is written back")
-        ->required();
-    refreshItems->add_option("--object", refresh.object,
-                             "Name or path (Root/Child) of the object with the group; default: "
-                             "every group of the scene");
-    refreshItems
-        ->add_option("--assets", refresh.assetsDir, "The content folder (templates, assets)")
-        ->check(CLI::ExistingDirectory);
+        "MenuGroup, TabGroup: list the menus or tabs of the group's children in _items",
+        refresh.scene, refresh.object, refresh.assetsDir,
+        "Name or path (Root/Child) of the object with the group; default: every group of the "
+        "scene");
 
     tool::UpdateObstaclesCommand obstacles;
-    obstacles.assetsDir = KORVANE_TOOL_ASSETS_DIR;
-    CLI::App* updateObstacles = app.add_subcommand(
+    CLI::App* updateObstacles = addSceneCommand(
         "update-obstacles",
-        "BatteryLine, NegativeObjectsLine: space the line's obstacles evenly along its path");
-    updateObstacles->add_option("SCENE", obstacles.scene, "The scene file; it is written back")
-        ->required();
-    updateObstacles->add_option("--object", obstacles.object,
-                                "Name or path (Root/Child) of the object with the line; default: "
-                                "every line of the scene");
-    updateObstacles
-        ->add_option("--assets", obstacles.assetsDir, "The content folder (templates, assets)")
-        ->check(CLI::ExistingDirectory);
+        "BatteryLine, NegativeObjectsLine: space the line's obstacles evenly along its path",
+        obstacles.scene, obstacles.object, obstacles.assetsDir,
+        "Name or path (Root/Child) of the object with the line; default: every line of the scene");
 
     tool::GenerateInterfaceCommand generate;
     generate.assetsDir = KORVANE_TOOL_ASSETS_DIR;

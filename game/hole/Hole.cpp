@@ -1,6 +1,7 @@
 #include "game/hole/Hole.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/reflect/MethodRegistry.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -68,3 +69,4 @@ void Hole::Reflect(engine::Reflector& r) {
 } // namespace game
 
 GAME_REGISTER_COMPONENT(game::Hole);
+ENGINE_REGISTER_METHOD(game::Hole, ReturnRestrictions);

@@ -9,6 +9,7 @@
 #include "game/GameRegistration.h"
 #include "game/batteries/BatteryCountManager.h"
 #include "game/hole/Hole.h"
+#include "game/menus/IncomeText.h"
 #include "game/movement/ForwardMovement.h"
 #include "game/stations/Accumulator.h"
 #include "game/stations/FlyOut.h"
@@ -28,6 +29,11 @@
 namespace game {
 
 using namespace korvane::Tweening;
+
+namespace {
+// The income text starts above the station, where the player looks when it fires.
+constexpr engine::Vector3 kIncomeTextLift{0, 3, 0};
+} // namespace
 
 void InteractionsReactManager::OnTriggerEnter(engine::Collider& other) {
     if (auto* station = other.GetComponentInParent<Accumulator>();
@@ -75,7 +81,7 @@ engine::Routine InteractionsReactManager::FillRoutine(engine::Ref<Accumulator> s
     if (!station) co_return;
     station->SetFilling(false);
     station->EndInteraction();
-    PayIncome();
+    PayIncome(*station);
 }
 
 engine::Routine InteractionsReactManager::FlyIntoSlot(Accumulator& station) {
@@ -124,15 +130,25 @@ engine::Routine InteractionsReactManager::FlyIntoSlot(Accumulator& station) {
     }
 }
 
-void InteractionsReactManager::PayIncome() {
+void InteractionsReactManager::PayIncome(const Accumulator& station) {
+    const int income = InteractionsIncome.HasReference() ? InteractionsIncome.Value() : 0;
+    if (SendIncomeText(station, income)) return;
     if (Money.HasReference()) {
-        const std::int64_t income =
-            InteractionsIncome.HasReference() ? InteractionsIncome.Value() : 0;
         const std::int64_t sum = std::clamp<std::int64_t>(std::int64_t(Money.Value()) + income, 0,
                                                           std::numeric_limits<int>::max());
         Money.SetValue(int(sum));
     }
     stations::RaiseIfBound(OnMoneySumChanged);
+}
+
+bool InteractionsReactManager::SendIncomeText(const Accumulator& station, int income) {
+    if (!_incomeText._pool || _incomeText.IsInvalid()) return false;
+    IncomeText* text = _incomeText.Get();
+    if (!text) return false;
+    text->transform().SetPosition(station.transform().position() + kIncomeTextLift);
+    text->AddMoney = income;
+    text->StartMovement();
+    return true;
 }
 
 void InteractionsReactManager::OnDisable() {
@@ -151,6 +167,7 @@ void InteractionsReactManager::Reflect(engine::Reflector& r) {
     r.Field("Money", Money);
     r.Field("InteractionsIncome", InteractionsIncome);
     r.Field("OnMoneySumChanged", OnMoneySumChanged);
+    r.Field("_incomeText", _incomeText);
 }
 
 } // namespace game

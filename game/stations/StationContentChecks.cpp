@@ -5,6 +5,7 @@
 #include "game/stations/Accumulator.h"
 #include "game/stations/Iinteractable.h"
 #include "game/stations/InteractionsReactManager.h"
+#include "korvane/Pooling/UniversalPoolObject.h"
 
 #include <cmath>
 #include <optional>
@@ -42,6 +43,9 @@ std::optional<engine::FieldProblem> ProblemOfReaction(const InteractionsReactMan
     if (!react._batterySpawnTransform)
         return engine::FieldProblem{"_batterySpawnTransform",
                                     "the flying batteries need a spawn point"};
+    if (react._incomeText._pool && react._incomeText.IsInvalid())
+        return engine::FieldProblem{"_incomeText", "the pool '" + react._incomeText._pool->name() +
+                                                       "' does not hold IncomeText elements"};
     return std::nullopt;
 }
 

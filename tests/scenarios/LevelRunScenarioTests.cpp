@@ -383,7 +383,8 @@ TEST(FinishLevelScenario, TheWinButtonAfterTheBossFightLoadsTheNextLevel) {
 namespace {
 
 // A station template on the test track with ten batteries: the hole stops at the wall, three
-// batteries go into the slots, the device fires once, the income is paid and the run goes on.
+// batteries go into the slots, the device fires once, the upgrades' interactions income is paid
+// through the flying income text and the run goes on.
 class StationScenario : public LevelRunScenario {
 protected:
     void RunThroughStation(const std::string& templateName) {
@@ -393,6 +394,10 @@ protected:
         auto& money = *store.Find<korvane::MVVM::DataModelProperty<int>>(
             "models/PlayerProgress.asset.json#money");
         const int moneyBefore = money.Value();
+        const int income = store
+                               .Find<korvane::MVVM::DataModelProperty<int>>(
+                                   "models/Upgrades.asset.json#incomeInteractions")
+                               ->Value();
         Drag(0);
         RunTo(30);
         int frames = 600;
@@ -402,7 +407,8 @@ protected:
         world.Step(360); // the glove's fill, stretches and pause take about 3.7 s
         EXPECT_EQ(Count(), 7) << "one battery per slot";
         EXPECT_EQ(Played(engine::HapticPreset::Success), 1) << "the device fired";
-        EXPECT_EQ(money.Value(), moneyBefore + 20) << "the interactions income";
+        EXPECT_EQ(money.Value(), moneyBefore + income)
+            << "the interactions income, paid when the income text reaches the counter";
         EXPECT_GT(Movement()._distanceTravelled, stoppedAt + 2) << "the run goes on";
     }
 };

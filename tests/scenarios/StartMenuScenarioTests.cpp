@@ -12,7 +12,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/canvas/Button.h"
+#include "engine/ui/canvas/UIParticleImage.h"
 #include "game/batteries/BatteryCountManager.h"
+#include "game/feedback/PoolableParticleImage.h"
+#include "game/menus/CurrencyContainer.h"
 #include "game/menus/StartMenu.h"
 #include "korvane/MVVM/TypedProperties.h"
 #include "korvane/Tweening/TweenEngines.h"
@@ -93,6 +96,19 @@ TEST_F(StartMenuScenario, ATappedSizeUpgradeWithExactMoneyLeavesNoneAndTheFirstD
     Drag(270, 600, 30);
     EXPECT_FALSE(menu->gameObject().activeSelf()) << "the first drag closes the start screen";
     EXPECT_EQ(money.Value(), 0) << "the drag bought nothing";
+}
+
+// The chest's coins are a burst on the interface: it starts where the screen shows the chest and
+// its particles are pulled onto the money counter of the interface scene.
+TEST_F(StartMenuScenario, CoinBurstsFlyToTheMoneyCounter) {
+    auto* currency = store.Find<game::CurrencyContainer>("pooling/MoneyCurrency.asset.json");
+    ASSERT_NE(currency, nullptr);
+    game::PoolableParticleImage* burst = currency->PlayAttractorFromWorld(
+        {0, 1, 20}, engine::ui::UIParticleImage::TimeScale::Normal);
+    ASSERT_NE(burst, nullptr);
+    engine::Transform* target = burst->Particle()->attractorTarget();
+    ASSERT_NE(target, nullptr) << "the burst knows where to fly";
+    EXPECT_EQ(target->gameObject().name(), "Money");
 }
 
 } // namespace

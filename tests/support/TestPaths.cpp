@@ -10,7 +10,8 @@ namespace engine::test {
 
 std::filesystem::path SourceDir() {
     if (const char* dir = std::getenv("KORVANE_SOURCE_DIR")) return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    // Set by the build: __FILE__ may be relative when the compiler cache rewrites paths.
+    return KORVANE_TEST_SOURCE_DIR;
 }
 
 std::filesystem::path AssetsDir() { return SourceDir() / "assets"; }

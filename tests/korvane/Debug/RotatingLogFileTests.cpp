@@ -1,3 +1,5 @@
+#include "engine/loop/StartupHooks.h"
+#include "engine/platform/Application.h"
 #include "korvane/Debug/DebugLogFile.h"
 #include "korvane/Debug/RotatingLogFile.h"
 #include "tests/support/TestPaths.h"
@@ -7,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -116,9 +119,16 @@ TEST_F(RotatingLogFileTest, AProcessKilledWhileWritingLeavesOnlyCompleteLines) {
     }
 }
 
-TEST_F(RotatingLogFileTest, TheDebugLogFileWritesToTheDataFolderUntilClosed) {
+TEST_F(RotatingLogFileTest,
+       TheDebugLogFileOpensInTheDataFolderBeforeTheFirstSceneAndWritesUntilClosed) {
+    const auto hooks = engine::StartupHooks::Hooks(engine::StartupPhase::BeforeSceneLoad);
+    EXPECT_TRUE(std::any_of(hooks.begin(), hooks.end(), [](const auto& hook) {
+        return hook.function == &DebugLogFile::OpenInDataFolder;
+    }));
     DebugLogFile::Append("before it is open");
-    DebugLogFile::Open(folder);
+    engine::Application::SetPersistentDataPath(folder);
+    DebugLogFile::OpenInDataFolder();
+    engine::Application::SetPersistentDataPath({});
     EXPECT_EQ(DebugLogFile::CurrentPath(), folder / "debug-log.txt");
     DebugLogFile::Append("a line");
     DebugLogFile::Close();

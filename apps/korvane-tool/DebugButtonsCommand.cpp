@@ -129,6 +129,9 @@ int Run(const DebugButtonsCommand& command, std::ostream& out, std::ostream& err
     } catch (const BrokenSettings& broken) {
         errors << broken.message << "\n";
         return engine::kExitBadInput;
+    } catch (const engine::AssetException& error) {
+        errors << error.what() << "\n"; // names the file itself (an unreadable one)
+        return engine::kExitBadInput;
     } catch (const engine::Exception& error) {
         errors << shown << ": " << error.what() << "\n";
         return engine::kExitBadInput;

@@ -142,10 +142,10 @@ TEST_F(WorldTest, TextMeshesBuildGlyphsAroundTheirAnchorAndRebuildOnlyOnChange) 
     const Bounds corner = label.DrawnMesh()->bounds();
     EXPECT_NEAR(corner.min().x, 0, 1e-4f);
     EXPECT_NEAR(corner.min().y, 0, 1e-4f);
-    ASSERT_NE(label.MaterialAt(0), nullptr) << "text without a material draws unlit in its colour";
+    ASSERT_NE(label.MaterialAt(0), nullptr) << "text without a material draws in its colour";
     label.SetColor(Color::Red());
     EXPECT_EQ(label.MaterialAt(0)->color(), Color::Red());
-    EXPECT_EQ(label.MaterialAt(0)->shader(), "Unlit");
+    EXPECT_EQ(label.MaterialAt(0)->shader(), "Text");
 }
 
 } // namespace

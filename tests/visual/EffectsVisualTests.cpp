@@ -91,8 +91,10 @@ TEST_F(Effects, TheOpeningShowsADarkWellDarkerWithDepthWithTheRimGlowAndWhatFell
     glow.SetFloat("_FeedbackIntensity", 1);
     walls.SetPropertyBlock(glow);
     CaptureNextFrame();
-    EXPECT_GT(At({0, -0.3f, 1.51f}).y, lip.y + 80) << "the rim's feedback glows near the top";
-    EXPECT_LT(At({0, -2.6f, 1.51f}).y, deep.y + 60) << "and fades going down";
+    const float topGlow = At({0, -0.3f, 1.51f}).y - lip.y,
+                deepGlow = At({0, -2.6f, 1.51f}).y - deep.y;
+    EXPECT_GT(topGlow, 80) << "the rim's feedback glows near the top";
+    EXPECT_GT(topGlow, 2 * deepGlow) << "and fades going down";
 }
 
 TEST_F(Effects, WorldTextHasSmoothEdgesAndAnOutlineAroundItsGlyphs) {

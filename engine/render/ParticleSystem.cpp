@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/loop/Time.h"
+#include "engine/reflect/MethodRegistry.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/ComponentCall.h"
@@ -13,6 +14,8 @@
 
 ENGINE_REGISTER_TYPE(engine::ParticleSystem, engine::Component, "ParticleSystem",
                      "engine.ParticleSystem", "engine");
+// Event lists start effects at a moment of their own (a chest's lid open).
+ENGINE_REGISTER_METHOD(engine::ParticleSystem, Play);
 
 namespace engine {
 

@@ -65,8 +65,7 @@ DistanceFieldFont::DistanceFieldFont(const std::filesystem::path& file)
 
     auto font = std::make_unique<TrueType>();
     std::ifstream in(file, std::ios::binary);
-    if (in)
-        font->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in) font->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     const int offset = font->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->data.data(), 0);
     if (offset >= 0 && stbtt_InitFont(&font->info, font->data.data(), offset)) {
         font->scale = stbtt_ScaleForPixelHeight(&font->info, kBakeSize);
@@ -123,9 +122,9 @@ DistanceFieldFont::Glyph DistanceFieldFont::Bake(char32_t codepoint) {
     stbtt_GetGlyphHMetrics(&info, glyphIndex, &advance, &bearing);
     glyph.advance = float(advance) * _font->scale;
     int width = 0, height = 0, xOffset = 0, yOffset = 0;
-    unsigned char* field = stbtt_GetGlyphSDF(&info, _font->scale, glyphIndex, kSpread, kOnEdge,
-                                             kPixelDistanceScale, &width, &height, &xOffset,
-                                             &yOffset);
+    unsigned char* field =
+        stbtt_GetGlyphSDF(&info, _font->scale, glyphIndex, kSpread, kOnEdge, kPixelDistanceScale,
+                          &width, &height, &xOffset, &yOffset);
     if (!field) return glyph; // a blank (space): advance only
     _pixelsChanged = true;
     int atX = 0, atY = 0;
@@ -156,8 +155,7 @@ const DistanceFieldFont::Glyph& DistanceFieldFont::GlyphFor(char32_t codepoint) 
     return glyph;
 }
 
-float DistanceFieldFont::AppendLine(std::string_view utf8, float baseline,
-                                    std::vector<Quad>& out) {
+float DistanceFieldFont::AppendLine(std::string_view utf8, float baseline, std::vector<Quad>& out) {
     if (_builtIn) return AppendBuiltInLine(utf8, baseline, out);
     float pen = 0;
     char32_t previous = 0;
@@ -188,9 +186,8 @@ float DistanceFieldFont::AppendBuiltInLine(std::string_view text, float baseline
     std::string line(text);
     _builtInScratch.resize(line.size() * 270 * 4 + 64);
     unsigned char colour[4] = {255, 255, 255, 255};
-    const int quads =
-        stb_easy_font_print(0, 0, line.data(), colour, _builtInScratch.data(),
-                            int(_builtInScratch.size() * sizeof(float)));
+    const int quads = stb_easy_font_print(0, 0, line.data(), colour, _builtInScratch.data(),
+                                          int(_builtInScratch.size() * sizeof(float)));
     const Vector2 solid(float(kSolidSize) * 0.5f / float(kAtlasSize));
     for (int q = 0; q < quads; ++q) {
         const float* corner = _builtInScratch.data() + std::size_t(q) * 16;

@@ -77,8 +77,8 @@ void ParticleSystem::Spawn() {
         const float sinTheta = std::sqrt(std::max(0.0f, 1 - cosTheta * cosTheta));
         const float turn = NextRandom() * 2 * pi;
         const Vector3 right = transform().right(), up = transform().up();
-        direction = direction * cosTheta +
-                    (right * std::cos(turn) + up * std::sin(turn)) * sinTheta;
+        direction =
+            direction * cosTheta + (right * std::cos(turn) + up * std::sin(turn)) * sinTheta;
         const float distance = std::max(shape.radius, 0.0f) * std::sqrt(NextRandom());
         const float where = NextRandom() * 2 * pi;
         position += (right * std::cos(where) + up * std::sin(where)) * distance;
@@ -179,7 +179,8 @@ Color ParticleSystem::GetCurrentColor(const Particle& particle) const {
 
 float ParticleSystem::GetCurrentSize(const Particle& particle) const {
     if (!sizeOverLifetime.enabled) return particle.startSize;
-    return particle.startSize * std::max(sizeOverLifetime.size.Evaluate(NormalizedAge(particle)), 0.0f);
+    return particle.startSize *
+           std::max(sizeOverLifetime.size.Evaluate(NormalizedAge(particle)), 0.0f);
 }
 
 int ParticleSystem::GetParticles(std::vector<Particle>& out) const {

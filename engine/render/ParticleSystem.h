@@ -14,7 +14,6 @@
 #include "engine/scene/Component.h"
 
 #include <cstdint>
-
 #include <span>
 #include <vector>
 

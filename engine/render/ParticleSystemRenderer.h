@@ -5,7 +5,8 @@
 // or added to it (blendMode). Without a material it draws unlit with a soft round spot; a
 // material of its own is tinted by the particle colours and shows its main texture (square quads
 // when it has none).
-//   { "type": "ParticleSystemRenderer", "blendMode": 1, "materials": ["materials/Sparks.asset.json"] }
+//   { "type": "ParticleSystemRenderer", "blendMode": 1,
+//     "materials": ["materials/Sparks.asset.json"] }
 #include "engine/geometry/Mesh.h"
 #include "engine/render/Renderer.h"
 

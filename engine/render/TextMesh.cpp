@@ -57,8 +57,7 @@ void TextMesh::UpdateMaterial() {
     // field's slope, short of where the field runs out.
     const DistanceFieldFont& font = DistanceFieldFont::Default();
     const float pixels = std::max(_outlineWidth, 0.0f) * font.capHeight() / 0.7f;
-    material.SetFloat(outlineWidthId,
-                      std::min(pixels * DistanceFieldFont::AlphaPerPixel(), 0.45f));
+    material.SetFloat(outlineWidthId, std::min(pixels * DistanceFieldFont::AlphaPerPixel(), 0.45f));
     material.SetColor(outlineColourId, _outlineColor);
 }
 

@@ -53,7 +53,7 @@ private:
     std::function<void()> _present;
     GlOverlayRenderer _overlay;
     GlTextureCache _textures;
-    std::vector<Program> _programs; // one per built-in shader name
+    std::vector<Program> _programs;           // one per built-in shader name
     std::unordered_map<int, GpuMesh> _meshes; // by the mesh's instance id
     std::vector<float> _vertexScratch;
     std::vector<std::uint32_t> _indexScratch;

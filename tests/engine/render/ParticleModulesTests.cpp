@@ -15,8 +15,7 @@
 namespace engine::test {
 namespace {
 
-Particle Aged(float startLifetime, float remaining, Color colour = Color::White(),
-              float size = 2) {
+Particle Aged(float startLifetime, float remaining, Color colour = Color::White(), float size = 2) {
     Particle particle;
     particle.startLifetime = startLifetime;
     particle.remainingLifetime = remaining;

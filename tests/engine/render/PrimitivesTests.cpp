@@ -1,8 +1,8 @@
 #include "engine/core/Exception.h"
+#include "engine/render/DistanceFieldFont.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/render/DistanceFieldFont.h"
 #include "engine/render/TextMesh.h"
 #include "tests/support/TestWorld.h"
 
@@ -142,8 +142,8 @@ TEST_F(WorldTest, TextMeshesBuildGlyphsAroundTheirAnchorAndRebuildOnlyOnChange) 
     label.SetAnchor(TextAnchor::LowerLeft);
     const Bounds corner = label.DrawnMesh()->bounds();
     // The anchor holds the inked box; the glyph quads reach the distance field's margin beyond.
-    const float margin = float(DistanceFieldFont::kSpread) * 0.7f /
-                         DistanceFieldFont::Default().capHeight();
+    const float margin =
+        float(DistanceFieldFont::kSpread) * 0.7f / DistanceFieldFont::Default().capHeight();
     EXPECT_NEAR(corner.min().x, -margin, 1e-4f);
     EXPECT_NEAR(corner.min().y, -margin, 1e-4f);
     ASSERT_NE(label.MaterialAt(0), nullptr) << "text without a material draws in its colour";

@@ -96,7 +96,8 @@ TEST_F(SceneAuthoring, RenderingComponentsTakeTheirFieldsFromSceneFiles) {
     EXPECT_EQ(confetti->colorOverLifetime.color.Evaluate(0), Color::Red()) << "keys sorted by time";
     ASSERT_TRUE(confetti->sizeOverLifetime.enabled);
     EXPECT_FLOAT_EQ(confetti->sizeOverLifetime.size.Evaluate(0.5f), 2);
-    EXPECT_EQ(FindFirstObjectByType<ParticleSystemRenderer>()->DrawnBlendMode(), BlendMode::Additive);
+    EXPECT_EQ(FindFirstObjectByType<ParticleSystemRenderer>()->DrawnBlendMode(),
+              BlendMode::Additive);
 }
 
 TEST_F(SceneAuthoring, AMaterialsMainTextureIsAnAssetReferenceThatReachesTheDrawOfASceneObject) {

@@ -33,8 +33,8 @@ TEST_F(WorldTest, ACapitalIsSevenTenthsOfTheCharacterSizeHighAndLinesStackDownwa
         label.SetText("H");
         // The glyph's quad is the capital plus the field's reach above and below it.
         const float perPixel = 0.7f * size / capHeight;
-        const float ink = label.DrawnMesh()->bounds().size().y -
-                          2 * float(DistanceFieldFont::kSpread) * perPixel;
+        const float ink =
+            label.DrawnMesh()->bounds().size().y - 2 * float(DistanceFieldFont::kSpread) * perPixel;
         EXPECT_NEAR(ink, 0.7f * size, 1.5f * perPixel) << "character size " << size;
     }
     label.SetCharacterSize(1);

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/loop/Time.h"
+#include "engine/reflect/MethodRegistry.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/ComponentCall.h"
@@ -9,9 +10,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 ENGINE_REGISTER_TYPE(engine::ParticleSystem, engine::Component, "ParticleSystem",
                      "engine.ParticleSystem", "engine");
+// Event lists start effects at a moment of their own (a chest's lid open).
+ENGINE_REGISTER_METHOD(engine::ParticleSystem, Play);
 
 namespace engine {
 
@@ -20,6 +24,7 @@ constexpr float kGravity = -9.81f;
 } // namespace
 
 void ParticleSystem::Awake() {
+    _random = randomSeed ? randomSeed : 1;
     _particles.reserve(std::size_t(std::clamp(maxParticles, 0, 4096)));
     if (playOnAwake) Play();
 }
@@ -64,6 +69,20 @@ void ParticleSystem::Spawn() {
     // Born at the system's position, moving along its forward, expressed in the simulation space.
     Vector3 position = transform().position();
     Vector3 direction = transform().forward();
+    if (shape.enabled) {
+        // Uniform over the cone's cap of directions and over the disc of starting points.
+        constexpr float pi = std::numbers::pi_v<float>;
+        const float cosLimit = std::cos(std::clamp(shape.angle, 0.0f, 180.0f) * pi / 180);
+        const float cosTheta = 1 - NextRandom() * (1 - cosLimit);
+        const float sinTheta = std::sqrt(std::max(0.0f, 1 - cosTheta * cosTheta));
+        const float turn = NextRandom() * 2 * pi;
+        const Vector3 right = transform().right(), up = transform().up();
+        direction =
+            direction * cosTheta + (right * std::cos(turn) + up * std::sin(turn)) * sinTheta;
+        const float distance = std::max(shape.radius, 0.0f) * std::sqrt(NextRandom());
+        const float where = NextRandom() * 2 * pi;
+        position += (right * std::cos(where) + up * std::sin(where)) * distance;
+    }
     if (const Transform* space = simulationSpaceTransform()) {
         position = space->InverseTransformPoint(position);
         direction = space->InverseTransformDirection(direction);
@@ -143,6 +162,27 @@ void ParticleSystem::Stopped() {
     if (stopAction != ParticleSystemStopAction::None) stopped.Invoke();
 }
 
+float ParticleSystem::NextRandom() {
+    // xorshift32: cheap, and the same sequence on every machine.
+    _random ^= _random << 13;
+    _random ^= _random >> 17;
+    _random ^= _random << 5;
+    return float(_random >> 8) / float(1u << 24);
+}
+
+Color ParticleSystem::GetCurrentColor(const Particle& particle) const {
+    if (!colorOverLifetime.enabled) return particle.startColor;
+    const Color over = colorOverLifetime.color.Evaluate(NormalizedAge(particle));
+    const Color start = particle.startColor;
+    return {start.r * over.r, start.g * over.g, start.b * over.b, start.a * over.a};
+}
+
+float ParticleSystem::GetCurrentSize(const Particle& particle) const {
+    if (!sizeOverLifetime.enabled) return particle.startSize;
+    return particle.startSize *
+           std::max(sizeOverLifetime.size.Evaluate(NormalizedAge(particle)), 0.0f);
+}
+
 int ParticleSystem::GetParticles(std::vector<Particle>& out) const {
     out.assign(_particles.begin(), _particles.end());
     return int(out.size());
@@ -180,6 +220,10 @@ void ParticleSystem::Reflect(Reflector& r) {
     r.Field("simulationSpace", simulationSpace);
     r.Field("customSimulationSpace", customSimulationSpace);
     r.Field("stopAction", stopAction);
+    r.Field("shape", shape);
+    r.Field("colorOverLifetime", colorOverLifetime);
+    r.Field("sizeOverLifetime", sizeOverLifetime);
+    r.Field("randomSeed", randomSeed);
 }
 
 } // namespace engine

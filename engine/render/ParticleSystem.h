@@ -5,11 +5,15 @@
 // transform); GetParticles/SetParticles read and write them there. When a system has stopped
 // emitting and its last particle is gone it is stopped, and its stop action runs; Callback tells
 // the components on its object that implement ParticleSystemStoppedReceiver, and `stopped`
-// is raised for every stop action.
+// is raised for every stop action. The modules (ParticleModules.h) spread the particles out at
+// birth and change their colour and size over their lives; the renderer draws what
+// GetCurrentColor and GetCurrentSize say.
 #include "engine/core/Event.h"
 #include "engine/math/Color.h"
+#include "engine/render/ParticleModules.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -54,6 +58,11 @@ public:
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
     Ref<Transform> customSimulationSpace;
     ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
+    ParticleShapeModule shape;
+    ParticleColorOverLifetimeModule colorOverLifetime;
+    ParticleSizeOverLifetimeModule sizeOverLifetime;
+    // Seeds the shape's random directions on Awake, so a run with a fixed step repeats exactly.
+    std::uint32_t randomSeed = 1;
 
     Event<void()> stopped;
 
@@ -73,6 +82,10 @@ public:
     int particleCount() const { return int(_particles.size()); }
     // Seconds into the current cycle.
     float time() const { return _time; }
+    // What a particle looks like now: its start colour and size through the over-lifetime
+    // modules that are enabled.
+    Color GetCurrentColor(const Particle& particle) const;
+    float GetCurrentSize(const Particle& particle) const;
 
     // Copies the live particles into out (resized) and returns how many there are.
     int GetParticles(std::vector<Particle>& out) const;
@@ -101,11 +114,13 @@ private:
     void Step(float seconds);
     void Spawn();
     void Stopped();
+    float NextRandom(); // 0 to 1
 
     State _state = State::Stopped;
     bool _emitting = false;
     float _time = 0;
     float _emitCarry = 0;
+    std::uint32_t _random = 1;
     std::vector<Particle> _particles;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystemRenderer.h"
 
+#include "engine/reflect/Reflector.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -21,7 +22,7 @@ namespace {
 // Bottom left, top left, top right, bottom right as the viewer sees them: clockwise from the front.
 constexpr float kCornerX[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
 constexpr float kCornerY[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
-constexpr int kSpotSize = 32;
+constexpr int kSpotSize = 64;
 } // namespace
 
 Texture2D& ParticleSystemRenderer::DefaultTexture() {
@@ -89,12 +90,13 @@ const Mesh* ParticleSystemRenderer::Build(Vector3 right, Vector3 up, Vector3 for
     _colours.clear();
     for (const auto& [depth, particle] : _order) {
         const int first = int(vertices.size());
+        const float size = system->GetCurrentSize(*particle);
+        const Color colour = system->GetCurrentColor(*particle);
         for (int corner = 0; corner < 4; ++corner) {
             const float x = kCornerX[corner], y = kCornerY[corner];
-            vertices.push_back(particle->position +
-                               (spaceRight * x + spaceUp * y) * particle->startSize);
+            vertices.push_back(particle->position + (spaceRight * x + spaceUp * y) * size);
             uv.emplace_back(x + 0.5f, y + 0.5f);
-            _colours.push_back(particle->startColor);
+            _colours.push_back(colour);
         }
         triangles.insert(triangles.end(),
                          {first, first + 1, first + 2, first, first + 2, first + 3});
@@ -119,5 +121,10 @@ Matrix4x4 ParticleSystemRenderer::MeshToWorld() const {
 }
 
 Matrix4x4 ParticleSystemRenderer::DrawMatrix(const Camera& camera) const { return MeshToWorld(); }
+
+void ParticleSystemRenderer::Reflect(Reflector& r) {
+    Renderer::Reflect(r);
+    r.Field("blendMode", blendMode);
+}
 
 } // namespace engine

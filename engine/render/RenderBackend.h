@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Types.h"
+#include "engine/render/BlendMode.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/PropertySet.h"
@@ -31,6 +32,8 @@ struct DrawItem {
     bool transparent = false;
     // False when the mesh's texture coordinates don't match its vertices: drawn without them.
     bool useUV = true;
+    // How a transparent item mixes with what lies behind it.
+    BlendMode blend = BlendMode::Alpha;
 };
 
 struct CameraPass {

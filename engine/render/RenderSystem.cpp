@@ -63,7 +63,7 @@ void RenderSystem::CollectDraws(const Camera& camera) {
             _draws.push_back(
                 {mesh, material ? material : &_defaultMaterial, renderer->BlockAt(slot), model,
                  colours.size() == mesh->vertices().size() ? colours : std::span<const Color>(),
-                 transparent, useUV});
+                 transparent, useUV, renderer->DrawnBlendMode()});
         }
     }
 }

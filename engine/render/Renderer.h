@@ -5,6 +5,7 @@
 // renderers alone; sharedMaterial() is the asset itself.
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
+#include "engine/render/BlendMode.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/scene/Component.h"
@@ -67,6 +68,8 @@ public:
     virtual std::span<const Color> DrawnColors() const { return {}; }
     // Drawn after the opaque renderers of a pass, without writing depth.
     virtual bool DrawsTransparent() const { return false; }
+    // How a transparent renderer mixes with what lies behind it.
+    virtual BlendMode DrawnBlendMode() const { return BlendMode::Alpha; }
     // Object to world for drawing through that camera (text may turn to face it).
     virtual Matrix4x4 DrawMatrix(const Camera& camera) const;
     // Where the drawn mesh's coordinates live (the object's transform unless the mesh is kept in

@@ -8,7 +8,8 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::string_view, 4> kBuiltIn = {"Lit", "Unlit", "Ground", "Rim"};
+constexpr std::array<std::string_view, 6> kBuiltIn = {"Lit", "Unlit", "Ground",
+                                                      "Rim", "Well",  "Text"};
 } // namespace
 
 bool Shader::IsBuiltIn(std::string_view name) {

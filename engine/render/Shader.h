@@ -3,7 +3,10 @@
 // sets its own (the hole's "_HolePosition" and "_HoleRadius"). Globals belong to the current run.
 // Built-in shaders: "Lit" (_Color, directional light), "Unlit" (_Color), "Ground" (lit, with an
 // opening of radius "_HoleRadius" around "_HolePosition" in the xz plane through which what lies
-// below shows), "Rim" (lit _Color plus "_EmissionFeedbackColor" × "_FeedbackIntensity").
+// below shows), "Rim" (lit _Color plus "_EmissionFeedbackColor" × "_FeedbackIntensity"),
+// "Well" (the inside of an upright capped cylinder, open at the top, darkening with depth, the
+// rim's feedback glowing near its top), "Text" (a distance-field glyph atlas in "_MainTex"'s
+// alpha, smooth edges, an optional outline of "_OutlineWidth" in "_OutlineColor").
 #include "engine/render/PropertySet.h"
 
 #include <span>

@@ -7,6 +7,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/FindObjects.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Transform.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -319,9 +322,16 @@ TEST_F(FinishScenario, ThreeBatteriesFillTheBarFourAttacksDefeatTheBossAndTheChe
     EXPECT_EQ(boss.Value(), 100 - 4 * 30);
     EXPECT_FALSE(fight.activeSelf()) << "the defeat closes the fight screen";
     // The chest view, the lid and the coins' flight; the level's completion after them needs the
-    // level manager of a real start-up (FinishLevelScenario).
-    world.Step(330);
+    // level manager of a real start-up (FinishLevelScenario). Gold glints rise as the lid opens.
+    int glints = 0;
+    for (int frame = 0; frame < 330; ++frame) {
+        world.Step(1);
+        for (const auto* system : engine::FindObjectsByType<engine::ParticleSystem>())
+            if (system->gameObject().name() == "Coins")
+                glints = std::max(glints, system->particleCount());
+    }
     EXPECT_EQ(money.Value(), moneyBefore + bossIncome);
+    EXPECT_GT(glints, 10) << "the chest's lid starts its glints";
 }
 
 TEST_F(FinishScenario, ARunThatLosesEveryBatteryShowsTheLoseScreen) {

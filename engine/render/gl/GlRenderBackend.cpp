@@ -71,6 +71,7 @@ struct Lookup {
 
 GlRenderBackend::GlRenderBackend(std::function<void()> present) : _present(std::move(present)) {
     const auto names = Shader::BuiltInNames();
+    _programs.resize(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         const unsigned vertex = Compile(GL_VERTEX_SHADER, kVertexSource, names[i]);
         const unsigned fragment = Compile(GL_FRAGMENT_SHADER, FragmentSource(names[i]), names[i]);
@@ -101,6 +102,8 @@ GlRenderBackend::GlRenderBackend(std::function<void()> present) : _present(std::
         program.intensity = at("_FeedbackIntensity");
         program.mainTexture = at("_MainTex");
         program.mainTextureTiling = at("_MainTex_ST");
+        program.outlineWidth = at("_OutlineWidth");
+        program.outlineColour = at("_OutlineColor");
     }
 }
 
@@ -218,7 +221,12 @@ void GlRenderBackend::DrawPass(const CameraPass& pass, const Lighting& lighting,
         if (!item.transparent) Draw(pass, lighting, item, globals);
     glDepthMask(GL_FALSE);
     for (const DrawItem& item : items)
-        if (item.transparent) Draw(pass, lighting, item, globals);
+        if (item.transparent) {
+            glBlendFunc(GL_SRC_ALPHA,
+                        item.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            Draw(pass, lighting, item, globals);
+        }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
@@ -232,7 +240,9 @@ void GlRenderBackend::Draw(const CameraPass& pass, const Lighting& lighting, con
                      emissionId = PropertyToID("_EmissionFeedbackColor"),
                      intensityId = PropertyToID("_FeedbackIntensity"),
                      mainTextureId = PropertyToID("_MainTex"),
-                     tilingId = PropertyToID("_MainTex_ST");
+                     tilingId = PropertyToID("_MainTex_ST"),
+                     outlineWidthId = PropertyToID("_OutlineWidth"),
+                     outlineColourId = PropertyToID("_OutlineColor");
     const Vector3 light =
         lighting.intensity > 0
             ? Vector3(lighting.color.r, lighting.color.g, lighting.color.b) * lighting.intensity
@@ -258,6 +268,9 @@ void GlRenderBackend::Draw(const CameraPass& pass, const Lighting& lighting, con
     glUniform1f(program.intensity, lookup.FloatOr(intensityId, 0));
     const Vector4 tiling = lookup.VectorOr(tilingId, {1, 1, 0, 0});
     glUniform4f(program.mainTextureTiling, tiling.x, tiling.y, tiling.z, tiling.w);
+    glUniform1f(program.outlineWidth, lookup.FloatOr(outlineWidthId, 0));
+    const Vector4 outline = lookup.VectorOr(outlineColourId, {0, 0, 0, 1});
+    glUniform4f(program.outlineColour, outline.x, outline.y, outline.z, outline.w);
     glUniform1i(program.mainTexture, 0);
     _textures.Bind(lookup.TextureOr(mainTextureId), _frame);
     GpuMesh& gpu = Upload(item);

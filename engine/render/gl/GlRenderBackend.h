@@ -33,7 +33,8 @@ private:
         unsigned id = 0;
         int model = -1, view = -1, projection = -1, colour = -1, cameraPosition = -1,
             lightDirection = -1, lightColour = -1, ambient = -1, holePosition = -1, holeRadius = -1,
-            emission = -1, intensity = -1, mainTexture = -1, mainTextureTiling = -1;
+            emission = -1, intensity = -1, mainTexture = -1, mainTextureTiling = -1,
+            outlineWidth = -1, outlineColour = -1;
     };
     struct GpuMesh {
         unsigned vao = 0, vertexBuffer = 0, indexBuffer = 0;
@@ -52,7 +53,7 @@ private:
     std::function<void()> _present;
     GlOverlayRenderer _overlay;
     GlTextureCache _textures;
-    Program _programs[4];
+    std::vector<Program> _programs;           // one per built-in shader name
     std::unordered_map<int, GpuMesh> _meshes; // by the mesh's instance id
     std::vector<float> _vertexScratch;
     std::vector<std::uint32_t> _indexScratch;

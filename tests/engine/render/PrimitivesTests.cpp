@@ -1,4 +1,5 @@
 #include "engine/core/Exception.h"
+#include "engine/render/DistanceFieldFont.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -140,12 +141,15 @@ TEST_F(WorldTest, TextMeshesBuildGlyphsAroundTheirAnchorAndRebuildOnlyOnChange) 
 
     label.SetAnchor(TextAnchor::LowerLeft);
     const Bounds corner = label.DrawnMesh()->bounds();
-    EXPECT_NEAR(corner.min().x, 0, 1e-4f);
-    EXPECT_NEAR(corner.min().y, 0, 1e-4f);
-    ASSERT_NE(label.MaterialAt(0), nullptr) << "text without a material draws unlit in its colour";
+    // The anchor holds the inked box; the glyph quads reach the distance field's margin beyond.
+    const float margin =
+        float(DistanceFieldFont::kSpread) * 0.7f / DistanceFieldFont::Default().capHeight();
+    EXPECT_NEAR(corner.min().x, -margin, 1e-4f);
+    EXPECT_NEAR(corner.min().y, -margin, 1e-4f);
+    ASSERT_NE(label.MaterialAt(0), nullptr) << "text without a material draws in its colour";
     label.SetColor(Color::Red());
     EXPECT_EQ(label.MaterialAt(0)->color(), Color::Red());
-    EXPECT_EQ(label.MaterialAt(0)->shader(), "Unlit");
+    EXPECT_EQ(label.MaterialAt(0)->shader(), "Text");
 }
 
 } // namespace

@@ -154,6 +154,13 @@ TEST_F(RenderSystemTest, ParticlesAreDrawnTransparentWithTheirColoursPerVertex) 
     EXPECT_TRUE(particles.transparent);
     ASSERT_EQ(particles.colors.size(), 12u);
     EXPECT_EQ(particles.colors[0], Color::Green());
+    EXPECT_EQ(particles.blend, BlendMode::Alpha);
+
+    sparks.GetComponent<ParticleSystemRenderer>()->blendMode = BlendMode::Additive;
+    world.Step();
+    for (const DrawItem& item : passes.at(0).items)
+        EXPECT_EQ(item.blend, item.transparent ? BlendMode::Additive : BlendMode::Alpha)
+            << "the renderer's blend mode travels with its draws only";
 }
 
 // Draws follow the hierarchy whatever order the renderers were enabled in; the render system

@@ -50,10 +50,16 @@ TEST_F(SceneAuthoring, RenderingComponentsTakeTheirFieldsFromSceneFiles) {
         {"name": "Sun", "components": [{"type": "Light", "lightType": 1, "intensity": 0.8}]},
         {"name": "Hole", "components": [{"type": "MeshFilter", "primitive": "Cylinder"},
             {"type": "MeshRenderer", "materials": ["materials/Rim.asset.json", "materials/Rim.asset.json"]}]},
-        {"name": "Label", "components": [{"type": "TextMesh", "text": "+5", "anchor": 7, "billboard": true}]},
+        {"name": "Label", "components": [{"type": "TextMesh", "text": "+5", "anchor": 7, "billboard": true,
+            "outlineWidth": 0.08, "outlineColor": "#FF0000"}]},
         {"name": "Boss", "components": [{"type": "Animator", "parameters": [{"name": "Die", "type": 4}]}]},
         {"name": "Confetti", "components": [{"type": "ParticleSystem", "looping": false, "stopAction": 3,
-            "simulationSpace": 2, "customSimulationSpace": "#camera"}]}]})");
+            "simulationSpace": 2, "customSimulationSpace": "#camera", "randomSeed": 7,
+            "shape": {"enabled": true, "angle": 40, "radius": 0.5},
+            "colorOverLifetime": {"enabled": true, "color": {"colorKeys": [{"color": "#0000FF", "time": 1},
+                {"color": "#FF0000", "time": 0}]}},
+            "sizeOverLifetime": {"enabled": true, "size": {"keys": [{"time": 0, "value": 2}]}}},
+            {"type": "ParticleSystemRenderer", "blendMode": 1}]}]})");
     Load();
 
     Camera* camera = Camera::main();
@@ -76,9 +82,22 @@ TEST_F(SceneAuthoring, RenderingComponentsTakeTheirFieldsFromSceneFiles) {
     EXPECT_EQ(label->anchor(), TextAnchor::LowerCenter);
     EXPECT_TRUE(label->billboard());
     EXPECT_EQ(FindFirstObjectByType<Animator>()->parameterCount(), 1);
+    EXPECT_FLOAT_EQ(label->outlineWidth(), 0.08f);
+    EXPECT_EQ(label->outlineColor(), Color::Red());
+    EXPECT_GT(label->MaterialAt(0)->GetFloat("_OutlineWidth"), 0) << "the outline reaches the draw";
     auto* confetti = FindFirstObjectByType<ParticleSystem>();
     EXPECT_EQ(confetti->stopAction, ParticleSystemStopAction::Callback);
     EXPECT_EQ(confetti->customSimulationSpace.Get(), &camera->transform());
+    EXPECT_EQ(confetti->randomSeed, 7u);
+    EXPECT_TRUE(confetti->shape.enabled);
+    EXPECT_FLOAT_EQ(confetti->shape.angle, 40);
+    EXPECT_FLOAT_EQ(confetti->shape.radius, 0.5f);
+    ASSERT_TRUE(confetti->colorOverLifetime.enabled);
+    EXPECT_EQ(confetti->colorOverLifetime.color.Evaluate(0), Color::Red()) << "keys sorted by time";
+    ASSERT_TRUE(confetti->sizeOverLifetime.enabled);
+    EXPECT_FLOAT_EQ(confetti->sizeOverLifetime.size.Evaluate(0.5f), 2);
+    EXPECT_EQ(FindFirstObjectByType<ParticleSystemRenderer>()->DrawnBlendMode(),
+              BlendMode::Additive);
 }
 
 TEST_F(SceneAuthoring, AMaterialsMainTextureIsAnAssetReferenceThatReachesTheDrawOfASceneObject) {

@@ -31,6 +31,9 @@ struct DrawItem {
     bool transparent = false;
     // False when the mesh's texture coordinates don't match its vertices: drawn without them.
     bool useUV = true;
+    // The run of the mesh's triangle indices to draw (one sub-mesh); indexCount -1 draws all.
+    int indexStart = 0;
+    int indexCount = -1;
 };
 
 struct CameraPass {

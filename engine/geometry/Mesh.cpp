@@ -75,9 +75,7 @@ void Mesh::SetNormals(std::span<const Vector3> normals) {
 
 void Mesh::SetUV(std::span<const Vector2> uv) { AssignPerVertex(_uv, uv, "uv"); }
 
-void Mesh::SetColors(std::span<const Color> colors) {
-    AssignPerVertex(_colors, colors, "colors");
-}
+void Mesh::SetColors(std::span<const Color> colors) { AssignPerVertex(_colors, colors, "colors"); }
 
 void Mesh::RecalculateNormals() {
     _normals.assign(_vertices.size(), Vector3(0.0f));

@@ -1,8 +1,8 @@
 #pragma once
 // Triangle geometry: vertices, triangles (three vertex indices each), per-vertex normals, texture
 // coordinates and colours, and sub-meshes (runs of the triangles, one per material slot of the
-// renderer that draws the mesh). Mesh colliders copy it when it is assigned to them, so a mesh may be
-// changed or freed afterwards; whoever made a mesh owns it (generated meshes come back as
+// renderer that draws the mesh). Mesh colliders copy it when it is assigned to them, so a mesh may
+// be changed or freed afterwards; whoever made a mesh owns it (generated meshes come back as
 // std::unique_ptr).
 #include "engine/core/Object.h"
 #include "engine/math/Bounds.h"

@@ -42,8 +42,8 @@ const Mesh& ProceduralShape::Shared() {
 
 std::optional<ShapeProblem> CheckAtLeast(const char* parameter, float value, float minimum) {
     if (std::isfinite(value) && value >= minimum) return std::nullopt;
-    return ShapeProblem{parameter, Number(value) + " is not a number of at least " +
-                                       Number(minimum)};
+    return ShapeProblem{parameter,
+                        Number(value) + " is not a number of at least " + Number(minimum)};
 }
 
 std::optional<ShapeProblem> CheckAbove(const char* parameter, float value, float minimum) {
@@ -54,12 +54,11 @@ std::optional<ShapeProblem> CheckAbove(const char* parameter, float value, float
 std::optional<ShapeProblem> CheckAtMost(const char* parameter, float value, float maximum,
                                         const std::string& limit) {
     if (value <= maximum) return std::nullopt;
-    return ShapeProblem{parameter, Number(value) + " is more than " + limit + " (" +
-                                       Number(maximum) + ")"};
+    return ShapeProblem{parameter,
+                        Number(value) + " is more than " + limit + " (" + Number(maximum) + ")"};
 }
 
-std::optional<ShapeProblem> CheckCount(const char* parameter, int value, int minimum,
-                                       int maximum) {
+std::optional<ShapeProblem> CheckCount(const char* parameter, int value, int minimum, int maximum) {
     if (value >= minimum && value <= maximum) return std::nullopt;
     return ShapeProblem{parameter, std::to_string(value) + " is not from " +
                                        std::to_string(minimum) + " to " + std::to_string(maximum)};

@@ -16,12 +16,12 @@ ENGINE_REGISTER_TYPE(engine::CylinderShape, engine::ProceduralShape, "CylinderSh
                      "engine.CylinderShape", "engine");
 ENGINE_REGISTER_TYPE(engine::ConeShape, engine::ProceduralShape, "ConeShape", "engine.ConeShape",
                      "engine");
-ENGINE_REGISTER_TYPE(engine::TorusShape, engine::ProceduralShape, "TorusShape",
-                     "engine.TorusShape", "engine");
+ENGINE_REGISTER_TYPE(engine::TorusShape, engine::ProceduralShape, "TorusShape", "engine.TorusShape",
+                     "engine");
 ENGINE_REGISTER_TYPE(engine::RoundedBoxShape, engine::ProceduralShape, "RoundedBoxShape",
                      "engine.RoundedBoxShape", "engine");
-ENGINE_REGISTER_TYPE(engine::ArrowShape, engine::ProceduralShape, "ArrowShape",
-                     "engine.ArrowShape", "engine");
+ENGINE_REGISTER_TYPE(engine::ArrowShape, engine::ProceduralShape, "ArrowShape", "engine.ArrowShape",
+                     "engine");
 
 namespace engine {
 
@@ -65,12 +65,11 @@ Vector2 Slant(float fromRadius, float toRadius, float height) {
 } // namespace
 
 std::optional<ShapeProblem> CylinderShape::FindProblem() const {
-    return First({CheckAbove("radius", radius, 0), CheckAbove("height", height, 0),
-                  CheckCount("segments", segments, 3, kMaxSegments),
-                  CheckAtLeast("bevel", bevel, 0),
-                  CheckAtMost("bevel", bevel, std::min(radius, height / 2),
-                              "the radius or half the height"),
-                  CheckCount("bevelSegments", bevelSegments, 1, kMaxRoundingSegments)});
+    return First(
+        {CheckAbove("radius", radius, 0), CheckAbove("height", height, 0),
+         CheckCount("segments", segments, 3, kMaxSegments), CheckAtLeast("bevel", bevel, 0),
+         CheckAtMost("bevel", bevel, std::min(radius, height / 2), "the radius or half the height"),
+         CheckCount("bevelSegments", bevelSegments, 1, kMaxRoundingSegments)});
 }
 
 std::unique_ptr<Mesh> CylinderShape::Build() const {
@@ -83,8 +82,8 @@ std::unique_ptr<Mesh> CylinderShape::Build() const {
             for (int k = 0; k <= bevelSegments; ++k) {
                 const float angle = from + (to - from) * float(k) / float(bevelSegments);
                 const Vector2 normal(std::cos(angle), std::sin(angle));
-                AddRing(rings, {radius - bevel + bevel * normal.x,
-                                centreHeight + bevel * normal.y, normal, 0});
+                AddRing(rings, {radius - bevel + bevel * normal.x, centreHeight + bevel * normal.y,
+                                normal, 0});
             }
         };
         arc(-half + bevel, -kPi / 2, 0);
@@ -111,10 +110,9 @@ void CylinderShape::Reflect(Reflector& r) {
 }
 
 std::optional<ShapeProblem> ConeShape::FindProblem() const {
-    if (auto problem = First({CheckAtLeast("radius", radius, 0),
-                              CheckAtLeast("topRadius", topRadius, 0),
-                              CheckAbove("height", height, 0),
-                              CheckCount("segments", segments, 3, kMaxSegments)}))
+    if (auto problem = First(
+            {CheckAtLeast("radius", radius, 0), CheckAtLeast("topRadius", topRadius, 0),
+             CheckAbove("height", height, 0), CheckCount("segments", segments, 3, kMaxSegments)}))
         return problem;
     if (radius == 0 && topRadius == 0)
         return ShapeProblem{"radius", "0 with a topRadius of 0 too leaves nothing to draw"};
@@ -194,8 +192,8 @@ std::unique_ptr<Mesh> RoundedBoxShape::Build() const {
     };
     // The cube's faces: outward axis, then the texture's right and up seen from outside.
     const Vector3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-    const Vector3 faces[6][3] = {{x, z, y}, {-x, -z, y}, {y, x, z},
-                                 {-y, x, -z}, {z, -x, y}, {-z, x, y}};
+    const Vector3 faces[6][3] = {{x, z, y},   {-x, -z, y}, {y, x, z},
+                                 {-y, x, -z}, {z, -x, y},  {-z, x, y}};
     for (const auto& [normal, right, up] : faces) {
         const float halfRight = glm::dot(glm::abs(right), half);
         const float halfUp = glm::dot(glm::abs(up), half);
@@ -204,7 +202,8 @@ std::unique_ptr<Mesh> RoundedBoxShape::Build() const {
         const int start = b.vertexCount();
         for (float v : along)
             for (float u : across) {
-                const Vector3 onBox = normal * glm::dot(glm::abs(normal), half) + right * u + up * v;
+                const Vector3 onBox =
+                    normal * glm::dot(glm::abs(normal), half) + right * u + up * v;
                 const Vector3 core = glm::clamp(onBox, -inner, inner);
                 const Vector3 out = onBox - core;
                 const float length = glm::length(out);
@@ -243,11 +242,11 @@ std::unique_ptr<Mesh> ArrowShape::Build() const {
     // Built upright (the tail down), then turned so +y points along +z.
     const float tail = -length / 2, neck = length / 2 - headLength, tip = length / 2;
     b.Disc(tail, shaftRadius, segments, false);
-    b.Revolve(segments, AlongProfile({{shaftRadius, tail, {1, 0}, 0},
-                                      {shaftRadius, neck, {1, 0}, 0}}));
+    b.Revolve(segments,
+              AlongProfile({{shaftRadius, tail, {1, 0}, 0}, {shaftRadius, neck, {1, 0}, 0}}));
     if (headRadius > shaftRadius)
-        b.Revolve(segments, AlongProfile({{shaftRadius, neck, {0, -1}, 0},
-                                          {headRadius, neck, {0, -1}, 0}}));
+        b.Revolve(segments,
+                  AlongProfile({{shaftRadius, neck, {0, -1}, 0}, {headRadius, neck, {0, -1}, 0}}));
     const Vector2 slant = Slant(headRadius, 0, headLength);
     b.Revolve(segments, AlongProfile({{headRadius, neck, slant, 0}, {0, tip, slant, 0}}));
     b.Rotate(0, glm::angleAxis(kPi / 2, Vector3(1, 0, 0)));

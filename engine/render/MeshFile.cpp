@@ -55,9 +55,9 @@ private:
     std::unique_ptr<Mesh> _mesh;
 };
 
-template <class T>
-void CheckPerVertex(const std::string& file, const std::string& name, const char* field,
-                    const std::vector<T>& values, std::size_t vertices) {
+template <class T> void CheckPerVertex(const std::string& file, const std::string& name,
+                                       const char* field, const std::vector<T>& values,
+                                       std::size_t vertices) {
     if (!values.empty() && values.size() != vertices)
         throw AssetException(file, name, field,
                              std::to_string(values.size()) + " " + field + " for " +

@@ -19,7 +19,8 @@ std::optional<FieldProblem> ProblemOf(const MeshRenderer& renderer) {
     for (int i = mesh->subMeshCount() - 1; i >= 0 && slots == 0; --i)
         if (mesh->GetSubMesh(i).indexCount > 0) slots = i + 1;
     if (slots <= 1 || renderer.materialCount() >= slots) return std::nullopt;
-    return FieldProblem{"materials", "the mesh \"" + mesh->name() + "\" draws with material slots 0 to " +
+    return FieldProblem{"materials", "the mesh \"" + mesh->name() +
+                                         "\" draws with material slots 0 to " +
                                          std::to_string(slots - 1) + ", and the renderer has " +
                                          std::to_string(renderer.materialCount()) +
                                          " materials: give one per slot"};

@@ -50,15 +50,17 @@ std::unique_ptr<Mesh> Make(PrimitiveType type) {
     case PrimitiveType::Sphere:
         // v by latitude, so a longitude-latitude picture wraps it.
         b.Revolve(24, Rings(16, [&](float t) {
-            const float polar = pi * (t - 0.5f);
-            return RingPoint{0.5f * std::cos(polar),
-                             0.5f * std::sin(polar),
-                             {std::cos(polar), std::sin(polar)},
-                             t};
-        }));
+                      const float polar = pi * (t - 0.5f);
+                      return RingPoint{0.5f * std::cos(polar),
+                                       0.5f * std::sin(polar),
+                                       {std::cos(polar), std::sin(polar)},
+                                       t};
+                  }));
         break;
     case PrimitiveType::Cylinder:
-        b.Revolve(24, Rings(1, [](float t) { return RingPoint{0.5f, 2.0f * t - 1.0f, {1, 0}, t}; }));
+        b.Revolve(24, Rings(1, [](float t) {
+                      return RingPoint{0.5f, 2.0f * t - 1.0f, {1, 0}, t};
+                  }));
         b.Disc(1, 0.5f, 24, true);
         b.Disc(-1, 0.5f, 24, false);
         break;
@@ -66,16 +68,16 @@ std::unique_ptr<Mesh> Make(PrimitiveType type) {
         // Two hemispheres of radius 0.5 joined by a 1-high cylinder: 2 high in all; v by height,
         // so the texture is not squeezed into the one ring of the straight part.
         b.Revolve(24, Rings(17, [&](float t) {
-            const int ring = int(std::lround(t * 17));
-            const bool lower = ring <= 8;
-            const float polar = lower ? pi * 0.5f * (float(ring) / 8.0f - 1.0f)
-                                      : pi * 0.5f * float(ring - 9) / 8.0f;
-            const float height = (lower ? -0.5f : 0.5f) + 0.5f * std::sin(polar);
-            return RingPoint{0.5f * std::cos(polar),
-                             height,
-                             {std::cos(polar), std::sin(polar)},
-                             (height + 1.0f) * 0.5f};
-        }));
+                      const int ring = int(std::lround(t * 17));
+                      const bool lower = ring <= 8;
+                      const float polar = lower ? pi * 0.5f * (float(ring) / 8.0f - 1.0f)
+                                                : pi * 0.5f * float(ring - 9) / 8.0f;
+                      const float height = (lower ? -0.5f : 0.5f) + 0.5f * std::sin(polar);
+                      return RingPoint{0.5f * std::cos(polar),
+                                       height,
+                                       {std::cos(polar), std::sin(polar)},
+                                       (height + 1.0f) * 0.5f};
+                  }));
         break;
     }
     return b.Build(kNames[std::size_t(type)]);

@@ -263,7 +263,8 @@ void GlRenderBackend::Draw(const CameraPass& pass, const Lighting& lighting, con
     GpuMesh& gpu = Upload(item);
     glBindVertexArray(gpu.vao);
     // A sub-mesh is a run of the mesh's one index buffer.
-    const int count = item.indexCount < 0 ? gpu.indexCount : std::min(item.indexCount, gpu.indexCount);
+    const int count =
+        item.indexCount < 0 ? gpu.indexCount : std::min(item.indexCount, gpu.indexCount);
     const int start = std::clamp(item.indexStart, 0, gpu.indexCount - count);
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(std::size_t(start) * sizeof(std::uint32_t)));

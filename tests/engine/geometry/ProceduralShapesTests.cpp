@@ -40,26 +40,40 @@ TEST(ProceduralShapes, AreClosedWithOutwardNormalsTheirSizeAndVolumeAndTextureCo
     };
     Case cases[] = {
         {"cylinder", Make<CylinderShape>([](auto&) {}), {1, 1, 1}, kPi * 0.25f},
-        {"bevelled cylinder", Make<CylinderShape>([](auto& s) { s.bevel = 0.1f; }), {1, 1, 1},
+        {"bevelled cylinder",
+         Make<CylinderShape>([](auto& s) { s.bevel = 0.1f; }),
+         {1, 1, 1},
          // the rim's quarter-round ring removes (1 - pi/4) b^2 of cross-section at radius ~r-b/3
-         kPi * 0.25f - 2 * 2 * kPi * (0.5f - 0.1f * (10 - 3 * kPi) / (12 - 3 * kPi)) *
-                           (1 - kPi / 4) * 0.01f},
-        {"capsule-like cylinder", Make<CylinderShape>([](auto& s) { s.bevel = 0.5f; }), {1, 1, 1},
+         kPi * 0.25f -
+             2 * 2 * kPi * (0.5f - 0.1f * (10 - 3 * kPi) / (12 - 3 * kPi)) * (1 - kPi / 4) * 0.01f},
+        {"capsule-like cylinder",
+         Make<CylinderShape>([](auto& s) { s.bevel = 0.5f; }),
+         {1, 1, 1},
          4 * kPi / 3 * 0.125f},
         {"cone", Make<ConeShape>([](auto&) {}), {1, 1, 1}, kPi * 0.25f / 3},
-        {"frustum", Make<ConeShape>([](auto& s) { s.topRadius = 0.25f; }), {1, 1, 1},
+        {"frustum",
+         Make<ConeShape>([](auto& s) { s.topRadius = 0.25f; }),
+         {1, 1, 1},
          kPi / 3 * (0.25f + 0.125f + 0.0625f)},
-        {"torus", Make<TorusShape>([](auto&) {}), {1.3f, 0.3f, 1.3f},
+        {"torus",
+         Make<TorusShape>([](auto&) {}),
+         {1.3f, 0.3f, 1.3f},
          2 * kPi * kPi * 0.5f * 0.15f * 0.15f},
         {"rounded box",
-         Make<RoundedBoxShape>([](auto& s) { s.size = {2, 1, 1}; }),
+         Make<RoundedBoxShape>([](auto& s) {
+             s.size = {2, 1, 1};
+         }),
          {2, 1, 1},
          1.8f * 0.8f * 0.8f + 0.2f * (1.8f * 0.8f * 2 + 0.8f * 0.8f) + kPi * 0.01f * 3.4f +
              4 * kPi / 3 * 0.001f},
         {"sharp box", Make<RoundedBoxShape>([](auto& s) { s.radius = 0; }), {1, 1, 1}, 1},
-        {"ball box", Make<RoundedBoxShape>([](auto& s) { s.radius = 0.5f; }), {1, 1, 1},
+        {"ball box",
+         Make<RoundedBoxShape>([](auto& s) { s.radius = 0.5f; }),
+         {1, 1, 1},
          4 * kPi / 3 * 0.125f},
-        {"arrow", Make<ArrowShape>([](auto&) {}), {0.4f, 0.4f, 1},
+        {"arrow",
+         Make<ArrowShape>([](auto&) {}),
+         {0.4f, 0.4f, 1},
          kPi * 0.0064f * 0.65f + kPi * 0.04f * 0.35f / 3},
     };
     for (Case& c : cases) {
@@ -104,7 +118,8 @@ TEST(ProceduralShapes, AnOpenCylinderHasNoCapsAndAnArrowPointsForward) {
         if (vertex.z > tip) tip = vertex.z;
     for (std::size_t i = 0; i < arrow->vertices().size(); ++i)
         if (arrow->vertices()[i].z == tip) {
-            EXPECT_NEAR(glm::length(Vector2(arrow->vertices()[i])), 0, 1e-5f) << "a point on the axis";
+            EXPECT_NEAR(glm::length(Vector2(arrow->vertices()[i])), 0, 1e-5f)
+                << "a point on the axis";
         }
 }
 
@@ -132,7 +147,10 @@ TEST(ProceduralShapes, ShareOneMeshPerTypeAndParametersAndNameTheParameterOutOfR
         {Make<TorusShape>([](auto& s) { s.tube = 0.6f; }), "tube"},
         {Make<TorusShape>([](auto& s) { s.sides = 100000; }), "sides"},
         {Make<RoundedBoxShape>([](auto& s) { s.radius = 0.6f; }), "radius"},
-        {Make<RoundedBoxShape>([](auto& s) { s.size = {1, 0, 1}; }), "size"},
+        {Make<RoundedBoxShape>([](auto& s) {
+             s.size = {1, 0, 1};
+         }),
+         "size"},
         {Make<ArrowShape>([](auto& s) { s.headRadius = 0.05f; }), "headRadius"},
         {Make<ArrowShape>([](auto& s) { s.headLength = 2; }), "headLength"},
     };

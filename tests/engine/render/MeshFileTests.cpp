@@ -43,8 +43,7 @@ protected:
                   {{"objects",
                     {{{"name", "Flag"}, {"components", {content.filter, content.renderer}}}}}});
         WriteJson("templates/Flag.template.json",
-                  {{"name", "Flag"},
-                   {"components", {content.filter, content.templateRenderer}}});
+                  {{"name", "Flag"}, {"components", {content.filter, content.templateRenderer}}});
     }
 };
 
@@ -92,10 +91,15 @@ TEST_F(MeshFileTest, ABrokenMeshOrARendererWithoutItsSlotsFailsTheLoad) {
          [](FlagContent& c) { c.mesh["subMeshes"][0]["triangles"].push_back(3); }, mesh, "Flag",
          "subMeshes[0].triangles", "4 indices: a sub-mesh needs three per triangle"},
         {"normals for fewer vertices",
-         [](FlagContent& c) { c.mesh["normals"] = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}}; }, mesh,
-         "Flag", "normals", "3 normals for 4 vertices"},
-        {"more uvs than vertices", [](FlagContent& c) { c.mesh["uvs"].push_back({0, 0}); }, mesh,
-         "Flag", "uvs", "5 uvs for 4 vertices"},
+         [](FlagContent& c) {
+             c.mesh["normals"] = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+         },
+         mesh, "Flag", "normals", "3 normals for 4 vertices"},
+        {"more uvs than vertices",
+         [](FlagContent& c) {
+             c.mesh["uvs"].push_back({0, 0});
+         },
+         mesh, "Flag", "uvs", "5 uvs for 4 vertices"},
         {"one colour", [](FlagContent& c) { c.mesh["colors"] = {"#FFFFFF"}; }, mesh, "Flag",
          "colors", "1 colors for 4 vertices"},
         {"a sub-mesh without its slot",
@@ -108,8 +112,9 @@ TEST_F(MeshFileTest, ABrokenMeshOrARendererWithoutItsSlotsFailsTheLoad) {
          "MeshRenderer.materials",
          "the mesh \"Flag\" draws with material slots 0 to 1, and the renderer has 1 materials"},
         {"a template's renderer without materials",
-         [](FlagContent& c) { c.templateRenderer.erase("materials"); }, "templates/Flag.template.json",
-         "Flag", "MeshRenderer.materials", "the renderer has 0 materials"},
+         [](FlagContent& c) { c.templateRenderer.erase("materials"); },
+         "templates/Flag.template.json", "Flag", "MeshRenderer.materials",
+         "the renderer has 0 materials"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,11 +147,17 @@ TEST_F(MeshFileTest, AShapeInAMeshFilterIsBuiltFromItsParametersOrNamesTheOneOut
         const char* field;
         const char* problem;
     } cases[] = {
-        {{{"type", "TorusShape"}, {"tube", 0.9}}, "Flag", "shape.tube",
+        {{{"type", "TorusShape"}, {"tube", 0.9}},
+         "Flag",
+         "shape.tube",
          "0.9 is more than the radius (0.5)"},
-        {{{"type", "CylinderShape"}, {"segments", 1}}, "Flag", "shape.segments",
+        {{{"type", "CylinderShape"}, {"segments", 1}},
+         "Flag",
+         "shape.segments",
          "1 is not from 3 to 256"},
-        {{{"type", "RoundedBoxShape"}, {"size", {1, -1, 1}}}, "Flag", "shape.size",
+        {{{"type", "RoundedBoxShape"}, {"size", {1, -1, 1}}},
+         "Flag",
+         "shape.size",
          "-1 is not a number above 0"},
         {{{"type", "ConeShape"}, {"tip", 1}}, "Flag (MeshFilter)", "shape.tip", "no such field"},
         {{{"type", "Teapot"}}, "Flag (MeshFilter)", "shape", "unknown type \"Teapot\""},
@@ -157,7 +168,8 @@ TEST_F(MeshFileTest, AShapeInAMeshFilterIsBuiltFromItsParametersOrNamesTheOneOut
         WriteContent(content);
         ExpectLoadFault("templates/Flag.template.json", c.object, c.field, c.problem);
     }
-    content.filter = {{"type", "MeshFilter"}, {"primitive", "Cube"}, {"shape", {{"type", "ArrowShape"}}}};
+    content.filter = {
+        {"type", "MeshFilter"}, {"primitive", "Cube"}, {"shape", {{"type", "ArrowShape"}}}};
     WriteContent(content);
     ExpectLoadFault("templates/Flag.template.json", "Flag", "shape",
                     "a MeshFilter draws a primitive or a shape, not both");

@@ -124,7 +124,9 @@ TEST_F(RenderSystemTest, EachSlotDrawsItsOwnSubMeshWithTheMeshsVertexColours) {
         {"an extra slot draws the last sub-mesh again",
          {&red, &blue, &red},
          {{&red, 0, 3}, {&blue, 3, 6}, {&red, 3, 6}}},
-        {"no materials: every sub-mesh with the default", {}, {{&fallback, 0, 3}, {&fallback, 3, 6}}},
+        {"no materials: every sub-mesh with the default",
+         {},
+         {{&fallback, 0, 3}, {&fallback, 3, 6}}},
         {"a sub-mesh without a slot is not drawn", {&blue}, {{&blue, 0, 3}}},
     };
     for (const auto& c : cases) {

@@ -14,10 +14,11 @@ Mesh::Mesh() { SetName("Mesh"); }
 void Mesh::SetVertices(std::span<const Vector3> vertices) {
     _vertices.assign(vertices.begin(), vertices.end());
     if (!_normals.empty() && _normals.size() != _vertices.size()) _normals.clear();
+    if (!_colors.empty() && _colors.size() != _vertices.size()) _colors.clear();
     ++_version;
 }
 
-void Mesh::SetTriangles(std::span<const int> triangles) {
+void Mesh::CheckIndices(std::span<const int> triangles) const {
     if (triangles.size() % 3 != 0)
         throw ArgumentException("Failed setting triangles. The number of supplied triangle indices "
                                 "must be a multiple of 3.",
@@ -27,7 +28,32 @@ void Mesh::SetTriangles(std::span<const int> triangles) {
             throw ArgumentException("Failed setting triangles. Some indices are referencing out of "
                                     "bounds vertices.",
                                     "triangles");
+}
+
+void Mesh::SetTriangles(std::span<const int> triangles) {
+    CheckIndices(triangles);
     _triangles.assign(triangles.begin(), triangles.end());
+    _subMeshes.clear();
+    ++_version;
+}
+
+SubMeshDescriptor Mesh::GetSubMesh(int index) const {
+    if (index < 0 || index >= subMeshCount())
+        throw ArgumentOutOfRangeException("Index was out of range. Must be non-negative and less "
+                                          "than the size of the collection.",
+                                          "index");
+    if (_subMeshes.empty()) return {0, int(_triangles.size())};
+    return _subMeshes[std::size_t(index)];
+}
+
+void Mesh::SetSubMeshes(std::span<const std::vector<int>> triangleLists) {
+    for (const std::vector<int>& list : triangleLists) CheckIndices(list);
+    _triangles.clear();
+    _subMeshes.clear();
+    for (const std::vector<int>& list : triangleLists) {
+        _subMeshes.push_back({int(_triangles.size()), int(list.size())});
+        _triangles.insert(_triangles.end(), list.begin(), list.end());
+    }
     ++_version;
 }
 
@@ -48,6 +74,8 @@ void Mesh::SetNormals(std::span<const Vector3> normals) {
 }
 
 void Mesh::SetUV(std::span<const Vector2> uv) { AssignPerVertex(_uv, uv, "uv"); }
+
+void Mesh::SetColors(std::span<const Color> colors) { AssignPerVertex(_colors, colors, "colors"); }
 
 void Mesh::RecalculateNormals() {
     _normals.assign(_vertices.size(), Vector3(0.0f));
@@ -78,6 +106,8 @@ void Mesh::Clear() {
     _triangles.clear();
     _normals.clear();
     _uv.clear();
+    _colors.clear();
+    _subMeshes.clear();
     ++_version;
 }
 

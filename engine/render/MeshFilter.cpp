@@ -13,6 +13,7 @@ namespace engine {
 const Mesh* MeshFilter::sharedMesh() const {
     if (_mesh) return _mesh.Get();
     if (_owned) return _owned.get();
+    if (_shapeMesh) return _shapeMesh;
     return _primitiveType ? &Primitives::Get(*_primitiveType) : nullptr;
 }
 
@@ -21,6 +22,8 @@ void MeshFilter::SetSharedMesh(Mesh* mesh) {
     if (mesh != _owned.get()) _owned.reset();
     _primitive.clear();
     _primitiveType.reset();
+    _shape.reset();
+    _shapeMesh = nullptr;
 }
 
 Mesh& MeshFilter::SetMesh(std::unique_ptr<Mesh> mesh) {
@@ -36,10 +39,29 @@ void MeshFilter::SetPrimitive(PrimitiveType type) {
     _primitive = std::string(Primitives::Name(type));
 }
 
+void MeshFilter::SetShape(std::unique_ptr<ProceduralShape> shape) {
+    if (!shape) throw ArgumentNullException("Value cannot be null.", "shape");
+    const Mesh& mesh = shape->Shared();
+    SetSharedMesh(nullptr);
+    _shape = std::move(shape);
+    _shapeMesh = &mesh;
+}
+
 void MeshFilter::Reflect(Reflector& r) {
     r.Field("mesh", _mesh);
     r.Field("primitive", _primitive);
+    r.Field("shape", _shape);
     if (r.Reading()) {
+        _shapeMesh = nullptr;
+        if (_shape) {
+            if (!_primitive.empty())
+                FailField(*this, "shape", "a MeshFilter draws a primitive or a shape, not both");
+            try {
+                _shapeMesh = &_shape->Shared();
+            } catch (const ArgumentException& error) {
+                FailField(*this, "shape." + error.paramName(), error.what());
+            }
+        }
         _primitiveType.reset();
         if (!_primitive.empty()) {
             _primitiveType = Primitives::FromName(_primitive);

@@ -1,5 +1,6 @@
 #pragma once
-// Draws the mesh of the object's MeshFilter with the renderer's material slots.
+// Draws the mesh of the object's MeshFilter with the renderer's material slots: slot i draws
+// sub-mesh i, with the mesh's vertex colours.
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -7,6 +8,7 @@ namespace engine {
 class MeshRenderer final : public Renderer {
 public:
     const Mesh* DrawnMesh() const override;
+    std::span<const Color> DrawnColors() const override;
 };
 
 } // namespace engine

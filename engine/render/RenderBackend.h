@@ -34,6 +34,9 @@ struct DrawItem {
     bool useUV = true;
     // How a transparent item mixes with what lies behind it.
     BlendMode blend = BlendMode::Alpha;
+    // The run of the mesh's triangle indices to draw (one sub-mesh); indexCount -1 draws all.
+    int indexStart = 0;
+    int indexCount = -1;
 };
 
 struct CameraPass {

@@ -57,13 +57,20 @@ void RenderSystem::CollectDraws(const Camera& camera) {
         const std::span<const Color> colours = renderer->DrawnColors();
         const bool transparent = renderer->DrawsTransparent();
         const bool useUV = UVFits(*mesh, *renderer);
-        const int slots = std::max(1, renderer->materialCount());
+        // Slot i draws sub-mesh i; slots beyond the last sub-mesh draw it again (one more pass),
+        // and sub-meshes beyond the slots are not drawn (the content checks refuse those).
+        // Without materials every sub-mesh draws with the default material.
+        const int subMeshes = mesh->subMeshCount();
+        const int slots = renderer->materialCount() > 0 ? renderer->materialCount() : subMeshes;
         for (int slot = 0; slot < slots; ++slot) {
             const Material* material = renderer->MaterialAt(slot);
+            const SubMeshDescriptor subMesh = mesh->GetSubMesh(std::min(slot, subMeshes - 1));
+            if (subMesh.indexCount == 0) continue;
             _draws.push_back(
                 {mesh, material ? material : &_defaultMaterial, renderer->BlockAt(slot), model,
                  colours.size() == mesh->vertices().size() ? colours : std::span<const Color>(),
-                 transparent, useUV, renderer->DrawnBlendMode()});
+                 transparent, useUV, renderer->DrawnBlendMode(), subMesh.indexStart,
+                 subMesh.indexCount});
         }
     }
 }

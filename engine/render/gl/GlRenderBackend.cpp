@@ -275,7 +275,12 @@ void GlRenderBackend::Draw(const CameraPass& pass, const Lighting& lighting, con
     _textures.Bind(lookup.TextureOr(mainTextureId), _frame);
     GpuMesh& gpu = Upload(item);
     glBindVertexArray(gpu.vao);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    // A sub-mesh is a run of the mesh's one index buffer.
+    const int count =
+        item.indexCount < 0 ? gpu.indexCount : std::min(item.indexCount, gpu.indexCount);
+    const int start = std::clamp(item.indexStart, 0, gpu.indexCount - count);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(std::size_t(start) * sizeof(std::uint32_t)));
 }
 
 bool GlRenderBackend::ReadPixels(Image& image) {

@@ -97,6 +97,54 @@ TEST_F(RenderSystemTest, DrawsCarryTheObjectsPoseTheSlotsBlockAndTheCamerasMatri
     EXPECT_EQ(passes[0].camera.position, Vector3(0, 5, -5));
 }
 
+TEST_F(RenderSystemTest, EachSlotDrawsItsOwnSubMeshWithTheMeshsVertexColours) {
+    world.Create<Camera>("Main Camera");
+    MeshFilter& filter = world.Create<MeshFilter>("Flag");
+    MeshRenderer& renderer = filter.gameObject().AddComponent<MeshRenderer>();
+    auto owned = std::make_unique<Mesh>();
+    const Vector3 corners[] = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+    const Color colours[] = {Color::White(), Color::White(), {1, 0, 0, 1}, {1, 0, 0, 1}};
+    const std::vector<int> halves[] = {{0, 1, 2}, {0, 2, 3, 3, 2, 1}};
+    owned->SetVertices(corners);
+    owned->SetSubMeshes(halves);
+    owned->SetColors(colours);
+    filter.SetMesh(std::move(owned));
+
+    const Material& fallback = RenderSystem::Current().defaultMaterial();
+    struct Draw {
+        const Material* material;
+        int indexStart, indexCount;
+    };
+    const struct {
+        const char* what;
+        std::vector<Material*> slots;
+        std::vector<Draw> draws;
+    } cases[] = {
+        {"one slot per sub-mesh", {&red, &blue}, {{&red, 0, 3}, {&blue, 3, 6}}},
+        {"an extra slot draws the last sub-mesh again",
+         {&red, &blue, &red},
+         {{&red, 0, 3}, {&blue, 3, 6}, {&red, 3, 6}}},
+        {"no materials: every sub-mesh with the default",
+         {},
+         {{&fallback, 0, 3}, {&fallback, 3, 6}}},
+        {"a sub-mesh without a slot is not drawn", {&blue}, {{&blue, 0, 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer.SetSharedMaterials(c.slots);
+        world.Step();
+        ASSERT_EQ(passes.at(0).items.size(), c.draws.size());
+        for (std::size_t i = 0; i < c.draws.size(); ++i) {
+            const DrawItem& item = passes[0].items[i];
+            EXPECT_EQ(item.material, c.draws[i].material) << i;
+            EXPECT_EQ(item.indexStart, c.draws[i].indexStart) << i;
+            EXPECT_EQ(item.indexCount, c.draws[i].indexCount) << i;
+            ASSERT_EQ(item.colors.size(), 4u) << i;
+            EXPECT_EQ(item.colors[2], colours[2]) << i;
+        }
+    }
+}
+
 TEST_F(RenderSystemTest,
        AMeshWhoseTextureCoordinatesDontFitIsDrawnWithoutThemAndWarnedAboutOncePerChange) {
     world.Create<Camera>("Main Camera");

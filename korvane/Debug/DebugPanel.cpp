@@ -151,8 +151,6 @@ TabElement& DebugPanel::AddTab(const std::string& label, GroupElement& content) 
     return tab;
 }
 
-void DebugPanel::AddStaticButtons() {}
-
 void DebugPanel::SelectStartTab() {
     std::vector<TabElement*> tabs = TabElement::GetTabs(*_tabsRoot);
     for (TabElement* tab : tabs) tab->Deselect();

@@ -1,6 +1,7 @@
 #include "korvane/Debug/Logger.h"
 
 #include "engine/reflect/Reflector.h"
+#include "korvane/Debug/DebugLogFile.h"
 #include "korvane/KorvaneRegistration.h"
 
 #include <algorithm>
@@ -86,6 +87,9 @@ void Logger::Capture(const engine::LogEntry& entry) {
     _stringBuilder.append(ShortNameOf(entry.type)).append("] \"");
     _stringBuilder.append(entry.message).append("\"\n");
     if (_logStacktrace) _stringBuilder.append(entry.stackTrace);
+    std::string_view line = _stringBuilder;
+    while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    DebugLogFile::Append(line);
 
     std::string text;
     text.reserve(_stringBuilder.size() + 24);

@@ -1,12 +1,16 @@
 // What the console's logger keeps of the application's log: the filter, the format of an entry
 // and the cap on how many it keeps.
 #include "engine/core/LogCapture.h"
+#include "korvane/Debug/DebugLogFile.h"
 #include "korvane/Debug/Logger.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
+#include <sstream>
 
 namespace korvane::Debug::test {
 
@@ -75,6 +79,23 @@ TEST_F(LoggerTest, ADisabledLoggerHearsNothingAndAListenerThatLogsDoesNotFeedIts
     logger.SetEnabled(false);
     engine::Log::Info("while disabled");
     EXPECT_EQ(logger.Logs().size(), 1u);
+}
+
+TEST_F(LoggerTest, EveryCapturedEntryAlsoGoesToTheOpenLogFileWithoutItsColour) {
+    auto& logger = world.Create<Logger>("Logger");
+    logger._captureLogsFromCategory = Logger::LogTypeFilter::Warning;
+    const auto folder = engine::test::ScratchDir() / "data";
+    DebugLogFile::Open(folder);
+    {
+        engine::LogCapture quiet;
+        engine::Log::Warning("low battery");
+        engine::Log::Info("not captured, not written");
+    }
+    DebugLogFile::Close();
+    std::ostringstream text;
+    text << std::ifstream(folder / DebugLogFile::CurrentName).rdbuf();
+    EXPECT_TRUE(std::regex_match(text.str(), std::regex(R"(\[\d\d:\d\d:\d\d W\] "low battery"\n)")))
+        << text.str();
 }
 
 } // namespace korvane::Debug::test

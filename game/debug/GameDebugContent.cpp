@@ -49,7 +49,8 @@ void GameDebugContent::PopulateContent(DebugPanel& panel) {
     {
         Group time(panel, GroupOptions::Horizontal, "TIME SCALE");
         for (float scale : kTimeScales)
-            panel.AddButton("x" + engine::FormatGeneral(scale, 7), [scale] { SetTimeScale(scale); });
+            panel.AddButton("x" + engine::FormatGeneral(scale, 7),
+                            [scale] { SetTimeScale(scale); });
     }
     {
         Group view(panel, GroupOptions::Vertical, "VIEW");

@@ -1,8 +1,9 @@
 #pragma once
 // What the debug panel offers testers of this game: money, the battery count, the level
 // (previous, reload, complete, next), the time scale, the level overlay and the frame time in the
-// COMMANDS tab, and a reset of the save behind a confirmation in the SAVE tab. Every action logs a line, so the console tells
-// what was done; the lines also go to the debug log file in the data directory.
+// COMMANDS tab, and a reset of the save behind a confirmation in the SAVE tab. Every action logs a
+// line, so the console tells what was done; the lines also go to the debug log file in the data
+// directory.
 //   { "type": "GameDebugContent",
 //     "_money": { "_property": "models/PlayerProgress.asset.json#money" },
 //     "_saveSystem": "saving/SaveSystem.asset.json" }

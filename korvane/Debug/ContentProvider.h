@@ -24,12 +24,10 @@ public:
     // BeginGroup on construction, EndGroup on destruction.
     class Group {
     public:
-        Group(DebugPanel& panel, GroupOptions options, std::string groupName,
-              bool expanded = true);
+        Group(DebugPanel& panel, GroupOptions options, std::string groupName, bool expanded = true);
         Group(DebugPanel& panel, GroupOptions options, bool expanded = true);
         // A literal label must not pick the overload above (a pointer converts to bool).
-        Group(DebugPanel& panel, GroupOptions options, const char* groupName,
-              bool expanded = true)
+        Group(DebugPanel& panel, GroupOptions options, const char* groupName, bool expanded = true)
             : Group(panel, options, std::string(groupName), expanded) {}
         ~Group();
         Group(const Group&) = delete;

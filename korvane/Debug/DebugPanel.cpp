@@ -109,18 +109,17 @@ bool DebugPanel::Build() {
 
     if (_logger) _logger->SetEnabled(_baseSettings.useConsoleTab);
     if (_baseSettings.useConsoleTab) {
-        _consoleGroup = &_contentRoot->Add<GroupElement>(GroupOptions::Vertical,
-                                                         std::string(kConsoleName));
+        _consoleGroup =
+            &_contentRoot->Add<GroupElement>(GroupOptions::Vertical, std::string(kConsoleName));
         _built.push_back(_consoleGroup);
         TabElement& consoleTab = AddTab(std::string(kConsoleName), *_consoleGroup);
         if (!_logger) _logger = gameObject().AddComponent<Logger>();
         _console = &_consoleGroup->Add<ConsoleElement>(*_logger);
-        consoleTab.onSelect.Add([this] {
-            _scrollConsoleAfterFrame = engine::Time::frameCount();
-        });
+        consoleTab.onSelect.Add([this] { _scrollConsoleAfterFrame = engine::Time::frameCount(); });
     }
 
-    if (!_groupsStack.empty()) engine::Log::Error("EndGroup called less times than BeginGroup", this);
+    if (!_groupsStack.empty())
+        engine::Log::Error("EndGroup called less times than BeginGroup", this);
     if (_currentGroup != _mainTabGroup)
         engine::Log::Error("Tab group were not closed with EndTabGroup", this);
 
@@ -137,9 +136,8 @@ void DebugPanel::ApplyStyleSheets(engine::VisualElement& root) {
         try {
             _addedSheets.push_back(_currentStyleSheet->Sheet());
         } catch (const engine::Exception& fault) {
-            engine::Log::Error(std::string("The debug panel keeps its built-in look: ") +
-                                   fault.what(),
-                               this);
+            engine::Log::Error(
+                std::string("The debug panel keeps its built-in look: ") + fault.what(), this);
         }
     }
     for (const auto& sheet : _addedSheets) host->AddStyleSheet(sheet);
@@ -251,10 +249,10 @@ engine::Button& DebugPanel::AddButton(std::string text, std::function<void()> pr
 engine::RepeatButton& DebugPanel::AddRepeatButton(std::string text,
                                                   std::function<void()> pressCallback, float delay,
                                                   float interval) {
-    auto& button = ContentTarget("AddRepeatButton")
-                       .Add<engine::RepeatButton>(std::move(pressCallback),
-                                                  static_cast<long>(delay * 1000.0f),
-                                                  static_cast<long>(interval * 1000.0f));
+    auto& button =
+        ContentTarget("AddRepeatButton")
+            .Add<engine::RepeatButton>(std::move(pressCallback), static_cast<long>(delay * 1000.0f),
+                                       static_cast<long>(interval * 1000.0f));
     button.SetText(std::move(text));
     button.AddToClassList(StyleClasses::button);
     return button;

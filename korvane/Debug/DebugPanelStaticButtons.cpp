@@ -24,14 +24,13 @@ TabElement* TabFor(engine::VisualElement& tabsRoot, const std::string& name) {
 } // namespace
 
 void DebugPanel::AddStaticButtons() {
-    for (const auto& button : DebugPanelStaticBinder::GetBindingsForPanel(
-             _bindingSettings._bindingName)) {
+    for (const auto& button :
+         DebugPanelStaticBinder::GetBindingsForPanel(_bindingSettings._bindingName)) {
         const DebugPanelButtonAttribute& attribute = button.attribute;
         const bool canCreate =
             attribute.AllowToCreateGroups && _bindingSettings._allowToCreateNewGroups;
         TabElement* tab = TabFor(*_tabsRoot, attribute.tab);
-        GroupElement* group =
-            tab ? GroupElement::GetFromTab(*tab, *_contentRoot) : nullptr;
+        GroupElement* group = tab ? GroupElement::GetFromTab(*tab, *_contentRoot) : nullptr;
         if (!group) group = _mainTabGroup;
 
         bool missing = false;

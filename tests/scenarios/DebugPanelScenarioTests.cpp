@@ -59,7 +59,8 @@ protected:
         return engine::ReadPng(folder / (name + ".png"));
     }
     int SavedMoney(int frame) {
-        auto file = folder / ("frame" + std::to_string(frame) + "-data") / "saves/save/DataModels.save";
+        auto file =
+            folder / ("frame" + std::to_string(frame) + "-data") / "saves/save/DataModels.save";
         auto dump = engine::test::RunProcess(KORVANE_TOOL_EXE, {"save", "dump", file.string()});
         EXPECT_EQ(dump.exitCode, 0) << dump.errors;
         auto save = nlohmann::json::parse(dump.out);

@@ -38,12 +38,12 @@ engine::Image Shoot(const std::string& name, const std::string& script) {
     const auto shot = folder / (name + ".png");
     std::ofstream(folder / (name + ".json")) << script;
     const auto result = engine::test::RunProcess(
-        "env", {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0", "timeout", "120",
-                BATTERY_HOLE_EXE, "--assets", engine::test::AssetsDir().string(), "--window",
-                std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frames", "30",
-                "--fixed-dt", "0.02", "--data-dir", (folder / (name + "-data")).string(),
-                "--input-script", (folder / (name + ".json")).string(), "--screenshot",
-                shot.string()});
+        "env",
+        {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0", "timeout", "120",
+         BATTERY_HOLE_EXE, "--assets", engine::test::AssetsDir().string(), "--window",
+         std::to_string(kWidth) + "x" + std::to_string(kHeight), "--frames", "30", "--fixed-dt",
+         "0.02", "--data-dir", (folder / (name + "-data")).string(), "--input-script",
+         (folder / (name + ".json")).string(), "--screenshot", shot.string()});
     EXPECT_EQ(result.exitCode, 0) << result.out << result.errors;
     return engine::ReadPng(shot);
 }

@@ -34,8 +34,7 @@ KORVANE_DEBUG_BUTTON(PanelButtons, Unlabelled, kLibrary, kType, DebugPanelButton
 [[maybe_unused]] const int lockedRegistered = [] {
     DebugPanelButtonAttribute attribute("Commands", "Deep/Locked");
     attribute.AllowToCreateGroups = false;
-    return detail::RegisterDebugButton(kLibrary, kType, "Locked", &PanelButtons::Locked,
-                                       attribute);
+    return detail::RegisterDebugButton(kLibrary, kType, "Locked", &PanelButtons::Locked, attribute);
 }();
 
 class DebugPanelStaticButtonsTest : public DebugPanelTest {
@@ -44,7 +43,8 @@ protected:
 
     void Bind(std::vector<std::string> methods) {
         settings._staticBindedMethods.clear();
-        for (auto& method : methods) settings._staticBindedMethods.push_back({kLibrary, kType, method});
+        for (auto& method : methods)
+            settings._staticBindedMethods.push_back({kLibrary, kType, method});
         settings.OnEnable();
         DebugPanelStaticBinder::Init_Build();
         PanelButtons::pressed.clear();

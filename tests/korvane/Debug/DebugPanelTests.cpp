@@ -7,9 +7,9 @@
 #include "korvane/Debug/StyleClasses.h"
 #include "tests/support/TestPaths.h"
 
-#include <fstream>
-
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace korvane::Debug::test {
 
@@ -167,7 +167,8 @@ TEST_F(DebugPanelTest, ControlsGoIntoTheInnermostGroupWithTheirClasses) {
         ContentProvider::Group outer(p, GroupOptions::Vertical, "Money");
         p.AddButton("add", [&] { ++pressed; });
         ContentProvider::Group row(p, GroupOptions::Horizontal | GroupOptions::Borderless);
-        p.AddRepeatButton("more", [&] { ++pressed; }, 0.25f, 0.1f);
+        p.AddRepeatButton(
+            "more", [&] { ++pressed; }, 0.25f, 0.1f);
         p.AddToggle("overlay", true, [&](bool value) { toggled = value; });
         p.AddDropdown(
             "speed", [&] { return choices; }, [&](int index) { picked = index; }, 1);
@@ -264,7 +265,8 @@ TEST_F(DebugPanelTest, WithoutTheConsoleTabTheLoggerIsDisabled) {
 
 TEST_F(DebugPanelTest, ABrokenStyleSheetIsReportedWithFileAndLineAndTheBuiltInLookStays) {
     const auto path = engine::test::ScratchDir() / "Broken.uss";
-    std::ofstream(path) << ".debug-panel-tab { color: white; }\n.debug-panel-button { colour: red; }\n";
+    std::ofstream(path)
+        << ".debug-panel-tab { color: white; }\n.debug-panel-button { colour: red; }\n";
     engine::StyleSheetAsset sheet;
     sheet.source = path.string();
     engine::LogCapture log;

@@ -34,9 +34,8 @@ TEST_F(LoggerTest, EachSeverityShowsItsColourAndShortNameAroundTheQuotedText) {
         logger.Clear();
         logger.Capture({c.type, "text", "at Run()\n", nullptr});
         ASSERT_EQ(logger.Logs().size(), 1u);
-        const std::regex expected(std::string("<color=") + c.colour +
-                                  R"(>\[\d\d:\d\d:\d\d )" + c.shortName +
-                                  R"(\] "text"\nat Run\(\)\n</color>)");
+        const std::regex expected(std::string("<color=") + c.colour + R"(>\[\d\d:\d\d:\d\d )" +
+                                  c.shortName + R"(\] "text"\nat Run\(\)\n</color>)");
         EXPECT_TRUE(std::regex_match(logger.Logs()[0], expected)) << logger.Logs()[0];
     }
     logger._logStacktrace = false;

@@ -1,0 +1,108 @@
+// The game's debug commands on a panel loaded from a scene file with the shipped layout: what
+// COMMANDS and SAVE hold, money that saturates, and commands with nothing to act on.
+#include "engine/assets/SceneFile.h"
+#include "engine/core/LogCapture.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/BuildSettings.h"
+#include "engine/scene/FindObjects.h"
+#include "engine/scene/Scenes.h"
+#include "game/debug/GameDebugContent.h"
+#include "korvane/Debug/DebugPanel.h"
+#include "korvane/Debug/GroupElement.h"
+#include "korvane/Debug/TabElement.h"
+#include "korvane/MVVM/DataModelProperty.h"
+#include "tests/support/ContentFolderTest.h"
+#include "tests/support/DataModelJson.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace game::test {
+
+using korvane::Debug::DebugPanel;
+using korvane::Debug::GroupElement;
+using korvane::Debug::TabElement;
+
+class GameDebugContentTest : public engine::test::ContentFolderTest {
+protected:
+    engine::LogCapture log;
+
+    DebugPanel& Load(int money) {
+        WriteJson("build.json", {{"scenes", {"scenes/Debug.scene.json"}}});
+        WriteJson("models/Progress.asset.json",
+                  engine::test::DataModelJson("progress").Add("money", "IntProperty", money).ToJson());
+        const auto layout = engine::test::AssetsDir() / "ui/debug/DebugPanel.layout.json";
+        WriteJson("scenes/Debug.scene.json",
+                  {{"objects",
+                    {{{"name", "Debug"},
+                      {"components",
+                       {{{"type", "UIDocument"}, {"sourceAsset", layout.string()}},
+                        {{"type", "Logger"}},
+                        {{"type", "GameDebugContent"},
+                         {"_money", {{"_property", "models/Progress.asset.json#money"}}}},
+                        {{"type", "DebugPanel"}}}}}}}});
+        engine::Content::Load(store, root);
+        engine::BuildSettings::SetScenes({"scenes/Debug.scene.json"});
+        engine::SceneFile::UseAsContentLoader(store);
+        engine::Scenes::LoadSceneImmediate("scenes/Debug.scene.json");
+        return *engine::FindFirstObjectByType<DebugPanel>();
+    }
+    int Money() {
+        return store.Find<korvane::MVVM::DataModelProperty<int>>("models/Progress.asset.json#money")
+            ->Value();
+    }
+    static engine::Button& ButtonIn(GroupElement& tab, const std::string& text) {
+        for (auto* button : tab.Query<engine::Button>())
+            if (button->text() == text) return *button;
+        throw std::runtime_error("no button " + text);
+    }
+};
+
+TEST_F(GameDebugContentTest, CommandsHoldTheTestersControlsAndAddMoneySaturates) {
+    DebugPanel& panel = Load(std::numeric_limits<int>::max() - 10);
+    std::vector<std::string> groups;
+    for (auto* group : panel.mainTabGroup()->contentContainer().Query<GroupElement>())
+        if (group->parent() == &panel.mainTabGroup()->contentContainer())
+            groups.push_back(group->name());
+    EXPECT_EQ(groups, (std::vector<std::string>{"GroupMONEY", "GroupBATTERIES", "GroupLEVEL",
+                                                "GroupTIME SCALE", "GroupVIEW"}));
+    TabElement* save = TabElement::FirstOrDefault(*panel.tabsRoot(), "SAVE");
+    ASSERT_NE(save, nullptr);
+
+    ButtonIn(*panel.mainTabGroup(), "ADD MONEY").clicked.Invoke();
+    EXPECT_EQ(Money(), std::numeric_limits<int>::max()) << "a sum past the limit stays there";
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Debug panel: money 2147483637 -> 2147483647"));
+
+    ButtonIn(*panel.mainTabGroup(), "x4").clicked.Invoke();
+    EXPECT_EQ(engine::Time::timeScale(), 4.0f);
+    ButtonIn(*panel.mainTabGroup(), "x1").clicked.Invoke();
+
+    ButtonIn(*panel.mainTabGroup(), "10").clicked.Invoke();
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning,
+                             "Debug panel: no battery count in the loaded level to set"));
+}
+
+TEST_F(GameDebugContentTest, TheSaveIsResetOnlyAfterTheQuestionIsAnswered) {
+    DebugPanel& panel = Load(5);
+    GroupElement& save = TabElement::FirstOrDefault(*panel.tabsRoot(), "SAVE")->content();
+    engine::Button& yes = ButtonIn(save, "YES, RESET");
+    auto questionShown = [&] {
+        return !yes.parent()->parent()->ClassListContains("hidden");
+    };
+    EXPECT_FALSE(questionShown());
+    ButtonIn(save, "RESET SAVE").clicked.Invoke();
+    EXPECT_TRUE(questionShown());
+    ButtonIn(save, "NO").clicked.Invoke();
+    EXPECT_FALSE(questionShown());
+    ButtonIn(save, "RESET SAVE").clicked.Invoke();
+    yes.clicked.Invoke();
+    EXPECT_FALSE(questionShown());
+    EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                             "Debug panel: GameDebugContent._saveSystem is not set"))
+        << "this scene names no save system";
+}
+
+} // namespace game::test

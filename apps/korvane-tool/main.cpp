@@ -5,8 +5,10 @@
 // again; `save dump` prints a save file as JSON and
 // `save write` turns such JSON back into a save file; `generate-interface` writes the C++
 // interface of a data model; `analytics report` counts the starts, fails and completions of each
-// level in the game's analytics database.
+// level in the game's analytics database; `debug-buttons` lists the static debug-panel buttons
+// and writes them into the DebugPanel settings.
 #include "AnalyticsReportCommand.h"
+#include "DebugButtonsCommand.h"
 #include "GenerateInterfaceCommand.h"
 #include "PathMakerCommand.h"
 #include "RefreshItemsCommand.h"
@@ -192,6 +194,15 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     report->add_flag("--json", analyticsReport.json, "Print one JSON object instead of a table");
 
+    tool::DebugButtonsCommand debugButtons;
+    debugButtons.assetsDir = KORVANE_TOOL_ASSETS_DIR;
+    CLI::App* debugButtonsCommand = app.add_subcommand(
+        "debug-buttons",
+        "List the static debug-panel buttons and write them into settings/DebugPanel.asset.json");
+    debugButtonsCommand
+        ->add_option("--assets", debugButtons.assetsDir, "The content folder holding the settings")
+        ->check(CLI::ExistingDirectory);
+
     if (auto exitCode = engine::ParseCommandLine(app, argc, argv, std::cout, std::cerr))
         return *exitCode;
     if (*validate) return Validate(assetsDir);
@@ -204,6 +215,7 @@ int main(int argc, char** argv) {
     if (*updateObstacles) return tool::Run(obstacles);
     if (*generateInterface) return tool::Run(generate);
     if (*report) return tool::Run(analyticsReport, std::cout, std::cerr);
+    if (*debugButtonsCommand) return tool::Run(debugButtons, std::cout, std::cerr);
     if (*dump) return DumpSave(saveFile);
     if (*write) return WriteSave(jsonFile, outFile);
     return engine::kExitBadInput;

@@ -48,4 +48,10 @@ const StaticMethod* MethodRegistry::FindStatic(std::string_view typeFullName,
     return nullptr;
 }
 
+std::vector<const StaticMethod*> MethodRegistry::StaticMethods() {
+    std::vector<const StaticMethod*> methods;
+    for (const auto& method : TheMethods().statics) methods.push_back(method.get());
+    return methods;
+}
+
 } // namespace engine

@@ -56,6 +56,8 @@ public:
     // Library may be empty to match any library.
     static const StaticMethod* FindStatic(std::string_view typeFullName, std::string_view library,
                                           std::string_view name);
+    // Every static method in registration order (tools list the ones carrying an attribute).
+    static std::vector<const StaticMethod*> StaticMethods();
 };
 
 namespace detail {

@@ -1,5 +1,7 @@
 #include "korvane/Debug/DebugLogFile.h"
 
+#include "engine/loop/StartupHooks.h"
+#include "engine/platform/Application.h"
 #include "korvane/Debug/RotatingLogFile.h"
 
 #include <memory>
@@ -22,6 +24,8 @@ void DebugLogFile::Open(const std::filesystem::path& dataDir, std::size_t maxByt
     file = std::make_unique<RotatingLogFile>(dataDir, CurrentName, PreviousName, maxBytes);
 }
 
+void DebugLogFile::OpenInDataFolder() { Open(engine::Application::persistentDataPath()); }
+
 void DebugLogFile::Append(std::string_view line) {
     if (auto& file = TheFile()) file->Append(line);
 }
@@ -35,3 +39,5 @@ std::filesystem::path DebugLogFile::CurrentPath() {
 }
 
 } // namespace korvane::Debug
+
+ENGINE_STARTUP_HOOK(BeforeSceneLoad, korvane::Debug::DebugLogFile::OpenInDataFolder);

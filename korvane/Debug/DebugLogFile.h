@@ -18,6 +18,9 @@ public:
     // Opens the file in that folder (usually Application::persistentDataPath()), closing one
     // opened before. Opening the folder already open does nothing.
     static void Open(const std::filesystem::path& dataDir, std::size_t maxBytes = MaxBytes);
+    // Open(Application::persistentDataPath()): the start-up hook before the first scene loads,
+    // so the panel's logger has its file from the first line it captures.
+    static void OpenInDataFolder();
     // Nothing happens while no file is open.
     static void Append(std::string_view line);
     static void Close();

@@ -3,14 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Application.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/scene/FindObjects.h"
 #include "engine/ui/Label.h"
 #include "game/GameRegistration.h"
 #include "game/batteries/BatteryCountManager.h"
 #include "game/menus/SaturatingAdd.h"
-#include "korvane/Debug/DebugLogFile.h"
 #include "korvane/Debug/DebugPanel.h"
 #include "korvane/Debug/GroupElement.h"
 #include "korvane/Debug/StyleClasses.h"
@@ -39,6 +37,12 @@ void GameDebugContent::PopulateContent(DebugPanel& panel) {
         for (int count : _batteryCounts)
             panel.AddButton(std::to_string(count), [count] { SetBatteryCount(count); });
     }
+    AddLevelTab(panel);
+    AddSaveGroup(panel);
+}
+
+void GameDebugContent::AddLevelTab(DebugPanel& panel) {
+    korvane::Debug::ContentProvider::TabGroup tab(panel, "LEVEL");
     {
         Group level(panel, GroupOptions::Horizontal, "LEVEL");
         panel.AddButton("PREV", [] { WorldGraphManager::TryLoadPreviousLevel(); });
@@ -60,7 +64,6 @@ void GameDebugContent::PopulateContent(DebugPanel& panel) {
         _frameTime = &panel.AddLabel("FRAME --");
         _framesUntilFrameTimeText = 0;
     }
-    AddSaveGroup(panel);
 }
 
 void GameDebugContent::AddSaveGroup(DebugPanel& panel) {
@@ -130,10 +133,6 @@ void GameDebugContent::ResetSave() {
     BatteryCountManager::ResetCount();
     engine::Log::Info("Debug panel: the save was reset");
     WorldGraphManager::TryReloadLevel();
-}
-
-void GameDebugContent::Awake() {
-    korvane::Debug::DebugLogFile::Open(engine::Application::persistentDataPath());
 }
 
 void GameDebugContent::Update() {

@@ -1,7 +1,8 @@
 #pragma once
-// What the debug panel offers testers of this game: money, the battery count, the level
-// (previous, reload, complete, next), the time scale, the level overlay and the frame time in the
-// COMMANDS tab, and a reset of the save behind a confirmation in the SAVE tab. Every action logs a
+// What the debug panel offers testers of this game: money and the battery count in the COMMANDS
+// tab (beside the static buttons), the level (previous, reload, complete, next), the time scale,
+// the level overlay and the frame time in the LEVEL tab, and a reset of the save behind a
+// confirmation in the SAVE tab. Every action logs a
 // line, so the console tells what was done; the lines also go to the debug log file in the data
 // directory.
 //   { "type": "GameDebugContent",
@@ -47,11 +48,10 @@ public:
     void Reflect(engine::Reflector& r) override;
 
 protected:
-    // Opens the debug log file in the data directory, so the console's lines reach a report.
-    void Awake() override;
     void Update() override;
 
 private:
+    void AddLevelTab(korvane::Debug::DebugPanel& panel);
     void AddSaveGroup(korvane::Debug::DebugPanel& panel);
 
     engine::Ref<korvane::Debug::DebugPanel> _panel;

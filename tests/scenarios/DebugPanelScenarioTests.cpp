@@ -25,7 +25,7 @@ constexpr const char* kPlayerProgress = "9d8c7b6a-5f4e-4d3c-8b2a-1f0e9d8c7b6a";
 constexpr const char* kMoney = "3f6a1c2e-8b4d-4f7a-a1e2-9c0d5b6e7f81";
 
 // Script positions are pixels from the bottom left of the 540 x 960 window: the tabs' row is at
-// y 801 (CONSOLE at x 348, COMMANDS at x 99), ADD MONEY at (105, 700).
+// y 801 (CONSOLE at x 419, COMMANDS at x 94), ADD MONEY at (105, 700).
 constexpr const char* kScript = R"({ "events": [
     { "frame": 10, "type": "down", "id": 1, "position": [100, 500] },
     { "frame": 10, "type": "down", "id": 2, "position": [200, 500] },
@@ -33,10 +33,10 @@ constexpr const char* kScript = R"({ "events": [
     { "frame": 12, "type": "up", "id": 1, "position": [100, 500] },
     { "frame": 12, "type": "up", "id": 2, "position": [200, 500] },
     { "frame": 12, "type": "up", "id": 3, "position": [300, 500] },
-    { "frame": 20, "type": "down", "position": [348, 801] },
-    { "frame": 21, "type": "up", "position": [348, 801] },
-    { "frame": 30, "type": "down", "position": [99, 801] },
-    { "frame": 31, "type": "up", "position": [99, 801] },
+    { "frame": 20, "type": "down", "position": [419, 801] },
+    { "frame": 21, "type": "up", "position": [419, 801] },
+    { "frame": 30, "type": "down", "position": [94, 801] },
+    { "frame": 31, "type": "up", "position": [94, 801] },
     { "frame": 40, "type": "down", "position": [105, 700] },
     { "frame": 41, "type": "up", "position": [105, 700] } ] })";
 

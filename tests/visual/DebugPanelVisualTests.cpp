@@ -78,17 +78,17 @@ TEST(DebugPanelVisual, TheOpenPanelIsADarkFrameOverTheLevelBelowTheTopStrip) {
     EXPECT_GT(brightest - darkest, 4) << "the frame is translucent";
     EXPECT_LT(brightest, 90) << "and dark enough for light text";
 
-    // COMMANDS (x 22 to 177, y 136 to 183) is selected: blue; CONSOLE beside it is not.
+    // COMMANDS (x 22 to 167, y 136 to 183) is selected: blue; CONSOLE (x 358 to 480) is not.
     const Rgb selected{0x2F, 0x6F, 0xD8};
-    EXPECT_GT(Share(open, 26, 140, 174, 180, Near(selected)), 0.6) << "the selected tab";
-    EXPECT_EQ(CountPixels(open, 290, 140, 410, 180, Near(selected)), 0) << "an unselected tab";
+    EXPECT_GT(Share(open, 26, 140, 164, 180, Near(selected)), 0.6) << "the selected tab";
+    EXPECT_EQ(CountPixels(open, 362, 140, 476, 180, Near(selected)), 0) << "an unselected tab";
     const auto light = [](Rgb p) { return p.r > 190 && p.g > 190 && p.b > 190; };
-    EXPECT_GT(CountPixels(open, 26, 140, 174, 180, light), 150) << "the tab's label";
+    EXPECT_GT(CountPixels(open, 26, 140, 164, 180, light), 150) << "the tab's label";
 
-    // ADD MONEY (x 37 to 174, y 238 to 283): light text on the buttons' slate background.
+    // ADD MONEY (x 37 to 174, y 238 to 280): light text on the buttons' slate background.
     const Rgb button{0x2A, 0x34, 0x47};
-    EXPECT_GT(Share(open, 40, 241, 171, 280, Near(button)), 0.5) << "the button's background";
-    EXPECT_GT(CountPixels(open, 40, 241, 171, 280, light), 150) << "the button's label";
+    EXPECT_GT(Share(open, 40, 241, 171, 277, Near(button)), 0.5) << "the button's background";
+    EXPECT_GT(CountPixels(open, 40, 241, 171, 277, light), 150) << "the button's label";
 
     // The top strip is not covered: the yellow money and the white level label stay drawn.
     const auto yellow = [](Rgb p) { return p.r > 200 && p.g > 160 && p.b < 120; };

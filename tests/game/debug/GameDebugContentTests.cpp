@@ -1,5 +1,5 @@
 // The game's debug commands on a panel loaded from a scene file with the shipped layout: what
-// COMMANDS and SAVE hold, money that saturates, and commands with nothing to act on.
+// COMMANDS, LEVEL and SAVE hold, money that saturates, and commands with nothing to act on.
 #include "engine/assets/SceneFile.h"
 #include "engine/core/LogCapture.h"
 #include "engine/loop/Time.h"
@@ -32,8 +32,9 @@ protected:
 
     DebugPanel& Load(int money) {
         WriteJson("build.json", {{"scenes", {"scenes/Debug.scene.json"}}});
-        WriteJson("models/Progress.asset.json",
-                  engine::test::DataModelJson("progress").Add("money", "IntProperty", money).ToJson());
+        WriteJson(
+            "models/Progress.asset.json",
+            engine::test::DataModelJson("progress").Add("money", "IntProperty", money).ToJson());
         const auto layout = engine::test::AssetsDir() / "ui/debug/DebugPanel.layout.json";
         WriteJson("scenes/Debug.scene.json",
                   {{"objects",
@@ -51,7 +52,8 @@ protected:
         return *engine::FindFirstObjectByType<DebugPanel>();
     }
     int Money() {
-        return store.Find<korvane::MVVM::DataModelProperty<int>>("models/Progress.asset.json#money")
+        return store
+            .Find<korvane::MVVM::DataModelProperty<int>>("models/Progress.asset.json#money")
             ->Value();
     }
     static engine::Button& ButtonIn(GroupElement& tab, const std::string& text) {
@@ -63,22 +65,30 @@ protected:
 
 TEST_F(GameDebugContentTest, CommandsHoldTheTestersControlsAndAddMoneySaturates) {
     DebugPanel& panel = Load(std::numeric_limits<int>::max() - 10);
-    std::vector<std::string> groups;
-    for (auto* group : panel.mainTabGroup()->contentContainer().Query<GroupElement>())
-        if (group->parent() == &panel.mainTabGroup()->contentContainer())
-            groups.push_back(group->name());
-    EXPECT_EQ(groups, (std::vector<std::string>{"GroupMONEY", "GroupBATTERIES", "GroupLEVEL",
-                                                "GroupTIME SCALE", "GroupVIEW"}));
-    TabElement* save = TabElement::FirstOrDefault(*panel.tabsRoot(), "SAVE");
-    ASSERT_NE(save, nullptr);
+    auto groupsOf = [](GroupElement& tab) {
+        std::vector<std::string> names;
+        for (auto* group : tab.contentContainer().Query<GroupElement>())
+            if (group->parent() == &tab.contentContainer()) names.push_back(group->name());
+        return names;
+    };
+    const auto commands = groupsOf(*panel.mainTabGroup());
+    ASSERT_GE(commands.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 2),
+              (std::vector<std::string>{"GroupMONEY", "GroupBATTERIES"}));
+    TabElement* levelTab = TabElement::FirstOrDefault(*panel.tabsRoot(), "LEVEL");
+    ASSERT_NE(levelTab, nullptr);
+    GroupElement& level = levelTab->content();
+    EXPECT_EQ(groupsOf(level),
+              (std::vector<std::string>{"GroupLEVEL", "GroupTIME SCALE", "GroupVIEW"}));
+    ASSERT_NE(TabElement::FirstOrDefault(*panel.tabsRoot(), "SAVE"), nullptr);
 
     ButtonIn(*panel.mainTabGroup(), "ADD MONEY").clicked.Invoke();
     EXPECT_EQ(Money(), std::numeric_limits<int>::max()) << "a sum past the limit stays there";
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Debug panel: money 2147483637 -> 2147483647"));
 
-    ButtonIn(*panel.mainTabGroup(), "x4").clicked.Invoke();
+    ButtonIn(level, "x4").clicked.Invoke();
     EXPECT_EQ(engine::Time::timeScale(), 4.0f);
-    ButtonIn(*panel.mainTabGroup(), "x1").clicked.Invoke();
+    ButtonIn(level, "x1").clicked.Invoke();
 
     ButtonIn(*panel.mainTabGroup(), "10").clicked.Invoke();
     EXPECT_TRUE(log.Contains(engine::LogType::Warning,
@@ -89,9 +99,7 @@ TEST_F(GameDebugContentTest, TheSaveIsResetOnlyAfterTheQuestionIsAnswered) {
     DebugPanel& panel = Load(5);
     GroupElement& save = TabElement::FirstOrDefault(*panel.tabsRoot(), "SAVE")->content();
     engine::Button& yes = ButtonIn(save, "YES, RESET");
-    auto questionShown = [&] {
-        return !yes.parent()->parent()->ClassListContains("hidden");
-    };
+    auto questionShown = [&] { return !yes.parent()->parent()->ClassListContains("hidden"); };
     EXPECT_FALSE(questionShown());
     ButtonIn(save, "RESET SAVE").clicked.Invoke();
     EXPECT_TRUE(questionShown());

@@ -95,11 +95,13 @@ void Logger::Capture(const engine::LogEntry& entry) {
     text.reserve(_stringBuilder.size() + 24);
     text.append("<color=").append(ColorOf(entry.type)).append(">");
     text.append(_stringBuilder).append("</color>");
-    if (static_cast<int>(_logs.size()) < std::max(_maxLogsCount, 1)) {
+    const std::size_t most = static_cast<std::size_t>(std::max(_maxLogsCount, 1));
+    if (_logs.size() < most) {
         _logs.push_back(std::move(text));
     } else {
-        std::rotate(_logs.begin(), _logs.begin() + 1, _logs.end());
-        _logs.back() = std::move(text);
+        // A maximum lowered while running drops every entry above it at once.
+        _logs.erase(_logs.begin(), _logs.begin() + std::ptrdiff_t(_logs.size() - most + 1));
+        _logs.push_back(std::move(text));
     }
     onLogUpdate.Invoke();
 }

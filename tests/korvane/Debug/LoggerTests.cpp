@@ -65,8 +65,12 @@ TEST_F(LoggerTest, TheEntryPastTheMaximumDropsTheOldestAndEveryChangeIsAnnounced
     EXPECT_NE(logger.Logs().front().find("\"entry 2\""), std::string::npos);
     EXPECT_NE(logger.Logs().back().find("\"entry 101\""), std::string::npos);
     EXPECT_EQ(updates, 101);
+    logger._maxLogsCount = 3;
+    engine::Log::Info("entry 102");
+    ASSERT_EQ(logger.Logs().size(), 3u) << "a lowered maximum applies at the next entry";
+    EXPECT_NE(logger.Logs().front().find("\"entry 100\""), std::string::npos);
     logger.Clear();
-    EXPECT_EQ(updates, 102);
+    EXPECT_EQ(updates, 103);
 }
 
 TEST_F(LoggerTest, ADisabledLoggerHearsNothingAndAListenerThatLogsDoesNotFeedItself) {

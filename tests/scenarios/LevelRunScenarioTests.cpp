@@ -298,6 +298,19 @@ protected:
     }
 };
 
+// Two batteries for a station of three slots: the count reaching 0 is the run's one fail; the
+// station's lose events after it open the lose screen without failing the level again.
+TEST_F(FinishScenario, RunningOutAtAStationOpensTheLoseScreenAndFailsTheRunOnce) {
+    PlaceFinish(0,
+                json::array({Placed("Station", "templates/RocketStation.template.json", 0, 25)}));
+    Load(TEST_TRACK, 2);
+    Drag(0);
+    world.Step(900);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_TRUE(Screen("LoseScreen").activeSelf());
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "failReached"), 1);
+}
+
 TEST_F(FinishScenario, ThreeBatteriesFillTheBarFourAttacksDefeatTheBossAndTheChestPays) {
     PlaceFinish(7);
     Load(TEST_TRACK, 5);

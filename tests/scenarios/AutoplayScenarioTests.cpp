@@ -36,11 +36,11 @@ TEST(AutoplayScenario, TheAutoplayerPlaysTheFirstLevelToItsEndTheSameWayEveryTim
     const std::vector<std::string> arguments = {
         "--headless",        "--fixed-dt", "0.02",     "--autoplay",
         "--autoplay-levels", "1",          "--frames", "20000"};
+    const auto scratch = engine::test::ScratchDir();
     std::vector<std::string> summaries;
     for (const char* run : {"first", "second"}) {
         auto withData = arguments;
-        withData.insert(withData.end(),
-                        {"--data-dir", (engine::test::ScratchDir() / run).string()});
+        withData.insert(withData.end(), {"--data-dir", (scratch / run).string()});
         const auto result = RunProcess(kGame, withData);
         ASSERT_EQ(result.exitCode, 0) << result.errors;
         EXPECT_NE(result.out.find("autoplay: 1 level played\n"), std::string::npos) << result.out;
@@ -56,8 +56,9 @@ TEST(AutoplayScenario, TheAutoplayerPlaysTheFirstLevelToItsEndTheSameWayEveryTim
         "(yes|no), money [0-9]+, frames ([0-9]+), time [0-9.]+ s of game time");
     ASSERT_TRUE(std::regex_match(summaries[0], found, summary)) << summaries[0];
     EXPECT_LT(std::stoi(found[4].str()), 20000) << "the level ended before the frame budget";
-    if (found[2].str().front() != 'n')
+    if (found[2].str().front() != 'n') {
         EXPECT_GT(std::stoi(found[2].str()), 0) << "steering took no battery on the way";
+    }
 }
 
 TEST(AutoplayScenario, AutoplayLevelsNeedsTheAutoplayer) {
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelFlagScenario, ::testing::Values(1, 
 // it goes; so is a level number that is no level at all.
 TEST(LevelFlagScenario, ALevelBeyondTheGraphIsABadFlag) {
     const auto assets = engine::test::ScratchDir() / "assets";
-    std::filesystem::copy(engine::test::AssetsDir(), assets,
+    std::filesystem::copy(std::filesystem::path(KORVANE_SOURCE_DIR) / "assets", assets,
                           std::filesystem::copy_options::recursive);
     const auto graphFile = assets / "levels/Levels.asset.json";
     nlohmann::json graph = nlohmann::json::parse(std::ifstream(graphFile));
@@ -123,11 +124,12 @@ struct PauseCase {
 class PauseScenario : public ::testing::TestWithParam<PauseCase> {};
 
 TEST_P(PauseScenario, TheGameTimeStopsWhilePaused) {
-    const auto script = engine::test::ScratchDir() / "script.json";
+    const auto scratch = engine::test::ScratchDir();
+    const auto script = scratch / "script.json";
     std::ofstream(script) << "{ \"events\": [" << GetParam().events << "] }";
-    const auto result = RunProcess(kGame, {"--headless", "--frames", "100", "--fixed-dt", "0.02",
-                                           "--input-script", script.string(), "--data-dir",
-                                           (engine::test::ScratchDir() / "data").string()});
+    const auto result =
+        RunProcess(kGame, {"--headless", "--frames", "100", "--fixed-dt", "0.02", "--input-script",
+                           script.string(), "--data-dir", (scratch / "data").string()});
     ASSERT_EQ(result.exitCode, 0) << result.errors;
     EXPECT_NEAR(GameTimeOf(result.out), GetParam().gameTime, 1e-9) << result.out;
 }

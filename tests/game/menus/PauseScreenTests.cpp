@@ -19,9 +19,13 @@ protected:
     // pause screen looks at it.
     void SetUp() override {
         popup = &world.Create<Menu>("Popup");
-        pause = &world.Create<game::PauseScreen>("Pause");
-        panel = &world.Create("Panel", pause->transform());
+        // Inactive while it is put together, as a scene file's objects are until they load.
+        engine::GameObject& screen = world.Create("Pause");
+        screen.SetActive(false);
+        pause = &screen.AddComponent<game::PauseScreen>();
+        panel = &world.Create("Panel", screen.transform());
         pause->_panel = panel;
+        screen.SetActive(true);
         popup->gameObject().SetActive(false);
         world.Step();
     }

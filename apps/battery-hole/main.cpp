@@ -1,4 +1,6 @@
-// The game executable: reads the command line and hands over to the engine's player.
+// The game executable: reads the command line and hands over to the engine's player, with the
+// game's own flags (GameLaunch).
+#include "GameLaunch.h"
 #include "engine/app/Player.h"
 #include "engine/app/PlayerCommandLine.h"
 
@@ -11,7 +13,9 @@
 int main(int argc, char** argv) {
     engine::PlayerOptions options;
     options.assetsDir = BATTERY_HOLE_ASSETS_DIR;
-    if (auto exitCode = engine::ParsePlayerCommandLine(argc, argv, options, std::cout, std::cerr))
+    game::GameLaunch launch;
+    if (auto exitCode =
+            engine::ParsePlayerCommandLine(argc, argv, options, std::cout, std::cerr, &launch))
         return *exitCode;
-    return engine::Player(options, std::cout, std::cerr).Run();
+    return engine::Player(options, std::cout, std::cerr, &launch).Run();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/app/Content.h"
 #include "engine/app/ExitCode.h"
+#include "engine/app/PlayerExtension.h"
 #include "engine/app/QuitSignals.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Exception.h"
@@ -19,8 +20,9 @@
 
 namespace engine {
 
-Player::Player(PlayerOptions options, std::ostream& out, std::ostream& errors)
-    : _options(std::move(options)), _out(out), _errors(errors) {}
+Player::Player(PlayerOptions options, std::ostream& out, std::ostream& errors,
+               PlayerExtension* extension)
+    : _options(std::move(options)), _out(out), _errors(errors), _extension(extension) {}
 
 int Player::Run() {
     if (_options.dataDir) Application::SetPersistentDataPath(*_options.dataDir);
@@ -36,6 +38,15 @@ int Player::Run() {
     } catch (const AssetException& error) {
         _errors << "battery-hole: broken content: " << error.what() << "\n";
         return kExitBadInput;
+    }
+    if (_extension) {
+        try {
+            _extension->ContentLoaded();
+        } catch (const ArgumentException& error) {
+            _errors << "battery-hole: " << error.what() << "\n";
+            store.Clear();
+            return kExitBadInput;
+        }
     }
     InputSystem& input = runtime.Extension<InputSystem>();
     RenderSystem& render = runtime.Extension<RenderSystem>();
@@ -85,6 +96,7 @@ int Player::Run() {
     const std::string firstScene = BuildSettings::scenes().front();
     Scenes::LoadSceneImmediate(firstScene);
     StartupHooks::Run(StartupPhase::AfterSceneLoad);
+    if (_extension) _extension->Started();
 
     _out << "battery-hole: started " << firstScene << " with " << store.FindAll<Object>().size()
          << " assets from " << _options.assetsDir.string() << (display ? "" : " (headless)") << "\n"
@@ -96,6 +108,7 @@ int Player::Run() {
         runtime.loop().Run();
     _out << "battery-hole: ran " << runtime.clock().frameCount() << " frames, "
          << runtime.clock().frameTime() << " s of game time\n";
+    if (_extension) _extension->Finished(_out);
 
     int result = kExitOk;
     if (_options.screenshot) {

@@ -22,19 +22,25 @@ struct PlayerOptions {
     std::optional<std::filesystem::path> screenshot;  // the last frame (--frames) as PNG
 };
 
+class PlayerExtension;
+
 class Player {
 public:
-    explicit Player(PlayerOptions options, std::ostream& out, std::ostream& errors);
+    // The extension (the game's own flags and set-up) must outlive the player.
+    explicit Player(PlayerOptions options, std::ostream& out, std::ostream& errors,
+                    PlayerExtension* extension = nullptr);
 
     // Returns kExitOk (also after a quit signal), or kExitBadInput after printing the one message
     // that names the broken file, object and field (nothing has started then), or kExitFailed when
-    // the screenshot failed (ExitCode.h).
+    // the screenshot failed (ExitCode.h). The extension's ContentLoaded refusing a flag is
+    // kExitBadInput too.
     int Run();
 
 private:
     PlayerOptions _options;
     std::ostream& _out;
     std::ostream& _errors;
+    PlayerExtension* _extension;
 };
 
 } // namespace engine

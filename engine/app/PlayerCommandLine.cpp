@@ -2,13 +2,15 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/ExitCode.h"
+#include "engine/app/PlayerExtension.h"
 
 #include <regex>
 
 namespace engine {
 
 std::optional<int> ParsePlayerCommandLine(int argc, const char* const* argv, PlayerOptions& options,
-                                          std::ostream& out, std::ostream& errors) {
+                                          std::ostream& out, std::ostream& errors,
+                                          PlayerExtension* extension) {
     CLI::App app{"Battery Hole: steer the hole, swallow batteries, beat the boss.", "battery-hole"};
     app.footer(kExitCodesHelp);
     std::string dataDir, window, inputScript, screenshot;
@@ -35,6 +37,7 @@ std::optional<int> ParsePlayerCommandLine(int argc, const char* const* argv, Pla
         ->check(CLI::ExistingFile);
     app.add_option("--screenshot", screenshot, "Write the last frame (--frames N) as a PNG file")
         ->needs(framesOption);
+    if (extension) extension->AddOptions(app);
     if (auto exitCode = ParseCommandLine(app, argc, argv, out, errors)) return exitCode;
 
     if (frames > 0) options.frames = frames;

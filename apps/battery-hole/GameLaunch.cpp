@@ -1,0 +1,41 @@
+#include "GameLaunch.h"
+
+#include "engine/app/CommandLine.h"
+#include "game/autoplay/Autoplayer.h"
+
+namespace game {
+
+void GameLaunch::AddOptions(CLI::App& app) {
+    auto* autoplay = app.add_flag("--autoplay", _autoplay,
+                                  "The game plays itself: steers, fights and uses the end screens");
+    app.add_option("--autoplay-levels", _levelsToPlay,
+                   "With --autoplay: quit after N levels ended (won or lost) and print how")
+        ->check(engine::WholeNumberFromTo(1, kMostLevels))
+        ->needs(autoplay);
+    app.add_option("--level", _level, "Start at the N-th level of the level graph (1 is the first)")
+        ->check(engine::WholeNumberFromTo(1, kMostLevels));
+}
+
+void GameLaunch::ContentLoaded() {
+    if (_level > 0) _levelStart = autoplay::LevelStart::Find(_level);
+}
+
+void GameLaunch::Started() {
+    if (_levelStart) _levelStart->Apply();
+    if (!_autoplay) return;
+    autoplay::Autoplayer& player = autoplay::Autoplayer::Create();
+    player.levelsToPlay = _levelsToPlay;
+    player.onLevelEnded = [this](const autoplay::LevelResult& result) {
+        _results.push_back(result);
+    };
+}
+
+void GameLaunch::Finished(std::ostream& out) {
+    if (!_autoplay) return;
+    out << "autoplay: " << _results.size() << (_results.size() == 1 ? " level" : " levels")
+        << " played\n";
+    for (const autoplay::LevelResult& result : _results)
+        out << "autoplay: " << autoplay::Describe(result) << "\n";
+}
+
+} // namespace game

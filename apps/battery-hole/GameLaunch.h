@@ -1,0 +1,32 @@
+#pragma once
+// The game's own flags on top of the player's: --autoplay (the game plays itself),
+// --autoplay-levels N (and quits after N level attempts, printing how each ended) and --level N
+// (start at the N-th level of the level graph).
+#include "engine/app/PlayerExtension.h"
+#include "game/autoplay/LevelResult.h"
+#include "game/autoplay/LevelStart.h"
+
+#include <optional>
+#include <vector>
+
+namespace game {
+
+class GameLaunch final : public engine::PlayerExtension {
+public:
+    // The most --level and --autoplay-levels take.
+    static constexpr int kMostLevels = 1'000'000;
+
+    void AddOptions(CLI::App& app) override;
+    void ContentLoaded() override;
+    void Started() override;
+    void Finished(std::ostream& out) override;
+
+private:
+    bool _autoplay = false;
+    int _levelsToPlay = 0;
+    int _level = 0;
+    std::optional<autoplay::LevelStart> _levelStart;
+    std::vector<autoplay::LevelResult> _results;
+};
+
+} // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+// How one level attempt of the autoplayer ended: what the headless run prints as its summary.
+#include <cstdint>
+#include <string>
+
+namespace game::autoplay {
+
+struct LevelResult {
+    int level = 0;     // the level's number in the run's progress (1 for the first level)
+    std::string scene; // the level's scene path
+    bool won = false;
+    int batteriesAtFinish = -1; // the count as the hole crossed the finish; -1: never got there
+    int stationsFired = 0;
+    int stations = 0;
+    bool bossDefeated = false;
+    int money = 0;            // the player's money when the level ended
+    std::uint64_t frames = 0; // frames since the start of the game when it ended
+    double gameSeconds = 0;   // game time since the start, likewise
+    double realSeconds = 0;   // wall-clock time since the autoplayer started
+};
+
+// One line: "level 1 (scenes/levels/Level1.scene.json) won: batteries at the finish 23, ...".
+std::string Describe(const LevelResult& result);
+
+} // namespace game::autoplay

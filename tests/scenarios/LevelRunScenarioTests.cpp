@@ -299,7 +299,8 @@ protected:
 };
 
 // Two batteries for a station of three slots: the count reaching 0 is the run's one fail; the
-// station's lose events after it open the lose screen without failing the level again.
+// station's lose events after it open the lose screen without failing the level again. The lose
+// screen stays until its button is pressed.
 TEST_F(FinishScenario, RunningOutAtAStationOpensTheLoseScreenAndFailsTheRunOnce) {
     PlaceFinish(0,
                 json::array({Placed("Station", "templates/RocketStation.template.json", 0, 25)}));
@@ -309,6 +310,14 @@ TEST_F(FinishScenario, RunningOutAtAStationOpensTheLoseScreenAndFailsTheRunOnce)
     EXPECT_EQ(Count(), 0);
     EXPECT_TRUE(Screen("LoseScreen").activeSelf());
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "failReached"), 1);
+
+    auto& input = engine::InputSystem::Current();
+    input.Push(InputEvent::Key(InputEvent::Kind::KeyDown, engine::KeyCode::Escape));
+    world.Step(1);
+    input.Push(InputEvent::Key(InputEvent::Kind::KeyUp, engine::KeyCode::Escape));
+    world.Step(1);
+    EXPECT_TRUE(Screen("LoseScreen").activeSelf())
+        << "the back button does not close an end screen";
 }
 
 TEST_F(FinishScenario, ThreeBatteriesFillTheBarFourAttacksDefeatTheBossAndTheChestPays) {

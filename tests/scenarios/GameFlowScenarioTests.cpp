@@ -231,7 +231,7 @@ TEST_F(GameFlowScenario, ARunThatLosesEveryBatteryShowsTheLoseScreenAndRetryRest
         << "the retried run plays as the first one did";
 
     // Each life: its start; fails: the fail event, RETRY's reload, the second life's fail event.
-    EXPECT_EQ(LevelCounts(0), (std::vector<int>{2, 3, 0}));
+    EXPECT_EQ(LevelCounts(1), (std::vector<int>{2, 3, 0}));
 }
 
 // Steered into the rocket station with batteries: it takes them, fires, pays its income, and the
@@ -256,7 +256,7 @@ TEST_F(GameFlowScenario, TheFirstLevelsRocketStationTakesBatteriesFiresAndPaysAn
         Member::Of("models/PlayerProgress.asset.json#money").Asset()["_defaultValue"];
     EXPECT_EQ(Member::Of("models/PlayerProgress.asset.json#money").In(save)["Int32"],
               shippedMoney + StationIncome());
-    EXPECT_EQ(LevelCounts(0), (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(LevelCounts(1), (std::vector<int>{1, 0, 0}));
 }
 
 // Start menu -> size upgrade bought -> the first level played through both stations, the bar,
@@ -311,8 +311,8 @@ TEST_F(GameFlowScenario, QuittingAndStartingAgainKeepsMoneyUpgradesBarAndLevelAc
     for (const std::string& key : kept)
         EXPECT_EQ(Member::Of(key).In(restarted), Member::Of(key).In(after)) << key;
 
-    EXPECT_EQ(LevelCounts(0), (std::vector<int>{1, 0, 1}));
-    EXPECT_EQ(LevelCounts(1), (std::vector<int>{0, 0, 0})) << "the second level was not started";
+    EXPECT_EQ(LevelCounts(1), (std::vector<int>{1, 0, 1}));
+    EXPECT_EQ(LevelCounts(2), (std::vector<int>{0, 0, 0})) << "the second level was not started";
 }
 
 } // namespace

@@ -106,14 +106,14 @@ TEST_F(InterfaceSceneScenario, TheLevelLabelShowsTheNumberTheLevelManagerWrites)
     // The start screen's upgrade levels read "Level N" too: closed, as the run closes it.
     engine::FindFirstObjectByType<game::StartMenu>()->ActivateEvent();
     world.Step(1);
-    EXPECT_EQ(DrawnText("Level "), "0") << "no level completed yet";
+    EXPECT_EQ(DrawnText("Level "), "1") << "the first level, no level completed yet";
 
     korvane::SceneManagement::WorldGraphManager::TryCompleteLevel();
     world.Step(2);
-    EXPECT_EQ(DrawnText("Level "), "0") << "the number changes with the next level's load";
+    EXPECT_EQ(DrawnText("Level "), "1") << "the number changes with the next level's load";
     korvane::SceneManagement::WorldGraphManager::TryLoadNextLevel();
     world.Step(10);
-    EXPECT_EQ(DrawnText("Level "), "1");
+    EXPECT_EQ(DrawnText("Level "), "2");
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST(InterfaceSceneVisual, TheLevelLabelTheMoneyAndTheBarAreDrawnInTheTopStrip) 
     EXPECT_EQ(CountPixels(image, 24, 84, 516, 87, Near(background)), 492 * 3)
         << "the background's rim above the fill";
 
-    // The texts: white "Level 0" on the left, the yellow money on the right, 36 px high.
+    // The texts: white "Level 1" on the left, the yellow money on the right, 36 px high.
     const auto white = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
     const auto yellow = [](Rgb p) { return p.r > 200 && p.g > 160 && p.b < 120; };
     EXPECT_GT(CountPixels(image, 24, 20, 264, 68, white), 150) << "the level label";

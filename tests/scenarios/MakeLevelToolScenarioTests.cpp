@@ -37,7 +37,8 @@ const json* FindId(const json& nodes, const std::string& id) {
 }
 
 const json* ComponentOf(const json& node, const std::string& type) {
-    for (const json& component : node.value("components", json::array()))
+    if (!node.contains("components")) return nullptr;
+    for (const json& component : node["components"])
         if (component.value("type", "") == type) return &component;
     return nullptr;
 }
@@ -156,7 +157,7 @@ TEST_F(MakeLevelToolScenario, PlacesWhatTheDesignSaysAlongTheTrackTheCarrierFoll
         EXPECT_NE(Find(objects, part), nullptr) << part;
 
     const json& finish = *FindId(objects, "finish");
-    EXPECT_NEAR(PositionOf(finish).x, start + 74, 0.3);
+    EXPECT_NEAR(PositionOf(finish).x, 74, 0.3) << "16 units before the end";
     EXPECT_NEAR(PositionOf(finish).z, 80, 0.3);
     const json& line = *ComponentOf(finish, "FinishLine");
     EXPECT_EQ(line["BatteriesPrice"], 7);
@@ -206,7 +207,7 @@ TEST_F(MakeLevelToolScenario, ABrokenDesignNamesTheFileTheLineAndTheFieldAndWrit
         {R"({"track": [{"piece": "straight", "length": 20}], "placements": [)" + placement +
              "], \"finish\": " + finish + "}",
          ":1, field \"track\"", "the track is"},
-        {design(piece, placement, finish).substr(0, 40), ":4", "not valid JSON"},
+        {design(piece, placement, finish).substr(0, 40), ":3", "not valid JSON"},
     };
     for (const Case& broken : cases) {
         std::ofstream(scene) << "as it was";

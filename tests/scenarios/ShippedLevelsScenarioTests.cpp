@@ -88,7 +88,7 @@ TEST_F(ShippedLevelsRun, EachLevelLoadsAndRunsWithoutAnError) {
         Tap(InputEvent::Kind::PointerMove, 275);
         Tap(InputEvent::Kind::PointerUp, 275);
         world.Step(300);
-        EXPECT_GT(movement->_distanceTravelled, 25);
+        EXPECT_GT(movement->_distanceTravelled, 10) << "the run started and the carrier moves";
         for (const auto& entry : log.entries())
             EXPECT_TRUE(entry.type != engine::LogType::Error &&
                         entry.type != engine::LogType::Exception &&

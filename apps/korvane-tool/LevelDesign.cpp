@@ -56,21 +56,21 @@ public:
         path.push_back(key);
         return path;
     }
-    [[noreturn]] void Missing(const std::string& key) const {
-        _faults.Fail(At(key), "is missing");
-    }
+    [[noreturn]] void Missing(const std::string& key) const { _faults.Fail(At(key), "is missing"); }
     const json& Required(const std::string& key) const {
         if (!Has(key)) Missing(key);
         return _node.at(key);
     }
 
-    float Real(const std::string& key, double min, double max, std::optional<double> fallback) const {
+    float Real(const std::string& key, double min, double max,
+               std::optional<double> fallback) const {
         if (!Has(key)) {
             if (!fallback) Missing(key);
             return float(*fallback);
         }
         const json& value = _node.at(key);
-        if (!value.is_number()) _faults.Fail(At(key), "expected a number, found " + Describe(value));
+        if (!value.is_number())
+            _faults.Fail(At(key), "expected a number, found " + Describe(value));
         const double number = value.get<double>();
         if (!(number >= min && number <= max))
             _faults.Fail(At(key), "must be from " + Number(min) + " to " + Number(max) +
@@ -117,8 +117,8 @@ public:
         if (!Has(key)) return fallback;
         const json& value = _node.at(key);
         if (!value.is_string() || value.get<std::string>().empty())
-            _faults.Fail(At(key), "expected a path below the assets folder, found " +
-                                      Describe(value));
+            _faults.Fail(At(key),
+                         "expected a path below the assets folder, found " + Describe(value));
         return value.get<std::string>();
     }
     const json& Array(const std::string& key) const {
@@ -186,12 +186,16 @@ PlacementDesign ReadPlacement(const DesignFaults& faults, const json& node, Json
         read.count = placement.Integer("count", 1, 200, std::nullopt);
         read.spacing = placement.Real("spacing", 0.1, 100, kind == Kind::Batteries ? 1.25 : 2.0);
         break;
-    case Kind::Gate: read.value = placement.Signed("value", 1000); break;
+    case Kind::Gate:
+        read.value = placement.Signed("value", 1000);
+        break;
     case Kind::Pair:
         read.left = placement.Signed("left", 1000);
         read.right = placement.Signed("right", 1000);
         break;
-    case Kind::Wall: read.length = placement.Real("length", 0.5, 100, std::nullopt); break;
+    case Kind::Wall:
+        read.length = placement.Real("length", 0.5, 100, std::nullopt);
+        break;
     case Kind::LaneMarker:
         read.leftSide = placement.Choice("side", {"left", "right"}, std::nullopt) == "left";
         break;
@@ -200,7 +204,8 @@ PlacementDesign ReadPlacement(const DesignFaults& faults, const json& node, Json
         read.slots = placement.Integer("slots", 1, 20, 0);
         break;
     case Kind::Trap:
-    case Kind::Return: break;
+    case Kind::Return:
+        break;
     }
     return read;
 }
@@ -214,7 +219,8 @@ void DesignFaults::Fail(const JsonPath& path, const std::string& problem) const 
     std::size_t line = 1;
     try {
         const std::size_t offset = _located.OffsetOf(path);
-        line += std::size_t(std::count(_text.begin(), _text.begin() + std::ptrdiff_t(offset), '\n'));
+        line +=
+            std::size_t(std::count(_text.begin(), _text.begin() + std::ptrdiff_t(offset), '\n'));
     } catch (const engine::Exception&) {
         // A path the text does not hold (a missing key): its object's line is the nearest.
         JsonPath parent = path;
@@ -235,9 +241,8 @@ void DesignFaults::Fail(const JsonPath& path, const std::string& problem) const 
 std::string FieldName(const JsonPath& path) {
     std::string name;
     for (const std::string& part : path) {
-        const bool index = !part.empty() && std::ranges::all_of(part, [](char c) {
-            return c >= '0' && c <= '9';
-        });
+        const bool index =
+            !part.empty() && std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
         if (index)
             name += "[" + part + "]";
         else

@@ -44,17 +44,17 @@ struct PlacementDesign {
     float lane = 0; // sideways from the middle of the road, units, positive to the right
     int count = 0;  // batteries, negatives
     float spacing = 0;
-    int value = 0;             // gate
-    int left = 0, right = 0;   // pair
-    float length = 0;          // wall
-    bool leftSide = false;     // lane marker
-    bool glove = false;        // station: glove (with its brick wall) or rocket
-    int slots = 0;             // station; 0: as many as its template has
+    int value = 0;           // gate
+    int left = 0, right = 0; // pair
+    float length = 0;        // wall
+    bool leftSide = false;   // lane marker
+    bool glove = false;      // station: glove (with its brick wall) or rocket
+    int slots = 0;           // station; 0: as many as its template has
     engine::JsonPath where;
 };
 
 struct FinishDesign {
-    float price = 0;      // batteries that fill the bar
+    float price = 0; // batteries that fill the bar
     float bossHealth = 0;
     float damage = 0; // per attack
 };

@@ -22,7 +22,7 @@ namespace {
 constexpr float kStationMarkerBefore = 4.5f;
 constexpr float kStationReturnAfter = 9.5f;
 constexpr float kPairHalfGap = 1.9f; // from the pair's middle to each gate's
-constexpr float kLineSampleStep = 1;  // units between the points of a line along a bend
+constexpr float kLineSampleStep = 1; // units between the points of a line along a bend
 
 float Yaw(Vector3 direction) {
     return std::atan2(direction.x, direction.z) * 180 / std::numbers::pi_v<float>;
@@ -133,9 +133,8 @@ void ResizeRow(SceneJson& row, std::size_t count) {
         const SceneJson& b = last.contains("position") ? last["position"] : zero;
         SceneJson position = SceneJson::array();
         for (std::size_t axis = 0; axis < 3; ++axis)
-            position.push_back(std::round((2 * b[axis].get<double>() - a[axis].get<double>()) *
-                                          1000) /
-                               1000);
+            position.push_back(
+                std::round((2 * b[axis].get<double>() - a[axis].get<double>()) * 1000) / 1000);
         next["position"] = position;
         std::string name = last.value("name", "Slot");
         while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back())))
@@ -151,7 +150,7 @@ public:
                     const TemplateSource& templates)
         : _design(design), _placement(design.placements[index]), _track(track),
           _templates(templates) {
-        static const char* names[] = {"Batteries", "Negatives", "Gate",   "GatePair", "Trap",
+        static const char* names[] = {"Batteries", "Negatives",  "Gate",   "GatePair", "Trap",
                                       "Wall",      "LaneMarker", "Return", "Station"};
         _name = fmt::format("{}{:02}", names[int(_placement.kind)], index);
     }
@@ -166,7 +165,8 @@ public:
         case Kind::Gate:
             Fits(0);
             return {Pose(Gate(_name, Id(), p.value), Lateral(p.at, p.lane), YawAt(p.at))};
-        case Kind::Pair: return {Pair()};
+        case Kind::Pair:
+            return {Pair()};
         case Kind::Trap:
             Fits(0);
             return {Pose(Instance("templates/Trap.template.json", _name), Lateral(p.at, p.lane),
@@ -185,7 +185,8 @@ public:
         case Kind::Return:
             Fits(0);
             return {OnTrack(Instance("templates/ReturnTrigger.template.json", _name), p.at)};
-        case Kind::Station: return Station();
+        case Kind::Station:
+            return Station();
         }
         return {};
     }
@@ -201,8 +202,8 @@ private:
     void Fits(float extent, float before = 0) const {
         const float start = _placement.at - before, end = _placement.at + extent;
         if (start < 0)
-            _design.faults->Fail(At(), fmt::format("the {} starts {:.1f} units before the track",
-                                                   _name, -start));
+            _design.faults->Fail(
+                At(), fmt::format("the {} starts {:.1f} units before the track", _name, -start));
         if (end > _track.finishAt)
             _design.faults->Fail(
                 At(), fmt::format("the {} reaches {:.1f}, past the finish at {:.1f} (the track "
@@ -297,8 +298,9 @@ private:
             SceneJson copy = Inlined(path, _name);
             SceneJson* accumulator = Component(copy, "Accumulator");
             SceneJson* slots =
-                accumulator ? Referenced(copy, accumulator->value("_batteriesTransform", SceneJson()))
-                            : nullptr;
+                accumulator
+                    ? Referenced(copy, accumulator->value("_batteriesTransform", SceneJson()))
+                    : nullptr;
             if (!slots)
                 _design.faults->Fail(_placement.where,
                                      path + " has no Accumulator with _batteriesTransform, so its "

@@ -22,8 +22,8 @@ struct TrackPlace {
 };
 
 struct TrackSampler {
-    float length = 0;      // of the smoothed track the carrier follows
-    float finishAt = 0;    // where the finish line stands; placements must end before it
+    float length = 0;   // of the smoothed track the carrier follows
+    float finishAt = 0; // where the finish line stands; placements must end before it
     // The place at a distance from 0 to length.
     std::function<TrackPlace(float distance)> at;
 };

@@ -42,8 +42,8 @@ constexpr float kGroundAside = 40;
 constexpr float kGroundBehind = 50;
 
 std::string ShownName(const fs::path& assets, const fs::path& file) {
-    const fs::path relative = fs::weakly_canonical(file).lexically_relative(
-        fs::weakly_canonical(assets));
+    const fs::path relative =
+        fs::weakly_canonical(file).lexically_relative(fs::weakly_canonical(assets));
     if (!relative.empty() && *relative.begin() != "..") return relative.generic_string();
     return file.generic_string();
 }
@@ -96,8 +96,8 @@ void LayTrack(SceneJson& scene, const std::string& frame, const TrackLayout& tra
     const float back = track.min.y - kGroundBehind, front = track.max.y + kGroundAside;
     auto corner = [](double x, double z) { return SceneJson::array({x, z}); };
     FrameComponent(FrameNode(scene, frame, "groundOutline"), frame, "PolygonCollider2D")["paths"] =
-        SceneJson::array({SceneJson::array({corner(left, back), corner(left, front),
-                                            corner(right, front), corner(right, back)})});
+        SceneJson::array({SceneJson::array(
+            {corner(left, back), corner(left, front), corner(right, front), corner(right, back)})});
     // The field is a plane of 10 by 10 units under the whole ground.
     if (SceneJson* field = FindNode(scene["objects"], "name", "Field")) {
         (*field)["position"] = Triple((left + right) / 2, -0.03, (back + front) / 2);
@@ -129,9 +129,9 @@ Placed MakePathAndPlace(engine::AssetStore& store, const fs::path& file, const L
         scene.ShownName() + ": the PathMaker of " + Quoted(maker.gameObject());
     ApplyPathMaker(PathMakerCommand::Operation::GetPoints, maker, where);
     ApplyPathMaker(PathMakerCommand::Operation::MakePath, maker, where);
-    auto* converter =
-        maker._path ? maker._path->gameObject().GetComponent<game::PathCatmullRomConverter>()
-                    : nullptr;
+    auto* converter = maker._path
+                          ? maker._path->gameObject().GetComponent<game::PathCatmullRomConverter>()
+                          : nullptr;
     if (!converter)
         throw engine::AssetException(design.frame, "", "objects",
                                      "the track's Path has no PathCatmullRomConverter beside it "
@@ -210,14 +210,13 @@ int Run(const MakeLevelCommand& command) {
         const LevelDesign design =
             ReadLevelDesign(engine::ReadTextFile(command.design, designShown), designShown);
         if (!fs::is_regular_file(assets / design.frame))
-            design.faults->Fail({"frame"}, "no level frame \"" + design.frame +
-                                               "\" below the assets folder");
+            design.faults->Fail({"frame"},
+                                "no level frame \"" + design.frame + "\" below the assets folder");
         store.LoadAll(assets);
 
-        const fs::path out = command.out.empty()
-                                 ? assets / "scenes/levels" / (DesignName(command.design) +
-                                                               ".scene.json")
-                                 : fs::path(command.out);
+        const fs::path out = command.out.empty() ? assets / "scenes/levels" /
+                                                       (DesignName(command.design) + ".scene.json")
+                                                 : fs::path(command.out);
         const std::string shown = ShownName(assets, out);
         making = out;
         making += ".making"; // SCENE is replaced only once the whole level is made

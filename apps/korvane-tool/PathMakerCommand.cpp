@@ -67,7 +67,8 @@ int Run(const PathMakerCommand& command) {
         const std::string where =
             scene.ShownName() + ": the PathMaker of " + Quoted(maker.gameObject());
         try {
-            return std::vector<std::string>{where + ": " + ApplyPathMaker(command.operation, maker, where)};
+            return std::vector<std::string>{where + ": " +
+                                            ApplyPathMaker(command.operation, maker, where)};
         } catch (const engine::Exception& error) {
             const std::string message = error.what();
             throw engine::InvalidOperationException(

@@ -26,7 +26,6 @@ constexpr float kWallOverlap = 0.4f;
 
 float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
 
-
 json Box(const std::string& name, Vector3 position, float yaw, Vector3 scale) {
     return {{"name", name},
             {"position", Triple(position.x, position.y, position.z)},

@@ -2,8 +2,8 @@
 // reports the first broken file, object and field; `make-path` and `get-points` run the
 // PathMaker's editor operations on a scene file; `refresh-items` lists the items of the menu and
 // tab groups in a scene file; `update-obstacles` lays the obstacle lines of a scene file out
-// again; `make-level` writes a level scene from a level design; `save dump` prints a save file as JSON and
-// `save write` turns such JSON back into a save file; `generate-interface` writes the C++
+// again; `make-level` writes a level scene from a level design; `save dump` prints a save file as
+// JSON and `save write` turns such JSON back into a save file; `generate-interface` writes the C++
 // interface of a data model; `analytics report` counts the starts, fails and completions of each
 // level in the game's analytics database.
 #include "AnalyticsReportCommand.h"

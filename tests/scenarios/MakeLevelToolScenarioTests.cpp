@@ -61,10 +61,9 @@ protected:
 
     engine::test::ProcessResult MakeLevel(const std::string& designText) {
         std::ofstream(root / "Small.design.json") << designText;
-        return engine::test::RunProcess(KORVANE_TOOL_EXE,
-                                        {"make-level", (root / "Small.design.json").string(),
-                                         "--out", scene.string(), "--assets",
-                                         engine::test::AssetsDir().string()});
+        return engine::test::RunProcess(
+            KORVANE_TOOL_EXE, {"make-level", (root / "Small.design.json").string(), "--out",
+                               scene.string(), "--assets", engine::test::AssetsDir().string()});
     }
 };
 
@@ -131,8 +130,8 @@ TEST_F(MakeLevelToolScenario, PlacesWhatTheDesignSaysAlongTheTrackTheCarrierFoll
     ASSERT_EQ(negatives["children"].size(), 10u);
     for (const json& negative : negatives["children"]) {
         const Flat at = Under(negatives, negative);
-        const float offTrack = at.z <= 60 ? std::abs(at.x)
-                                          : std::abs(std::hypot(at.x - 20, at.z - 60) - 20);
+        const float offTrack =
+            at.z <= 60 ? std::abs(at.x) : std::abs(std::hypot(at.x - 20, at.z - 60) - 20);
         EXPECT_LT(offTrack, 0.3) << at.x << ", " << at.z;
     }
 
@@ -174,8 +173,8 @@ TEST_F(MakeLevelToolScenario, ABrokenDesignNamesTheFileTheLineAndTheFieldAndWrit
     auto design = [](const std::string& piece, const std::string& placement,
                      const std::string& finish) {
         return "{\n  \"track\": [\n    {\"piece\": \"straight\", \"length\": 80},\n    " + piece +
-               "\n  ],\n  \"placements\": [\n    " + placement + "\n  ],\n  \"finish\": " +
-               finish + "\n}\n";
+               "\n  ],\n  \"placements\": [\n    " + placement + "\n  ],\n  \"finish\": " + finish +
+               "\n}\n";
     };
     const std::string piece = R"({"piece": "straight", "length": 20})";
     const std::string placement = R"({"kind": "trap", "at": 10})";

@@ -38,13 +38,14 @@ TEST(ShippedLevelsScenario, EachLevelSceneIsWhatItsDesignMakes) {
         const std::filesystem::path made = scratch / (name + ".scene.json");
         auto result = engine::test::RunProcess(
             KORVANE_TOOL_EXE,
-            {"make-level", (engine::test::AssetsDir() / "levels/designs" / (name + ".design.json"))
-                               .string(),
+            {"make-level",
+             (engine::test::AssetsDir() / "levels/designs" / (name + ".design.json")).string(),
              "--out", made.string()});
         ASSERT_EQ(result.exitCode, 0) << result.errors;
         EXPECT_EQ(ReadFileBytes(made), ReadFileBytes(engine::test::AssetsDir() / LevelScene(level)))
-            << name << ": make the level again (scripts/make-levels.sh) after changing its design, "
-                       "the frame or a template";
+            << name
+            << ": make the level again (scripts/make-levels.sh) after changing its design, "
+               "the frame or a template";
     }
 }
 
@@ -58,8 +59,9 @@ protected:
         korvane::Tweening::TweenEngines::InitRuntimeEngines();
         engine::Content::Load(store, engine::test::AssetsDir());
         korvane::Pooling::PoolingProjectSettings::Init();
-        store.Find<korvane::MVVM::DataModelProperty<int>>(
-                 "models/HoleRun.asset.json#startBatteryCount")
+        store
+            .Find<korvane::MVVM::DataModelProperty<int>>(
+                "models/HoleRun.asset.json#startBatteryCount")
             ->SetValue(20);
     }
     void TearDown() override {

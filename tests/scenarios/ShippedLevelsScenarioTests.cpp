@@ -17,7 +17,9 @@
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -26,6 +28,34 @@ using engine::InputEvent;
 using engine::test::ReadFileBytes;
 
 constexpr int kFirstMade = 2, kLastMade = 10;
+
+// The first difference between two scenes, numbers compared to a thousandth (another compiler may
+// round a float's last digit otherwise); empty when they agree.
+std::string Difference(const nlohmann::json& made, const nlohmann::json& shipped,
+                       const std::string& where) {
+    if (made.is_number() && shipped.is_number())
+        return std::abs(made.get<double>() - shipped.get<double>()) < 1e-3
+                   ? ""
+                   : where + ": " + made.dump() + " instead of " + shipped.dump();
+    if (made.type() != shipped.type() || made.size() != shipped.size() ||
+        (made.is_primitive() && made != shipped))
+        return where + ": " + made.dump().substr(0, 80) + " instead of " +
+               shipped.dump().substr(0, 80);
+    if (made.is_array())
+        for (std::size_t i = 0; i < made.size(); ++i)
+            if (std::string found =
+                    Difference(made[i], shipped[i], where + "[" + std::to_string(i) + "]");
+                !found.empty())
+                return found;
+    if (made.is_object())
+        for (const auto& [key, value] : made.items()) {
+            if (!shipped.contains(key)) return where + "." + key + ": not in the shipped scene";
+            if (std::string found = Difference(value, shipped[key], where + "." + key);
+                !found.empty())
+                return found;
+        }
+    return "";
+}
 
 std::string LevelScene(int level) {
     return "scenes/levels/Level" + std::to_string(level) + ".scene.json";
@@ -40,9 +70,13 @@ TEST(ShippedLevelsScenario, EachLevelSceneIsWhatItsDesignMakes) {
             KORVANE_TOOL_EXE,
             {"make-level",
              (engine::test::AssetsDir() / "levels/designs" / (name + ".design.json")).string(),
-             "--out", made.string()});
+             "--out", made.string(), "--assets", engine::test::AssetsDir().string()});
         ASSERT_EQ(result.exitCode, 0) << result.errors;
-        EXPECT_EQ(ReadFileBytes(made), ReadFileBytes(engine::test::AssetsDir() / LevelScene(level)))
+        EXPECT_EQ(Difference(nlohmann::json::parse(ReadFileBytes(made)),
+                             nlohmann::json::parse(
+                                 ReadFileBytes(engine::test::AssetsDir() / LevelScene(level))),
+                             name),
+                  "")
             << name
             << ": make the level again (scripts/make-levels.sh) after changing its design, "
                "the frame or a template";

@@ -11,6 +11,8 @@
 #include "game/movement/ForwardMovement.h"
 #include "korvane/MVVM/DataModelProperty.h"
 #include "korvane/Pooling/PoolingProjectSettings.h"
+#include "korvane/SceneManagement/LinearResolver.h"
+#include "korvane/SceneManagement/WorldGraph.h"
 #include "korvane/Tweening/TweenEngines.h"
 #include "tests/support/RunProcess.h"
 #include "tests/support/TestPaths.h"
@@ -131,6 +133,19 @@ TEST_F(ShippedLevelsRun, EachLevelLoadsAndRunsWithoutAnError) {
                         entry.type != engine::LogType::Assert)
                 << entry.contextName << ": " << entry.message;
     }
+}
+
+TEST_F(ShippedLevelsRun, TheLevelGraphRunsThroughTheTenLevelsAndLoopsBackToTheSecond) {
+    auto& graph = *store.Find<korvane::SceneManagement::WorldGraph>("levels/Levels.asset.json");
+    std::vector<std::string> walk;
+    for (auto* handle : korvane::SceneManagement::LinearResolver::CollectScenes(graph, true)) {
+        walk.push_back(handle->Path());
+        if (walk.size() == 11) break;
+    }
+    std::vector<std::string> expected = {"scenes/levels/Level1.scene.json"};
+    for (int level = kFirstMade; level <= kLastMade; ++level) expected.push_back(LevelScene(level));
+    expected.push_back(LevelScene(kFirstMade));
+    EXPECT_EQ(walk, expected);
 }
 
 } // namespace

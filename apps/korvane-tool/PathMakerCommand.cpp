@@ -32,9 +32,10 @@ game::PathMaker& FindPathMaker(const engine::SceneFileEditor& scene, const std::
     return *holders.front()->GetComponent<game::PathMaker>();
 }
 
-// Runs the operation; returns what to report.
-std::string Apply(PathMakerCommand::Operation operation, game::PathMaker& maker,
-                  const std::string& where) {
+} // namespace
+
+std::string ApplyPathMaker(PathMakerCommand::Operation operation, game::PathMaker& maker,
+                           const std::string& where) {
     if (operation == PathMakerCommand::Operation::GetPoints) {
         if (!maker._tracks)
             throw engine::InvalidOperationException(
@@ -60,15 +61,14 @@ std::string Apply(PathMakerCommand::Operation operation, game::PathMaker& maker,
            std::to_string(maker._path->PointsCount()) + " points";
 }
 
-} // namespace
-
 int Run(const PathMakerCommand& command) {
     return RunSceneEdit(command.assetsDir, command.scene, [&](engine::SceneFileEditor& scene) {
         game::PathMaker& maker = FindPathMaker(scene, command.object);
         const std::string where =
             scene.ShownName() + ": the PathMaker of " + Quoted(maker.gameObject());
         try {
-            return std::vector<std::string>{where + ": " + Apply(command.operation, maker, where)};
+            return std::vector<std::string>{where + ": " +
+                                            ApplyPathMaker(command.operation, maker, where)};
         } catch (const engine::Exception& error) {
             const std::string message = error.what();
             throw engine::InvalidOperationException(

@@ -4,6 +4,10 @@
 // operation on the PathMaker it names and writes the changed fields back into the file.
 #include <string>
 
+namespace game {
+class PathMaker;
+} // namespace game
+
 namespace tool {
 
 struct PathMakerCommand {
@@ -14,6 +18,11 @@ struct PathMakerCommand {
     std::string object;    // name or path of the object with the PathMaker; empty: the only one
     std::string assetsDir; // supplies element templates and assets the scene refers to
 };
+
+// Runs the operation on maker, as the command does on the PathMaker it finds; returns what to
+// report. Throws InvalidOperationException starting with `where` when a field it needs is unset.
+std::string ApplyPathMaker(PathMakerCommand::Operation operation, game::PathMaker& maker,
+                           const std::string& where);
 
 // Prints what was done; returns 0, or 2 after printing the fault (file, object and problem).
 int Run(const PathMakerCommand& command);

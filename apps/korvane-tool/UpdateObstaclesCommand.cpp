@@ -23,8 +23,10 @@ std::vector<game::ObstacleLineBase*> LinesOf(const engine::GameObject& object) {
     return object.GetComponents<game::ObstacleLineBase>();
 }
 
-std::vector<game::ObstacleLineBase*> FindLines(const engine::SceneFileEditor& scene,
-                                               const std::string& wanted) {
+} // namespace
+
+std::vector<game::ObstacleLineBase*> FindObstacleLines(const engine::SceneFileEditor& scene,
+                                                       const std::string& wanted) {
     const std::string& file = scene.ShownName();
     if (!wanted.empty()) {
         engine::GameObject& object = FindOneObject(scene, wanted);
@@ -44,8 +46,7 @@ std::vector<game::ObstacleLineBase*> FindLines(const engine::SceneFileEditor& sc
     return lines;
 }
 
-// Lays one line out again; returns what to report.
-std::string Update(game::ObstacleLineBase& line, engine::SceneFileEditor& scene) {
+std::string UpdateObstacleLine(game::ObstacleLineBase& line, engine::SceneFileEditor& scene) {
     const std::string& file = scene.ShownName();
     const std::string name = engine::TypeRegistry::NameFor(line);
     // The same fault, in the same words, as when the game loads the scene.
@@ -97,13 +98,11 @@ std::string Update(game::ObstacleLineBase& line, engine::SceneFileEditor& scene)
     return report;
 }
 
-} // namespace
-
 int Run(const UpdateObstaclesCommand& command) {
     return RunSceneEdit(command.assetsDir, command.scene, [&](engine::SceneFileEditor& scene) {
         std::vector<std::string> report;
-        for (game::ObstacleLineBase* line : FindLines(scene, command.object))
-            report.push_back(Update(*line, scene));
+        for (game::ObstacleLineBase* line : FindObstacleLines(scene, command.object))
+            report.push_back(UpdateObstacleLine(*line, scene));
         return report;
     });
 }

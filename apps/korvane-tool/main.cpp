@@ -2,14 +2,15 @@
 // reports the first broken file, object and field; `make-path` and `get-points` run the
 // PathMaker's editor operations on a scene file; `refresh-items` lists the items of the menu and
 // tab groups in a scene file; `update-obstacles` lays the obstacle lines of a scene file out
-// again; `save dump` prints a save file as JSON and
-// `save write` turns such JSON back into a save file; `generate-interface` writes the C++
+// again; `make-level` writes a level scene from a level design; `save dump` prints a save file as
+// JSON and `save write` turns such JSON back into a save file; `generate-interface` writes the C++
 // interface of a data model; `analytics report` counts the starts, fails and completions of each
 // level in the game's analytics database; `debug-buttons` lists the static debug-panel buttons
 // and writes them into the DebugPanel settings.
 #include "AnalyticsReportCommand.h"
 #include "DebugButtonsCommand.h"
 #include "GenerateInterfaceCommand.h"
+#include "MakeLevelCommand.h"
 #include "PathMakerCommand.h"
 #include "RefreshItemsCommand.h"
 #include "UpdateObstaclesCommand.h"
@@ -155,6 +156,19 @@ int main(int argc, char** argv) {
         obstacles.scene, obstacles.object, obstacles.assetsDir,
         "Name or path (Root/Child) of the object with the line; default: every line of the scene");
 
+    tool::MakeLevelCommand level;
+    level.assetsDir = KORVANE_TOOL_ASSETS_DIR;
+    CLI::App* makeLevel = app.add_subcommand(
+        "make-level", "Write the level scene a level design describes: track, placements, finish");
+    makeLevel->add_option("DESIGN", level.design, "The level design (*.design.json)")
+        ->required()
+        ->check(CLI::ExistingFile);
+    makeLevel->add_option("--out", level.out,
+                          "The scene to write (default: scenes/levels/<design name>.scene.json "
+                          "in the content folder)");
+    makeLevel->add_option("--assets", level.assetsDir, "The content folder (templates, frame)")
+        ->check(CLI::ExistingDirectory);
+
     tool::GenerateInterfaceCommand generate;
     generate.assetsDir = KORVANE_TOOL_ASSETS_DIR;
     generate.namespaceName = "korvane::MVVM";
@@ -213,6 +227,7 @@ int main(int argc, char** argv) {
     }
     if (*refreshItems) return tool::Run(refresh);
     if (*updateObstacles) return tool::Run(obstacles);
+    if (*makeLevel) return tool::Run(level);
     if (*generateInterface) return tool::Run(generate);
     if (*report) return tool::Run(analyticsReport, std::cout, std::cerr);
     if (*debugButtonsCommand) return tool::Run(debugButtons, std::cout, std::cerr);

@@ -116,6 +116,10 @@ std::size_t JsonTextEdit::Parse(std::size_t& pos) {
     return index;
 }
 
+std::size_t JsonTextEdit::OffsetOf(const JsonPath& path) const {
+    return _nodes[NodeAt(path)].begin;
+}
+
 std::size_t JsonTextEdit::NodeAt(const JsonPath& path) const {
     std::size_t node = 0;
     for (const std::string& token : path) {

@@ -44,6 +44,9 @@ public:
     // Throws InvalidOperationException when path names no array, or one that loses elements.
     void Append(const JsonPath& path, const std::vector<nlohmann::json>& values);
     bool Empty() const { return _edits.empty(); }
+    // Where the value at path starts in the original text, as a byte offset (for messages that
+    // give a line). Throws InvalidOperationException when the path leads nowhere.
+    std::size_t OffsetOf(const JsonPath& path) const;
 
     // The text with every Set applied.
     std::string Result(const Layout& layout) const;

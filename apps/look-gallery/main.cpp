@@ -10,6 +10,7 @@
 #include "engine/loop/Time.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/BuildSettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scenes.h"
@@ -38,7 +39,10 @@ int Run(const std::filesystem::path& out, const std::filesystem::path& assets) {
     engine::Runtime runtime(options);
     engine::AssetStore& store = engine::AssetStore::Main();
     try {
-        engine::Content::Load(store, assets);
+        // The demo is no level: it is loaded by its path, beside the game's build list.
+        std::vector<std::string> scenes = engine::Content::Load(store, assets);
+        scenes.push_back(kScene);
+        engine::BuildSettings::SetScenes(std::move(scenes));
     } catch (const engine::AssetException& error) {
         std::cerr << "look-gallery: broken content: " << error.what() << "\n";
         return 2;

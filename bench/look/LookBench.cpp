@@ -8,6 +8,7 @@
 #include "engine/loop/Runtime.h"
 #include "engine/render/Display.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/BuildSettings.h"
 #include "engine/scene/Scenes.h"
 
 #include <benchmark/benchmark.h>
@@ -26,7 +27,10 @@ struct LookDemo {
         engine::RuntimeOptions options;
         options.fixedFrameTime = 1.0 / 60.0;
         runtime = std::make_unique<engine::Runtime>(options);
-        engine::Content::Load(engine::AssetStore::Main(), KORVANE_SOURCE_DIR "/assets");
+        std::vector<std::string> scenes =
+            engine::Content::Load(engine::AssetStore::Main(), KORVANE_SOURCE_DIR "/assets");
+        scenes.push_back("scenes/LookDemo.scene.json");
+        engine::BuildSettings::SetScenes(std::move(scenes));
         std::string why;
         engine::DisplayOptions display;
         display.vsync = false;

@@ -3,7 +3,9 @@
 // sets its own (the hole's "_HolePosition" and "_HoleRadius"). Globals belong to the current run.
 // Built-in shaders: "Lit" (_Color, directional light), "Unlit" (_Color), "Ground" (lit, with an
 // opening of radius "_HoleRadius" around "_HolePosition" in the xz plane through which what lies
-// below shows), "Rim" (lit _Color plus "_EmissionFeedbackColor" × "_FeedbackIntensity").
+// below shows), "Rim" (lit _Color plus "_EmissionFeedbackColor" × "_FeedbackIntensity"). The lit
+// ones add a highlight when the material sets "_SpecColor" (and "_Glossiness", 0 to 1). A new
+// built-in name needs its variant in the GL back end's table (gl/GlShaderSources.cpp) too.
 #include "engine/render/PropertySet.h"
 
 #include <span>

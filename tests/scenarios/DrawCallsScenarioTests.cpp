@@ -18,8 +18,8 @@ TEST(DrawCallsScenario, TheGameReportsTheLastFramesDrawCallsOnExit) {
                            (dir / "data").string(), "--draw-calls"});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.errors;
     std::smatch match;
-    ASSERT_TRUE(std::regex_search(result.out, match,
-                                  std::regex(R"(battery-hole: (\d+) draw calls in the last frame)")))
+    ASSERT_TRUE(std::regex_search(
+        result.out, match, std::regex(R"(battery-hole: (\d+) draw calls in the last frame)")))
         << result.out;
     const int calls = std::stoi(match[1]);
     EXPECT_GT(calls, 10);

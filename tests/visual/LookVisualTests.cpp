@@ -110,8 +110,7 @@ TEST_F(Look, AThousandCubesSharingMeshAndMaterialTakeAHandfulOfDrawCalls) {
     // One for the shadow map, one for the cubes.
     EXPECT_LE(RenderSystem::Current().backend().drawCallCount(), 3);
     EXPECT_GT(Brightness(place(0)), 60) << "the first cube";
-    EXPECT_GT(Brightness(place(999)), 60)
-        << "the last cube";
+    EXPECT_GT(Brightness(place(999)), 60) << "the last cube";
 }
 
 TEST_F(Look, ACameraClearingToTheSkyShowsItsGradientAndFogHidesWhatIsFar) {

@@ -22,11 +22,11 @@ public:
     struct Uniforms {
         int viewProjection = -1, cameraPosition = -1, lightDirection = -1, lightColour = -1,
             ambientSky = -1, ambientGround = -1, shadowMap = -1, shadowMatrix = -1,
-            shadowStrength = -1, shadowSoftness = -1, shadowNormalOffset = -1,
-            shadowDistance = -1, shadowTexel = -1, fogColour = -1, fogRange = -1,
-            holePosition = -1, holeRadius = -1, emission = -1, intensity = -1, mainTexture = -1,
-            mainTextureTiling = -1, specColour = -1, glossiness = -1, inverseViewProjection = -1,
-            skyTop = -1, skyHorizon = -1, skyGround = -1;
+            shadowStrength = -1, shadowSoftness = -1, shadowNormalOffset = -1, shadowDistance = -1,
+            shadowTexel = -1, fogColour = -1, fogRange = -1, holePosition = -1, holeRadius = -1,
+            emission = -1, intensity = -1, mainTexture = -1, mainTextureTiling = -1,
+            specColour = -1, glossiness = -1, inverseViewProjection = -1, skyTop = -1,
+            skyHorizon = -1, skyGround = -1;
     };
     const Uniforms& uniforms() const { return _uniforms; }
 

@@ -64,9 +64,7 @@ Vector3 Linear(Color colour) {
             std::pow(std::max(colour.b, 0.0f), 2.2f)};
 }
 
-void SetVector3(int location, Vector3 value) {
-    glUniform3f(location, value.x, value.y, value.z);
-}
+void SetVector3(int location, Vector3 value) { glUniform3f(location, value.x, value.y, value.z); }
 
 } // namespace
 
@@ -358,7 +356,8 @@ void GlRenderBackend::SetSurfaceUniforms(const GlProgram& program, const PassSta
                      emissionId = PropertyToID("_EmissionFeedbackColor"),
                      intensityId = PropertyToID("_FeedbackIntensity"),
                      mainTextureId = PropertyToID("_MainTex"),
-                     tilingId = PropertyToID("_MainTex_ST"), specColourId = PropertyToID("_SpecColor"),
+                     tilingId = PropertyToID("_MainTex_ST"),
+                     specColourId = PropertyToID("_SpecColor"),
                      glossinessId = PropertyToID("_Glossiness");
     const GlProgram::Uniforms& u = program.uniforms();
     const CameraPass& pass = *state.pass;

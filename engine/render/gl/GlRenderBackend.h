@@ -71,8 +71,7 @@ private:
     void DrawSky(const PassState& state);
     void DrawBatchOf(const PassState& state, std::span<const DrawItem> items, DrawBatch batch,
                      bool shadowCaster);
-    void SetSurfaceUniforms(const GlProgram& program, const PassState& state,
-                            const DrawItem& item);
+    void SetSurfaceUniforms(const GlProgram& program, const PassState& state, const DrawItem& item);
     void BindSceneTarget();
     void ResolveScene();
     void Free(GpuMesh& mesh);

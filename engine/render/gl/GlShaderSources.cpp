@@ -196,8 +196,6 @@ void main() {
 }
 )";
 
-std::string SkyFragmentSource() {
-    return std::string(kVersion) + kColourSpace + kSkyFragmentBody;
-}
+std::string SkyFragmentSource() { return std::string(kVersion) + kColourSpace + kSkyFragmentBody; }
 
 } // namespace engine::gl

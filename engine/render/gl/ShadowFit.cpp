@@ -18,10 +18,10 @@ ShadowFit FitShadow(const CameraPass& pass, Vector3 lightDirection, float distan
     };
     // Along each corner ray the camera's depth grows linearly, so the point at the shadow
     // distance is a fixed share of the way from the near to the far corner.
-    const float reach = pass.farClip > pass.nearClip
-                            ? std::clamp((distance - pass.nearClip) / (pass.farClip - pass.nearClip),
-                                         0.0f, 1.0f)
-                            : 1.0f;
+    const float reach =
+        pass.farClip > pass.nearClip
+            ? std::clamp((distance - pass.nearClip) / (pass.farClip - pass.nearClip), 0.0f, 1.0f)
+            : 1.0f;
     const Vector3 direction = glm::normalize(lightDirection);
     const Vector3 up = std::abs(direction.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
     const Matrix4x4 lightView = glm::lookAt(Vector3(0), direction, up);

@@ -80,8 +80,9 @@ TEST_F(DrawBatcherTest, ItemsSharingMeshMaterialAndBlockFormOneBatchWhereTheFirs
          {Item(cube, lit, 1, &hole), Item(cube, lit, 2, &otherHole), Item(cube, lit, 3)},
          "1 | 2 | 3"},
         {"transparent items after the opaque ones, back to front",
-         {Item(cube, unlit, 1, nullptr, true), Item(cube, lit, 2), Item(cube, unlit, 5, nullptr, true),
-          Item(cube, unlit, 3, nullptr, true), Item(sphere, unlit, 4, nullptr, true)},
+         {Item(cube, unlit, 1, nullptr, true), Item(cube, lit, 2),
+          Item(cube, unlit, 5, nullptr, true), Item(cube, unlit, 3, nullptr, true),
+          Item(sphere, unlit, 4, nullptr, true)},
          "2 | 5 | 4 | 3 1"},
     };
     for (const Case& c : cases) EXPECT_EQ(Batched(c.items), c.batches) << c.what;

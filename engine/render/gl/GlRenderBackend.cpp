@@ -261,7 +261,12 @@ void GlRenderBackend::DrawPass(const CameraPass& pass, const Lighting& lighting,
     FillInstances(items, globals);
     PassState state{&pass, &lighting, &globals, pass.projection * pass.view, Matrix4x4(1.0f)};
 
-    if (lighting.intensity > 0 && lighting.shadowStrength > 0) {
+    const auto variants = ShaderVariants();
+    const bool anyCaster = std::ranges::any_of(batches, [&](const DrawBatch& batch) {
+        const DrawItem& item = items[batch.first];
+        return !item.transparent && variants[VariantIndex(item.material->shader())].castsShadows;
+    });
+    if (anyCaster && lighting.intensity > 0 && lighting.shadowStrength > 0) {
         const ShadowFit fit =
             FitShadow(pass, lighting.direction, std::min(lighting.shadowDistance, pass.farClip),
                       kShadowResolution);

@@ -37,13 +37,15 @@ ShadowFit FitShadow(const CameraPass& pass, Vector3 lightDirection, float distan
         }
     ShadowFit fit;
     const float extent = std::max({high.x - low.x, high.y - low.y, 0.01f});
-    fit.texelSize = extent / float(resolution);
+    // One texel spare for the corner moved down to a texel: the map is exactly resolution
+    // texels wide, so a whole-texel move of its corner is a whole-pixel move in the map.
+    fit.texelSize = extent / float(resolution - 1);
     const float x0 = std::floor(low.x / fit.texelSize) * fit.texelSize;
     const float y0 = std::floor(low.y / fit.texelSize) * fit.texelSize;
+    const float width = fit.texelSize * float(resolution);
     // The light looks down its -z: the covered part lies between -high.z and -low.z in front.
     const Matrix4x4 projection =
-        glm::ortho(x0, x0 + extent + fit.texelSize, y0, y0 + extent + fit.texelSize,
-                   -high.z - casterReach, -low.z + 1.0f);
+        glm::ortho(x0, x0 + width, y0, y0 + width, -high.z - casterReach, -low.z + 1.0f);
     fit.viewProjection = projection * lightView;
     return fit;
 }

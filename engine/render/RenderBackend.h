@@ -67,7 +67,7 @@ struct Lighting {
     Color ambientGround{0.46f, 0.42f, 0.38f, 1};
     // 0 casts no shadows; shadowSoftness is the filter's width in shadow-map texels (0: hard).
     float shadowStrength = 0;
-    float shadowSoftness = 1.5f;
+    float shadowSoftness = 2.0f;
     float shadowDistance = 40; // from the camera, in world units
     Color skyTop{0.36f, 0.62f, 0.95f, 1};
     Color skyHorizon{0.80f, 0.90f, 1.0f, 1};

@@ -130,7 +130,7 @@ Lighting RenderSystem::FrameLighting() const {
         lighting.intensity = sun->intensity();
         if (sun->shadows() != LightShadows::None && sun->intensity() > 0) {
             lighting.shadowStrength = std::clamp(sun->shadowStrength(), 0.0f, 1.0f);
-            lighting.shadowSoftness = sun->shadows() == LightShadows::Soft ? 1.5f : 0.0f;
+            lighting.shadowSoftness = sun->shadows() == LightShadows::Soft ? 2.0f : 0.0f;
         }
     }
     return lighting;

@@ -58,10 +58,10 @@ struct Lookup {
     }
 };
 
-// The shaders' decoding of authored sRGB colours, for the values the CPU hands them.
+// The shaders' decoding of authored sRGB colours (gamma 2), for the values the CPU hands them.
 Vector3 Linear(Color colour) {
-    return {std::pow(std::max(colour.r, 0.0f), 2.2f), std::pow(std::max(colour.g, 0.0f), 2.2f),
-            std::pow(std::max(colour.b, 0.0f), 2.2f)};
+    const Vector3 c = glm::max(Vector3(colour.r, colour.g, colour.b), Vector3(0));
+    return c * c;
 }
 
 void SetVector3(int location, Vector3 value) { glUniform3f(location, value.x, value.y, value.z); }

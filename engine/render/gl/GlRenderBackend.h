@@ -27,7 +27,7 @@ struct ShadowFit;
 class GlRenderBackend final : public RenderBackend {
 public:
     static constexpr int kSamples = 4;
-    static constexpr int kShadowResolution = 2048;
+    static constexpr int kShadowResolution = 1024;
 
     // present swaps the window's buffers. Throws InvalidOperationException when a shader does not
     // compile (the message holds the driver's log) or a built-in shader name has no variant.

@@ -15,10 +15,12 @@ constexpr std::array<ShaderVariant, 4> kVariants = {{
     {"Rim", "#define RIM\n", true},
 }};
 
-// Authored colours are sRGB; a plain 2.2 power keeps an unlit colour exactly what was authored.
+// Authored colours are sRGB, decoded with a gamma of 2 (a square, near the sRGB curve and far
+// cheaper than pow on a software rasterizer); encoding with its square root keeps an unlit
+// colour exactly what was authored.
 const char* const kColourSpace = R"(
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 ToOutput(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
+vec3 ToLinear(vec3 c) { return max(c, vec3(0.0)) * max(c, vec3(0.0)); }
+vec3 ToOutput(vec3 c) { return sqrt(clamp(c, 0.0, 1.0)); }
 )";
 
 const char* const kVertexBody = R"(
@@ -60,7 +62,7 @@ uniform vec3 u_ambientGround;    // linear
 uniform sampler2DShadow u_shadowMap;
 uniform mat4 u_shadowMatrix;     // world to the shadow map's [0, 1] cube
 uniform float u_shadowStrength;  // 0: no shadows
-uniform float u_shadowSoftness;  // in texels: 0 one tap, else a 3 x 3 filter that wide apart
+uniform float u_shadowSoftness;  // in texels: 0 one tap, else four taps that wide apart
 uniform float u_shadowNormalOffset;
 uniform float u_shadowDistance;
 uniform vec2 u_shadowTexel;
@@ -95,11 +97,14 @@ float Shadow(vec3 n, float toCamera) {
     if (u_shadowSoftness <= 0.0) {
         lit = texture(u_shadowMap, s.xyz);
     } else {
-        for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x)
-                lit += texture(u_shadowMap,
-                               vec3(s.xy + vec2(x, y) * u_shadowTexel * u_shadowSoftness, s.z));
-        lit /= 9.0;
+        // Four taps, each already a filtered 2 x 2 comparison: a soft edge for a third of
+        // the fetches of a 3 x 3 filter (software rasterizers feel every one).
+        vec2 spread = u_shadowTexel * u_shadowSoftness * 0.5;
+        lit = texture(u_shadowMap, vec3(s.xy + vec2(-spread.x, -spread.y), s.z)) +
+              texture(u_shadowMap, vec3(s.xy + vec2(spread.x, -spread.y), s.z)) +
+              texture(u_shadowMap, vec3(s.xy + vec2(-spread.x, spread.y), s.z)) +
+              texture(u_shadowMap, vec3(s.xy + vec2(spread.x, spread.y), s.z));
+        lit *= 0.25;
     }
     // Fades out towards the shadow distance instead of ending in a line.
     float fade = clamp((u_shadowDistance - toCamera) / (0.15 * u_shadowDistance), 0.0, 1.0);

@@ -109,6 +109,9 @@ int Player::Run() {
     _out << "battery-hole: ran " << runtime.clock().frameCount() << " frames, "
          << runtime.clock().frameTime() << " s of game time\n";
     if (_extension) _extension->Finished(_out);
+    if (_options.reportDrawCalls)
+        _out << "battery-hole: " << render.backend().drawCallCount()
+             << " draw calls in the last frame (" << render.backend().name() << ")\n";
 
     int result = kExitOk;
     if (_options.screenshot) {

@@ -20,6 +20,7 @@ struct PlayerOptions {
     int windowHeight = 960;
     std::optional<std::filesystem::path> inputScript; // a scripted input timeline (JSON)
     std::optional<std::filesystem::path> screenshot;  // the last frame (--frames) as PNG
+    bool reportDrawCalls = false; // --draw-calls: print the last frame's draw calls on exit
 };
 
 class PlayerExtension;

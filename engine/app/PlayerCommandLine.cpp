@@ -38,6 +38,8 @@ std::optional<int> ParsePlayerCommandLine(int argc, const char* const* argv, Pla
     app.add_option("--screenshot", screenshot, "Write the last frame (--frames N) as a PNG file")
         ->needs(framesOption);
     if (extension) extension->AddOptions(app);
+    app.add_flag("--draw-calls", options.reportDrawCalls,
+                 "On exit, print how many draw calls the last frame took");
     if (auto exitCode = ParseCommandLine(app, argc, argv, out, errors)) return exitCode;
 
     if (frames > 0) options.frames = frames;

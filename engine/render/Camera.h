@@ -13,7 +13,8 @@
 
 namespace engine {
 
-// Content stores these numbers (enumerations are written as numbers): never renumber.
+// Content stores these numbers (enumerations are written as numbers): never renumber. Skybox
+// clears to the sky gradient of the scene's RenderSettings, SolidColor to backgroundColor.
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
 class Camera final : public Component {

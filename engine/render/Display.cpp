@@ -223,18 +223,25 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, std::strin
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    state->window = SDL_CreateWindow(
-        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-        options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!state->window) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
-    state->context = SDL_GL_CreateContext(state->window);
-    if (!state->context) {
+    // 4 samples a pixel when the display has them; without, the renderer multisamples into a
+    // framebuffer of its own (or draws without, and says so).
+    for (const int samples : {gl::GlRenderBackend::kSamples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        state->window = SDL_CreateWindow(
+            options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+            options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!state->window) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            continue;
+        }
+        state->context = SDL_GL_CreateContext(state->window);
+        if (state->context) break;
         error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
-        return nullptr;
+        SDL_DestroyWindow(state->window);
+        state->window = nullptr;
     }
+    if (!state->context) return nullptr;
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
 
     SDL_Window* window = state->window;

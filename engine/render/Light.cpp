@@ -27,6 +27,8 @@ void Light::Reflect(Reflector& r) {
     r.Field("color", _color);
     r.Field("intensity", _intensity);
     r.Field("range", _range);
+    r.Field("shadows", _shadows);
+    r.Field("shadowStrength", _shadowStrength);
 }
 
 } // namespace engine

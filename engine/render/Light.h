@@ -1,6 +1,7 @@
 #pragma once
 // A light source. The renderers light with the first enabled directional light (shining along
-// its object's forward) plus a flat ambient term.
+// its object's forward), which casts shadows unless "shadows" is 0, plus the scene's hemisphere
+// ambient (RenderSettings).
 // The kind is "lightType", because "type" names the component in scene files:
 //   { "type": "Light", "lightType": 1, "color": [1, 0.95, 0.85], "intensity": 1 }
 #include "engine/math/Color.h"
@@ -10,6 +11,8 @@ namespace engine {
 
 // Content stores these numbers (enumerations are written as numbers): never renumber.
 enum class LightType { Spot = 0, Directional = 1, Point = 2 };
+// Soft shadows are filtered over a few shadow-map texels; hard ones only between neighbours.
+enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
 
 class Light final : public Component {
 public:
@@ -22,6 +25,12 @@ public:
     // Point and spot lights only.
     float range() const { return _range; }
     void SetRange(float range) { _range = range; }
+
+    LightShadows shadows() const { return _shadows; }
+    void SetShadows(LightShadows shadows) { _shadows = shadows; }
+    // 0 (shadows invisible) to 1 (a shadowed surface gets only the ambient light).
+    float shadowStrength() const { return _shadowStrength; }
+    void SetShadowStrength(float strength) { _shadowStrength = strength; }
 
     // The light that the lit shaders use: the first enabled directional one; nullptr for none.
     static Light* Sun();
@@ -36,6 +45,8 @@ private:
     Color _color{1, 0.957f, 0.839f, 1};
     float _intensity = 1;
     float _range = 10;
+    LightShadows _shadows = LightShadows::Soft;
+    float _shadowStrength = 0.85f;
 };
 
 } // namespace engine

@@ -10,7 +10,8 @@ public:
     struct Stats {
         int frames = 0;
         int passes = 0;          // in the last frame
-        int drawCalls = 0;       // in the last frame
+        int drawCalls = 0;       // items, in the last frame
+        int batches = 0;         // instanced calls a drawing back end makes, in the last frame
         int overlayCommands = 0; // in the last frame
     };
 
@@ -19,17 +20,20 @@ public:
         ++_stats.frames;
         _stats.passes = 0;
         _stats.drawCalls = 0;
+        _stats.batches = 0;
         _stats.overlayCommands = 0;
     }
     void DrawPass(const CameraPass& pass, const Lighting& lighting, std::span<const DrawItem> items,
                   const PropertySet& globals) override {
         ++_stats.passes;
         _stats.drawCalls += int(items.size());
+        _stats.batches += int(pass.batches.empty() ? items.size() : pass.batches.size());
     }
     void DrawOverlay(const DrawList2D& list) override {
         _stats.overlayCommands = int(list.commands().size());
     }
     void EndFrame() override {}
+    int drawCallCount() const override { return _stats.batches; }
     const Stats& stats() const { return _stats; }
 
 private:

@@ -39,20 +39,49 @@ struct DrawItem {
     int indexCount = -1;
 };
 
+// Items that draw in one instanced call: the same mesh, material, vertex colours and block
+// (blocks may differ in "_Color" only, which each instance carries). A batch's items are
+// consecutive in the pass's item list.
+struct DrawBatch {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
+
 struct CameraPass {
     Matrix4x4 view{1.0f};
     Matrix4x4 projection{1.0f};
     Vector3 position{0, 0, 0};
+    float nearClip = 0.3f;
+    float farClip = 1000;
     Rect pixelRect;
+    // Skybox clears to the sky gradient of the lighting, SolidColor to the background.
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color background;
+    // The pass's items grouped for instanced drawing (opaque ones first, then the transparent
+    // ones back to front); empty: every item draws alone, in order.
+    std::span<const DrawBatch> batches;
 };
 
+// The scene's light and environment: the sun (the first directional light), a hemisphere
+// ambient, the sky and distance fog (from the scene's RenderSettings). Colours are sRGB.
 struct Lighting {
     Vector3 direction{0, -1, 0}; // where the light shines to
     Color color{1, 1, 1, 1};
     float intensity = 0; // 0: no directional light
-    Color ambient{0.35f, 0.35f, 0.4f, 1};
+    // Ambient light from above (a face looking up gets all of it) and from below.
+    Color ambientSky{0.70f, 0.76f, 0.86f, 1};
+    Color ambientGround{0.46f, 0.42f, 0.38f, 1};
+    // 0 casts no shadows; shadowSoftness is the filter's width in shadow-map texels (0: hard).
+    float shadowStrength = 0;
+    float shadowSoftness = 2.0f;
+    float shadowDistance = 40; // from the camera, in world units
+    Color skyTop{0.36f, 0.62f, 0.95f, 1};
+    Color skyHorizon{0.80f, 0.90f, 1.0f, 1};
+    Color skyGround{0.62f, 0.66f, 0.70f, 1};
+    bool fog = false;
+    Color fogColor{0.80f, 0.90f, 1.0f, 1};
+    float fogStart = 60; // distance from the camera where the fog begins
+    float fogEnd = 250;  // and where it hides everything
 };
 
 // 8-bit RGBA, rows from top to bottom (the order image files use).
@@ -76,6 +105,8 @@ public:
     virtual bool ReadPixels(Image& image) { return false; }
     // Presents the frame.
     virtual void EndFrame() = 0;
+    // The draw calls of the frame being drawn, or after EndFrame of the last frame.
+    virtual int drawCallCount() const { return 0; }
 };
 
 } // namespace engine

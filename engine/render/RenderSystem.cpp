@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ RenderSystem::RenderSystem(Runtime& runtime)
     : _runtime(runtime), _backend(std::make_unique<NullRenderBackend>()), _defaultMaterial("Lit") {
     _defaultMaterial.SetName("Default-Material");
     _draws.reserve(256);
+    _batches.reserve(64);
     runtime.loop().Hook(FrameStage::Render).Add([this] { RenderFrame(); });
     runtime.loop().Hook(FrameStage::EndOfFrame).Add([this] { PresentFrame(); });
 }
@@ -99,12 +101,7 @@ void RenderSystem::RenderFrame() {
     _frameOpen = true;
     _overlay.Clear();
 
-    Lighting lighting;
-    if (const Light* sun = Light::Sun()) {
-        lighting.direction = sun->transform().forward();
-        lighting.color = sun->color();
-        lighting.intensity = sun->intensity();
-    }
+    const Lighting lighting = FrameLighting();
 
     const std::span<Camera* const> cameras = _cameras.InHierarchyOrder();
     _cameraOrder.assign(cameras.begin(), cameras.end());
@@ -119,12 +116,31 @@ void RenderSystem::RenderFrame() {
         pass.view = camera->worldToCameraMatrix();
         pass.projection = camera->projectionMatrix();
         pass.position = camera->transform().position();
+        pass.nearClip = camera->nearClipPlane();
+        pass.farClip = camera->farClipPlane();
+        _batcher.Batch(_draws, pass.position, _batches);
+        pass.batches = _batches;
         pass.pixelRect = camera->pixelRect();
         pass.clearFlags = camera->clearFlags();
         pass.background = camera->backgroundColor();
         _backend->DrawPass(pass, lighting, _draws, _globals);
     }
     drawingOverlay.Invoke(_overlay);
+}
+
+Lighting RenderSystem::FrameLighting() const {
+    Lighting lighting;
+    RenderSettings::Apply(lighting);
+    if (const Light* sun = Light::Sun()) {
+        lighting.direction = sun->transform().forward();
+        lighting.color = sun->color();
+        lighting.intensity = sun->intensity();
+        if (sun->shadows() != LightShadows::None && sun->intensity() > 0) {
+            lighting.shadowStrength = std::clamp(sun->shadowStrength(), 0.0f, 1.0f);
+            lighting.shadowSoftness = sun->shadows() == LightShadows::Soft ? 2.0f : 0.0f;
+        }
+    }
+    return lighting;
 }
 
 void RenderSystem::PresentFrame() {

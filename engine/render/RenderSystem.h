@@ -6,6 +6,7 @@
 // end; the boot swaps in a window's.
 #include "engine/core/Event.h"
 #include "engine/loop/Runtime.h"
+#include "engine/render/DrawBatcher.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -22,6 +23,7 @@ namespace engine {
 class Camera;
 class Light;
 class Renderer;
+class RenderSettings;
 
 class RenderSystem final : public RuntimeExtension {
 public:
@@ -57,6 +59,7 @@ public:
     ComponentRegistry<Renderer>& renderers() { return _renderers; }
     ComponentRegistry<Camera>& cameras() { return _cameras; }
     ComponentRegistry<Light>& lights() { return _lights; }
+    ComponentRegistry<RenderSettings>& renderSettings() { return _renderSettings; }
 
     // What renderers without a material draw with (white, lit).
     const Material& defaultMaterial() const { return _defaultMaterial; }
@@ -65,6 +68,7 @@ public:
 
 private:
     void CollectDraws(const class Camera& camera);
+    Lighting FrameLighting() const;
     // False (with a warning) when the mesh's texture coordinates don't match its vertices.
     bool UVFits(const Mesh& mesh, const Renderer& renderer);
     void Capture();
@@ -77,6 +81,9 @@ private:
     ComponentRegistry<Renderer> _renderers;
     ComponentRegistry<Camera> _cameras;
     ComponentRegistry<Light> _lights;
+    ComponentRegistry<RenderSettings> _renderSettings;
+    DrawBatcher _batcher;
+    std::vector<DrawBatch> _batches;
     std::vector<Camera*> _cameraOrder; // this frame's cameras by depth
     std::vector<DrawItem> _draws;
     std::unordered_map<int, std::uint64_t> _uvWarnings; // mesh instance id -> version warned about

@@ -6,7 +6,9 @@
 // below shows), "Rim" (lit _Color plus "_EmissionFeedbackColor" × "_FeedbackIntensity"),
 // "Well" (the inside of an upright capped cylinder, open at the top, darkening with depth, the
 // rim's feedback glowing near its top), "Text" (a distance-field glyph atlas in "_MainTex"'s
-// alpha, smooth edges, an optional outline of "_OutlineWidth" in "_OutlineColor").
+// alpha, smooth edges, an optional outline of "_OutlineWidth" in "_OutlineColor"). The lit
+// ones add a highlight when the material sets "_SpecColor" (and "_Glossiness", 0 to 1). A new
+// built-in name needs its variant in the GL back end's table (gl/GlShaderSources.cpp) too.
 #include "engine/render/PropertySet.h"
 
 #include <span>

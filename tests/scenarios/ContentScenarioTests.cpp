@@ -92,6 +92,13 @@ TEST_F(ContentScenario, TheGameAndTheValidatorAcceptAndRefuseTheSameContent) {
          },
          "scenes/levels/Level1.scene.json: object \"GatePlus5\", field \"Gates._textMeshPro\": a "
          "gate needs the text of its label"},
+        {"fog that ends before it starts",
+         [&] {
+             Replace("scenes/levels/Environment.scene.json", R"("fogEndDistance": 280)",
+                     R"("fogEndDistance": 50)");
+         },
+         "scenes/levels/Environment.scene.json: object \"Render Settings\", field "
+         "\"RenderSettings.fogEndDistance\": the fog must end further away than it starts"},
         {"a build list entry leaving the assets folder",
          [&] {
              Replace("build.json", "\"scenes/Init.scene.json\"",

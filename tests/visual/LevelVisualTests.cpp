@@ -41,12 +41,14 @@ TEST(LevelVisual, TheRunShowsTheGroundTheOpeningBatteriesAndAGateLabel) {
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
 
-    const auto dark = [](Rgb p) { return p.r < 40 && p.g < 40 && p.b < 40; };
+    // The well under the opening: dark, a little blue, lighter near its rim.
+    const auto dark = [](Rgb p) { return p.r < 60 && p.g < 60 && p.b < 90; };
     const auto road = [](Rgb p) {
         return p.r > 100 && p.r < 210 && std::abs(p.r - p.g) < 20 && p.b >= p.r;
     };
     const auto field = [](Rgb p) { return p.g > p.r + 40 && p.g > p.b + 40; };
-    const auto battery = [](Rgb p) { return p.r > 190 && p.g > 150 && p.b < 90; };
+    // Sides turned from the sun get the ambient light only: a deeper yellow.
+    const auto battery = [](Rgb p) { return p.r > 170 && p.g > 130 && p.b < 90; };
     const auto panel = [](Rgb p) {
         return std::abs(p.r - 0x27) < 16 && std::abs(p.g - 0xAE) < 16 && std::abs(p.b - 0x60) < 16;
     };

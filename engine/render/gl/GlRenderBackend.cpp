@@ -2,12 +2,16 @@
 
 #define GL_GLEXT_PROTOTYPES 1
 #include "engine/core/Exception.h"
+#include "engine/core/Log.h"
 #include "engine/geometry/Mesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/ShadowFit.h"
 
 #include <GL/glcorearb.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -18,23 +22,10 @@ namespace engine::gl {
 namespace {
 
 constexpr std::uint64_t kFramesKeptUnused = 120;
-
-unsigned Compile(GLenum stage, const std::string& source, std::string_view shader) {
-    const unsigned id = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(id, 1, &text, nullptr);
-    glCompileShader(id);
-    GLint ok = 0;
-    glGetShaderiv(id, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(id, sizeof log, nullptr, log);
-        glDeleteShader(id);
-        throw InvalidOperationException("The shader \"" + std::string(shader) +
-                                        "\" does not compile: " + log);
-    }
-    return id;
-}
+// Per instance: model matrix 16, normal matrix 9, colour 4.
+constexpr int kInstanceFloats = 29;
+constexpr GLuint kFirstInstanceAttribute = 4;
+constexpr GLint kMainTextureUnit = 0, kShadowTextureUnit = 1;
 
 // Block, then material, then the globals: the first that holds the property wins.
 struct Lookup {
@@ -67,57 +58,80 @@ struct Lookup {
     }
 };
 
+// The shaders' decoding of authored sRGB colours (gamma 2), for the values the CPU hands them.
+Vector3 Linear(Color colour) {
+    const Vector3 c = glm::max(Vector3(colour.r, colour.g, colour.b), Vector3(0));
+    return c * c;
+}
+
+void SetVector3(int location, Vector3 value) { glUniform3f(location, value.x, value.y, value.z); }
+
 } // namespace
 
 GlRenderBackend::GlRenderBackend(std::function<void()> present) : _present(std::move(present)) {
-    const auto names = Shader::BuiltInNames();
-    _programs.resize(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const unsigned vertex = Compile(GL_VERTEX_SHADER, kVertexSource, names[i]);
-        const unsigned fragment = Compile(GL_FRAGMENT_SHADER, FragmentSource(names[i]), names[i]);
-        Program& program = _programs[i];
-        program.id = glCreateProgram();
-        glAttachShader(program.id, vertex);
-        glAttachShader(program.id, fragment);
-        glLinkProgram(program.id);
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        GLint ok = 0;
-        glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
-        if (!ok)
-            throw InvalidOperationException("The shader \"" + std::string(names[i]) +
-                                            "\" does not link.");
-        auto at = [&](const char* name) { return glGetUniformLocation(program.id, name); };
-        program.model = at("u_model");
-        program.view = at("u_view");
-        program.projection = at("u_projection");
-        program.colour = at("_Color");
-        program.cameraPosition = at("u_cameraPosition");
-        program.lightDirection = at("u_lightDirection");
-        program.lightColour = at("u_lightColour");
-        program.ambient = at("u_ambient");
-        program.holePosition = at("_HolePosition");
-        program.holeRadius = at("_HoleRadius");
-        program.emission = at("_EmissionFeedbackColor");
-        program.intensity = at("_FeedbackIntensity");
-        program.mainTexture = at("_MainTex");
-        program.mainTextureTiling = at("_MainTex_ST");
-        program.outlineWidth = at("_OutlineWidth");
-        program.outlineColour = at("_OutlineColor");
+    for (std::string_view name : Shader::BuiltInNames())
+        if (!FindShaderVariant(name))
+            throw InvalidOperationException("The built-in shader \"" + std::string(name) +
+                                            "\" has no variant in GlShaderSources.");
+    for (const ShaderVariant& variant : ShaderVariants()) {
+        _programs.emplace_back(variant.name, VertexSource(variant), FragmentSource(variant));
+        _casters.emplace_back(variant.name, VertexSource(variant), FragmentSource(variant, true));
+    }
+    _sky = GlProgram("sky", kSkyVertexSource, SkyFragmentSource());
+    glGenVertexArrays(1, &_emptyVao);
+    glGenBuffers(1, &_instanceBuffer);
+
+    glGenTextures(1, &_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowResolution, kShadowResolution, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Linear comparison filtering: each tap already blends the four nearest texels.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &_shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw InvalidOperationException("The shadow map's framebuffer is incomplete.");
+
+    // The window's own samples serve when it has them; else a framebuffer of our own.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint windowSamples = 0;
+    glGetIntegerv(GL_SAMPLES, &windowSamples);
+    if (windowSamples > 1) {
+        _samples = windowSamples;
+        _readTarget = std::make_unique<GlFrameTarget>(1, false);
+    } else {
+        auto target = std::make_unique<GlFrameTarget>(kSamples, true);
+        if (target->samples() > 1) {
+            _samples = target->samples();
+            _multisample = std::move(target);
+        } else {
+            Log::Info("OpenGL: the context offers no multisampling; edges are drawn without "
+                      "anti-aliasing.");
+        }
     }
 }
 
 GlRenderBackend::~GlRenderBackend() {
     for (auto& [id, mesh] : _meshes) Free(mesh);
-    for (Program& program : _programs)
-        if (program.id) glDeleteProgram(program.id);
+    glDeleteVertexArrays(1, &_emptyVao);
+    glDeleteBuffers(1, &_instanceBuffer);
+    glDeleteFramebuffers(1, &_shadowFramebuffer);
+    glDeleteTextures(1, &_shadowTexture);
 }
 
-const GlRenderBackend::Program& GlRenderBackend::ProgramFor(const std::string& shader) {
-    const auto names = Shader::BuiltInNames();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == shader) return _programs[i];
-    return _programs[0];
+std::size_t GlRenderBackend::VariantIndex(const std::string& shader) const {
+    const auto variants = ShaderVariants();
+    for (std::size_t i = 0; i < variants.size(); ++i)
+        if (variants[i].name == shader) return i;
+    return 0; // "Lit" for names it does not know
 }
 
 void GlRenderBackend::Free(GpuMesh& mesh) {
@@ -172,6 +186,12 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const DrawItem& item) {
                               reinterpret_cast<void*>(offset * sizeof(float)));
         offset += std::size_t(sizes[attribute]);
     }
+    // The instance attributes: pointed at the pass's instances by each batch.
+    for (GLuint attribute = kFirstInstanceAttribute; attribute < kFirstInstanceAttribute + 8;
+         ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribDivisor(attribute, 1);
+    }
     glBindVertexArray(0);
     gpu.indexCount = int(_indexScratch.size());
     gpu.version = mesh.version();
@@ -179,10 +199,27 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const DrawItem& item) {
     return gpu;
 }
 
+void GlRenderBackend::BindSceneTarget() {
+    if (_multisample)
+        _multisample->Bind(_width, _height);
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderBackend::ResolveScene() {
+    if (_resolved) return;
+    if (_multisample) CopyColour(_multisample->framebuffer(), 0, _width, _height);
+    _resolved = true;
+}
+
 void GlRenderBackend::BeginFrame(int width, int height) {
     ++_frame;
+    _drawCalls = 0;
     _width = width;
     _height = height;
+    if (width <= 0 || height <= 0) return;
+    BindSceneTarget();
+    _resolved = false;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -190,12 +227,58 @@ void GlRenderBackend::BeginFrame(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void GlRenderBackend::FillInstances(std::span<const DrawItem> items, const PropertySet& globals) {
+    static const int colourId = PropertyToID("_Color");
+    _instanceScratch.resize(items.size() * kInstanceFloats);
+    float* out = _instanceScratch.data();
+    for (const DrawItem& item : items) {
+        // Once per instance here rather than per vertex in the shader.
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
+        const Vector4 colour =
+            Lookup{item.block, *item.material, globals}.VectorOr(colourId, {1, 1, 1, 1});
+        out = std::copy_n(glm::value_ptr(item.model), 16, out);
+        out = std::copy_n(glm::value_ptr(normalMatrix), 9, out);
+        out = std::copy_n(glm::value_ptr(colour), 4, out);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_instanceScratch.size() * sizeof(float)),
+                 _instanceScratch.data(), GL_STREAM_DRAW);
+}
+
 void GlRenderBackend::DrawPass(const CameraPass& pass, const Lighting& lighting,
                                std::span<const DrawItem> items, const PropertySet& globals) {
     const GLint x = GLint(std::lround(pass.pixelRect.x)), y = GLint(std::lround(pass.pixelRect.y));
     const GLsizei w = GLsizei(std::lround(pass.pixelRect.width)),
                   h = GLsizei(std::lround(pass.pixelRect.height));
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0 || _width <= 0 || _height <= 0) return;
+
+    std::span<const DrawBatch> batches = pass.batches;
+    if (batches.empty()) {
+        _batchScratch.clear();
+        for (std::uint32_t i = 0; i < items.size(); ++i) _batchScratch.push_back({i, 1});
+        batches = _batchScratch;
+    }
+    FillInstances(items, globals);
+    PassState state{&pass, &lighting, &globals, pass.projection * pass.view, Matrix4x4(1.0f)};
+
+    const auto variants = ShaderVariants();
+    const bool anyCaster = std::ranges::any_of(batches, [&](const DrawBatch& batch) {
+        const DrawItem& item = items[batch.first];
+        return !item.transparent && variants[VariantIndex(item.material->shader())].castsShadows;
+    });
+    if (anyCaster && lighting.intensity > 0 && lighting.shadowStrength > 0) {
+        const ShadowFit fit =
+            FitShadow(pass, lighting.direction, std::min(lighting.shadowDistance, pass.farClip),
+                      kShadowResolution);
+        DrawShadows(state, items, batches, fit);
+        // From clip space to the map's [0, 1] texture coordinates and depth.
+        const Matrix4x4 toTexture = glm::translate(Matrix4x4(1.0f), Vector3(0.5f)) *
+                                    glm::scale(Matrix4x4(1.0f), Vector3(0.5f));
+        state.shadowMatrix = toTexture * fit.viewProjection;
+        state.shadowTexel = fit.texelSize;
+        BindSceneTarget();
+    }
+
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -207,91 +290,177 @@ void GlRenderBackend::DrawPass(const CameraPass& pass, const Lighting& lighting,
     }
     if (pass.clearFlags != CameraClearFlags::Nothing) clear |= GL_DEPTH_BUFFER_BIT;
     if (clear) glClear(clear);
+    if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(state);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
-    glActiveTexture(GL_TEXTURE0);
-    // Opaque items first; transparent ones over them, tested against depth but not writing it.
+    glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
+    // Opaque batches first; transparent ones over them, tested against depth but not writing it.
     glDepthMask(GL_TRUE);
-    for (const DrawItem& item : items)
-        if (!item.transparent) Draw(pass, lighting, item, globals);
+    for (const DrawBatch& batch : batches)
+        if (!items[batch.first].transparent) DrawBatchOf(state, items, batch, false);
     glDepthMask(GL_FALSE);
-    for (const DrawItem& item : items)
-        if (item.transparent) {
-            glBlendFunc(GL_SRC_ALPHA,
-                        item.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-            Draw(pass, lighting, item, globals);
-        }
+    for (const DrawBatch& batch : batches) {
+        const DrawItem& item = items[batch.first];
+        if (!item.transparent) continue;
+        glBlendFunc(GL_SRC_ALPHA, item.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        DrawBatchOf(state, items, batch, false);
+    }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
 
-void GlRenderBackend::Draw(const CameraPass& pass, const Lighting& lighting, const DrawItem& item,
-                           const PropertySet& globals) {
-    if (!item.mesh || item.mesh->triangles().empty()) return;
-    static const int colourId = PropertyToID("_Color"),
-                     holePositionId = PropertyToID("_HolePosition"),
+void GlRenderBackend::DrawShadows(const PassState& state, std::span<const DrawItem> items,
+                                  std::span<const DrawBatch> batches, const ShadowFit& fit) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
+    glViewport(0, 0, kShadowResolution, kShadowResolution);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    // Slope-scaled: surfaces seen edge-on from the light need the most (shadow acne).
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    PassState caster = state;
+    caster.viewProjection = fit.viewProjection;
+    const auto variants = ShaderVariants();
+    for (const DrawBatch& batch : batches) {
+        const DrawItem& item = items[batch.first];
+        if (item.transparent || !variants[VariantIndex(item.material->shader())].castsShadows)
+            continue;
+        DrawBatchOf(caster, items, batch, true);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderBackend::DrawSky(const PassState& state) {
+    const Lighting& lighting = *state.lighting;
+    _sky.Use();
+    const GlProgram::Uniforms& u = _sky.uniforms();
+    const Matrix4x4 inverse = glm::inverse(state.viewProjection);
+    glUniformMatrix4fv(u.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    SetVector3(u.skyTop, Linear(lighting.skyTop));
+    SetVector3(u.skyHorizon, Linear(lighting.skyHorizon));
+    SetVector3(u.skyGround, Linear(lighting.skyGround));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderBackend::SetSurfaceUniforms(const GlProgram& program, const PassState& state,
+                                         const DrawItem& item) {
+    static const int holePositionId = PropertyToID("_HolePosition"),
                      holeRadiusId = PropertyToID("_HoleRadius"),
                      emissionId = PropertyToID("_EmissionFeedbackColor"),
                      intensityId = PropertyToID("_FeedbackIntensity"),
                      mainTextureId = PropertyToID("_MainTex"),
                      tilingId = PropertyToID("_MainTex_ST"),
                      outlineWidthId = PropertyToID("_OutlineWidth"),
-                     outlineColourId = PropertyToID("_OutlineColor");
-    const Vector3 light =
-        lighting.intensity > 0
-            ? Vector3(lighting.color.r, lighting.color.g, lighting.color.b) * lighting.intensity
-            : Vector3(0);
-    const Program& program = ProgramFor(item.material->shader());
-    glUseProgram(program.id);
-    glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix4fv(program.view, 1, GL_FALSE, glm::value_ptr(pass.view));
-    glUniformMatrix4fv(program.projection, 1, GL_FALSE, glm::value_ptr(pass.projection));
-    glUniform3f(program.cameraPosition, pass.position.x, pass.position.y, pass.position.z);
-    glUniform3f(program.lightDirection, lighting.direction.x, lighting.direction.y,
-                lighting.direction.z);
-    glUniform3f(program.lightColour, light.x, light.y, light.z);
-    glUniform3f(program.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
-    const Lookup lookup{item.block, *item.material, globals};
-    const Vector4 colour = lookup.VectorOr(colourId, {1, 1, 1, 1});
-    glUniform4f(program.colour, colour.x, colour.y, colour.z, colour.w);
+                     outlineColourId = PropertyToID("_OutlineColor"),
+                     specColourId = PropertyToID("_SpecColor"),
+                     glossinessId = PropertyToID("_Glossiness");
+    const GlProgram::Uniforms& u = program.uniforms();
+    const CameraPass& pass = *state.pass;
+    const Lighting& lighting = *state.lighting;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(state.viewProjection));
+    SetVector3(u.cameraPosition, pass.position);
+    SetVector3(u.lightDirection, glm::normalize(lighting.direction));
+    SetVector3(u.lightColour,
+               lighting.intensity > 0 ? Linear(lighting.color) * lighting.intensity : Vector3(0));
+    SetVector3(u.ambientSky, Linear(lighting.ambientSky));
+    SetVector3(u.ambientGround, Linear(lighting.ambientGround));
+    glUniform1i(u.shadowMap, kShadowTextureUnit);
+    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(state.shadowMatrix));
+    glUniform1f(u.shadowStrength, state.shadowTexel > 0 ? lighting.shadowStrength : 0.0f);
+    glUniform1f(u.shadowSoftness, lighting.shadowSoftness);
+    glUniform1f(u.shadowNormalOffset, state.shadowTexel * 1.5f);
+    glUniform1f(u.shadowDistance, std::min(lighting.shadowDistance, pass.farClip));
+    glUniform2f(u.shadowTexel, 1.0f / float(kShadowResolution), 1.0f / float(kShadowResolution));
+    SetVector3(u.fogColour, Linear(lighting.fogColor));
+    if (lighting.fog)
+        glUniform2f(u.fogRange, lighting.fogStart, lighting.fogEnd);
+    else
+        glUniform2f(u.fogRange, 0, 0);
+
+    const Lookup lookup{item.block, *item.material, *state.globals};
     const Vector4 hole = lookup.VectorOr(holePositionId, {0, 0, 0, 0});
-    glUniform4f(program.holePosition, hole.x, hole.y, hole.z, hole.w);
-    glUniform1f(program.holeRadius, lookup.FloatOr(holeRadiusId, 0));
+    glUniform4f(u.holePosition, hole.x, hole.y, hole.z, hole.w);
+    glUniform1f(u.holeRadius, lookup.FloatOr(holeRadiusId, 0));
     const Vector4 emission = lookup.VectorOr(emissionId, {0, 0, 0, 0});
-    glUniform4f(program.emission, emission.x, emission.y, emission.z, emission.w);
-    glUniform1f(program.intensity, lookup.FloatOr(intensityId, 0));
+    glUniform4f(u.emission, emission.x, emission.y, emission.z, emission.w);
+    glUniform1f(u.intensity, lookup.FloatOr(intensityId, 0));
     const Vector4 tiling = lookup.VectorOr(tilingId, {1, 1, 0, 0});
-    glUniform4f(program.mainTextureTiling, tiling.x, tiling.y, tiling.z, tiling.w);
-    glUniform1f(program.outlineWidth, lookup.FloatOr(outlineWidthId, 0));
+    glUniform4f(u.mainTextureTiling, tiling.x, tiling.y, tiling.z, tiling.w);
+    // No highlight unless the material asks for one.
+    const Vector4 specular = lookup.VectorOr(specColourId, {0, 0, 0, 0});
+    glUniform4f(u.specColour, specular.x, specular.y, specular.z, specular.w);
+    glUniform1f(u.glossiness, lookup.FloatOr(glossinessId, 0.5f));
+    glUniform1f(u.outlineWidth, lookup.FloatOr(outlineWidthId, 0));
     const Vector4 outline = lookup.VectorOr(outlineColourId, {0, 0, 0, 1});
-    glUniform4f(program.outlineColour, outline.x, outline.y, outline.z, outline.w);
-    glUniform1i(program.mainTexture, 0);
+    glUniform4f(u.outlineColour, outline.x, outline.y, outline.z, outline.w);
+    glUniform1i(u.mainTexture, kMainTextureUnit);
     _textures.Bind(lookup.TextureOr(mainTextureId), _frame);
+}
+
+void GlRenderBackend::DrawBatchOf(const PassState& state, std::span<const DrawItem> items,
+                                  DrawBatch batch, bool shadowCaster) {
+    const DrawItem& item = items[batch.first];
+    if (!item.mesh || item.mesh->triangles().empty()) return;
+    const std::size_t variant = VariantIndex(item.material->shader());
+    const GlProgram& program = shadowCaster ? _casters[variant] : _programs[variant];
+    program.Use();
+    SetSurfaceUniforms(program, state, item);
     GpuMesh& gpu = Upload(item);
     glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+    std::size_t offset = std::size_t(batch.first) * kInstanceFloats * sizeof(float);
+    const int columns[] = {4, 4, 4, 4, 3, 3, 3, 4}; // model, normal matrix, colour
+    for (GLuint i = 0; i < 8; ++i) {
+        glVertexAttribPointer(kFirstInstanceAttribute + i, columns[i], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset));
+        offset += std::size_t(columns[i]) * sizeof(float);
+    }
     // A sub-mesh is a run of the mesh's one index buffer.
     const int count =
         item.indexCount < 0 ? gpu.indexCount : std::min(item.indexCount, gpu.indexCount);
     const int start = std::clamp(item.indexStart, 0, gpu.indexCount - count);
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(std::size_t(start) * sizeof(std::uint32_t)));
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(std::size_t(start) * sizeof(std::uint32_t)),
+                            GLsizei(batch.count));
+    ++_drawCalls;
 }
 
 bool GlRenderBackend::ReadPixels(Image& image) {
     if (_width <= 0 || _height <= 0) return false;
+    ResolveScene();
     image.width = _width;
     image.height = _height;
     image.rgba.resize(std::size_t(_width) * std::size_t(_height) * 4);
     glFinish();
-    glReadBuffer(GL_BACK);
+    unsigned source = 0;
+    if (!_multisample && _samples > 1) {
+        _readTarget->Bind(_width, _height);
+        CopyColour(0, _readTarget->framebuffer(), _width, _height);
+        source = _readTarget->framebuffer();
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glReadBuffer(source ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // GL rows run bottom to top; files run top to bottom. The picture is opaque.
     const std::size_t row = std::size_t(_width) * 4;
     for (int y = 0; y < _height / 2; ++y)
@@ -302,9 +471,13 @@ bool GlRenderBackend::ReadPixels(Image& image) {
     return true;
 }
 
-void GlRenderBackend::DrawOverlay(const DrawList2D& list) { _overlay.Draw(list, _width, _height); }
+void GlRenderBackend::DrawOverlay(const DrawList2D& list) {
+    ResolveScene();
+    _overlay.Draw(list, _width, _height);
+}
 
 void GlRenderBackend::EndFrame() {
+    ResolveScene();
     // GPU copies of meshes and textures nobody drew for a while (freed or hidden) go.
     _textures.Collect(_frame, kFramesKeptUnused);
     for (auto it = _meshes.begin(); it != _meshes.end();) {

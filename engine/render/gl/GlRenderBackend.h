@@ -1,22 +1,36 @@
 #pragma once
 // Draws through OpenGL 3.3 core into the context current on this thread (the window's). Meshes
 // and textures are uploaded on first use and again when their version changes; GPU copies unused
-// for a while are freed. Construct it with the context current; destroy it before the context goes.
+// for a while are freed. Each batch of a pass is one instanced call; the sun's shadow map is
+// drawn first, then the sky for cameras that clear to it, the opaque batches and the transparent
+// ones. Edges are anti-aliased with 4 samples a pixel: the window's own when it has them, else an
+// offscreen multisampled framebuffer resolved before the overlay; a context with neither draws
+// without (and says so once). Construct it with the context current; destroy it before the
+// context goes.
 #include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlFrameTarget.h"
 #include "engine/render/gl/GlOverlayRenderer.h"
+#include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlTextureCache.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine::gl {
 
+struct ShadowFit;
+
 class GlRenderBackend final : public RenderBackend {
 public:
+    static constexpr int kSamples = 4;
+    static constexpr int kShadowResolution = 1024;
+
     // present swaps the window's buffers. Throws InvalidOperationException when a shader does not
-    // compile (the message holds the driver's log).
+    // compile (the message holds the driver's log) or a built-in shader name has no variant.
     explicit GlRenderBackend(std::function<void()> present);
     ~GlRenderBackend() override;
 
@@ -27,15 +41,11 @@ public:
     void DrawOverlay(const DrawList2D& list) override;
     bool ReadPixels(Image& image) override;
     void EndFrame() override;
+    int drawCallCount() const override { return _drawCalls; }
+    // Samples a pixel of the scene (1: no anti-aliasing).
+    int samples() const { return _samples; }
 
 private:
-    struct Program {
-        unsigned id = 0;
-        int model = -1, view = -1, projection = -1, colour = -1, cameraPosition = -1,
-            lightDirection = -1, lightColour = -1, ambient = -1, holePosition = -1, holeRadius = -1,
-            emission = -1, intensity = -1, mainTexture = -1, mainTextureTiling = -1,
-            outlineWidth = -1, outlineColour = -1;
-    };
     struct GpuMesh {
         unsigned vao = 0, vertexBuffer = 0, indexBuffer = 0;
         int indexCount = 0;
@@ -43,22 +53,50 @@ private:
         std::uint64_t lastUsed = 0;
         bool coloured = false; // the buffer holds vertex colours
     };
+    // What every batch of a pass shares.
+    struct PassState {
+        const CameraPass* pass;
+        const Lighting* lighting;
+        const PropertySet* globals;
+        Matrix4x4 viewProjection;
+        Matrix4x4 shadowMatrix;
+        float shadowTexel = 0; // world units; 0 when the pass has no shadows
+    };
 
-    const Program& ProgramFor(const std::string& shader);
+    std::size_t VariantIndex(const std::string& shader) const;
     GpuMesh& Upload(const DrawItem& item);
-    void Draw(const CameraPass& pass, const Lighting& lighting, const DrawItem& item,
-              const PropertySet& globals);
+    void FillInstances(std::span<const DrawItem> items, const PropertySet& globals);
+    void DrawShadows(const PassState& state, std::span<const DrawItem> items,
+                     std::span<const DrawBatch> batches, const ShadowFit& fit);
+    void DrawSky(const PassState& state);
+    void DrawBatchOf(const PassState& state, std::span<const DrawItem> items, DrawBatch batch,
+                     bool shadowCaster);
+    void SetSurfaceUniforms(const GlProgram& program, const PassState& state, const DrawItem& item);
+    void BindSceneTarget();
+    void ResolveScene();
     void Free(GpuMesh& mesh);
 
     std::function<void()> _present;
     GlOverlayRenderer _overlay;
     GlTextureCache _textures;
-    std::vector<Program> _programs;           // one per built-in shader name
+    std::vector<GlProgram> _programs; // one per ShaderVariants() entry
+    std::vector<GlProgram> _casters;  // their shadow casters
+    GlProgram _sky;
+    unsigned _emptyVao = 0;
+    unsigned _instanceBuffer = 0;
+    unsigned _shadowTexture = 0, _shadowFramebuffer = 0;
+    std::unique_ptr<GlFrameTarget> _multisample; // the scene's, when the window has no samples
+    std::unique_ptr<GlFrameTarget> _readTarget;  // the window's resolved picture, when it has
+    int _samples = 1;
     std::unordered_map<int, GpuMesh> _meshes; // by the mesh's instance id
     std::vector<float> _vertexScratch;
     std::vector<std::uint32_t> _indexScratch;
+    std::vector<float> _instanceScratch;
+    std::vector<DrawBatch> _batchScratch;
     std::uint64_t _frame = 0;
     int _width = 0, _height = 0;
+    int _drawCalls = 0;
+    bool _resolved = true;
 };
 
 } // namespace engine::gl

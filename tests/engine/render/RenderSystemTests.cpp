@@ -23,6 +23,7 @@ struct RecordingBackend final : RenderBackend {
     struct Pass {
         CameraPass camera;
         std::vector<DrawItem> items;
+        std::vector<DrawBatch> batches;
     };
     std::vector<Pass>* passes;
     explicit RecordingBackend(std::vector<Pass>& out) : passes(&out) {}
@@ -30,7 +31,8 @@ struct RecordingBackend final : RenderBackend {
     void BeginFrame(int, int) override { passes->clear(); }
     void DrawPass(const CameraPass& pass, const Lighting&, std::span<const DrawItem> items,
                   const PropertySet&) override {
-        passes->push_back({pass, {items.begin(), items.end()}});
+        passes->push_back(
+            {pass, {items.begin(), items.end()}, {pass.batches.begin(), pass.batches.end()}});
     }
     void EndFrame() override {}
 };
@@ -69,8 +71,13 @@ TEST_F(RenderSystemTest, EveryEnabledCameraByDepthDrawsOneItemPerSlotOfTheLayers
     ASSERT_EQ(passes[0].items.size(), 4u)
         << "two slots, one default-material draw, the layer-5 cube";
     EXPECT_EQ(passes[0].items[0].material, &red);
+    // The layer-5 cube's blue slot joins the first cube's: one batch, where the first one was.
     EXPECT_EQ(passes[0].items[1].material, &blue);
-    EXPECT_EQ(passes[0].items[2].material, &RenderSystem::Current().defaultMaterial());
+    EXPECT_EQ(passes[0].items[2].material, &blue);
+    EXPECT_EQ(passes[0].items[3].material, &RenderSystem::Current().defaultMaterial());
+    ASSERT_EQ(passes[0].batches.size(), 3u);
+    EXPECT_EQ(passes[0].batches[1].first, 1u);
+    EXPECT_EQ(passes[0].batches[1].count, 2u);
     ASSERT_EQ(passes[1].items.size(), 1u) << "the overlay sees layer 5 only";
     EXPECT_EQ(passes[1].items[0].material, &blue);
 }
@@ -246,6 +253,7 @@ TEST_F(RenderSystemTest, RenderersComeAndGoWithEnablingAndDrawInHierarchyOrder) 
     DestroyImmediate(cubes[0]->gameObject());
     EXPECT_EQ(drawn(), (Xs{4, 3, 2}));
     GameObject& added = Primitives::CreatePrimitive(PrimitiveType::Cube);
+    added.GetComponent<MeshRenderer>()->SetSharedMaterial(&red); // in the others' batch
     added.transform().SetPosition({7, 0, 0});
     added.transform().SetSiblingIndex(1);
     EXPECT_EQ(drawn(), (Xs{4, 7, 3, 2}));

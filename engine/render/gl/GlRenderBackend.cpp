@@ -308,7 +308,8 @@ void GlRenderBackend::DrawPass(const CameraPass& pass, const Lighting& lighting,
     for (const DrawBatch& batch : batches) {
         const DrawItem& item = items[batch.first];
         if (!item.transparent) continue;
-        glBlendFunc(GL_SRC_ALPHA, item.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFunc(GL_SRC_ALPHA,
+                    item.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         DrawBatchOf(state, items, batch, false);
     }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -437,9 +438,10 @@ void GlRenderBackend::DrawBatchOf(const PassState& state, std::span<const DrawIt
     const int count =
         item.indexCount < 0 ? gpu.indexCount : std::min(item.indexCount, gpu.indexCount);
     const int start = std::clamp(item.indexStart, 0, gpu.indexCount - count);
-    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(std::size_t(start) * sizeof(std::uint32_t)),
-                            GLsizei(batch.count));
+    glDrawElementsInstanced(
+        GL_TRIANGLES, count, GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(std::size_t(start) * sizeof(std::uint32_t)),
+        GLsizei(batch.count));
     ++_drawCalls;
 }
 

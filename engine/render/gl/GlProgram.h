@@ -26,8 +26,7 @@ public:
             shadowTexel = -1, fogColour = -1, fogRange = -1, holePosition = -1, holeRadius = -1,
             emission = -1, intensity = -1, mainTexture = -1, mainTextureTiling = -1,
             specColour = -1, glossiness = -1, outlineWidth = -1, outlineColour = -1,
-            inverseViewProjection = -1, skyTop = -1,
-            skyHorizon = -1, skyGround = -1;
+            inverseViewProjection = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
     };
     const Uniforms& uniforms() const { return _uniforms; }
 

@@ -32,14 +32,6 @@ protected:
         camera = &world.Create<Camera>("Main Camera");
         camera->SetBackgroundColor(Color::Black());
     }
-    MeshRenderer& Shape(PrimitiveType type, Vector3 position, Vector3 scale, Material& material) {
-        GameObject& object = Primitives::CreatePrimitive(type);
-        object.transform().SetPosition(position);
-        object.transform().SetLocalScale(scale);
-        auto& renderer = *object.GetComponent<MeshRenderer>();
-        renderer.SetSharedMaterial(&material);
-        return renderer;
-    }
     // r, g, b at the pixel showing that world point.
     Vector3 At(Vector3 point) const {
         const Vector3 screen = camera->WorldToScreenPoint(point);
@@ -67,13 +59,13 @@ TEST_F(Effects, TheOpeningShowsADarkWellDarkerWithDepthWithTheRimGlowAndWhatFell
     ground.SetColor({0.37f, 0.75f, 0.29f, 1});
     well.SetColor({0.18f, 0.2f, 0.32f, 1});
     fallen.SetColor(Color::Red());
-    Shape(PrimitiveType::Plane, {0, 0, 0}, {1, 1, 1}, ground);
+    Shape(PrimitiveType::Plane, {0, 0, 0}, ground);
     // The hole template's well: its top just under the ground, a little wider than the opening
     // so the flat sides of its 24 segments stay outside the round cut.
-    MeshRenderer& walls = Shape(PrimitiveType::Cylinder, {0, -3.005f, 0}, {3.03f, 3, 3.03f}, well);
+    MeshRenderer& walls = Shape(PrimitiveType::Cylinder, {0, -3.005f, 0}, well, {3.03f, 3, 3.03f});
     Shader::SetGlobalVector("_HolePosition", {0, 0, 0, 0});
     Shader::SetGlobalFloat("_HoleRadius", 1.5f);
-    Shape(PrimitiveType::Cube, {0, -2.2f, 0.4f}, {0.5f, 0.5f, 0.5f}, fallen);
+    Shape(PrimitiveType::Cube, {0, -2.2f, 0.4f}, fallen, {0.5f, 0.5f, 0.5f});
     CaptureNextFrame();
 
     const Vector3 lip = At({0, -0.3f, 1.51f}), deep = At({0, -2.6f, 1.51f}),
@@ -132,7 +124,6 @@ protected:
     void SetUp() override {
         Effects::SetUp();
         if (HasFatalFailure()) return;
-        // Looking straight down: screen right is world +x, screen up is world +z.
         camera->transform().SetPosition({0, 10, 0});
         camera->transform().SetRotation(Euler(90, 0, 0));
         camera->SetOrthographic(true);

@@ -28,20 +28,7 @@ protected:
     void SetUp() override {
         OpenWindow(64, 64);
         if (HasFatalFailure()) return;
-        // Looking straight down: screen right is world +x, screen up is world +z.
-        camera = &world.Create<Camera>("Main Camera");
-        camera->transform().SetPosition({0, 10, 0});
-        camera->transform().SetRotation(Euler(90, 0, 0));
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(5);
-        camera->SetBackgroundColor(Color::Black());
-    }
-    MeshRenderer& Shape(PrimitiveType type, Vector3 position, Material& material) {
-        GameObject& object = Primitives::CreatePrimitive(type);
-        object.transform().SetPosition(position);
-        auto& renderer = *object.GetComponent<MeshRenderer>();
-        renderer.SetSharedMaterial(&material);
-        return renderer;
+        camera = &TopDownCamera(5);
     }
     void Draw() { CaptureNextFrame(); }
     // Filtering blends a pixel's sample with its neighbour texels a little.

@@ -25,20 +25,7 @@ protected:
     void SetUp() override {
         OpenWindow(96, 96);
         if (HasFatalFailure()) return;
-        // Looking straight down: screen right is world +x, screen up is world +z.
-        camera = &world.Create<Camera>("Main Camera");
-        camera->transform().SetPosition({0, 10, 0});
-        camera->transform().SetRotation(Euler(90, 0, 0));
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(3);
-        camera->SetBackgroundColor(Color::Black());
-    }
-    MeshRenderer& Shape(PrimitiveType type, Vector3 position, Material& material) {
-        GameObject& object = Primitives::CreatePrimitive(type);
-        object.transform().SetPosition(position);
-        auto& renderer = *object.GetComponent<MeshRenderer>();
-        renderer.SetSharedMaterial(&material);
-        return renderer;
+        camera = &TopDownCamera(3);
     }
     Light& Sun(Vector3 euler) {
         Light& sun = world.Create<Light>("Sun");

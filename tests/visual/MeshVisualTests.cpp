@@ -21,12 +21,7 @@ protected:
     void SetUp() override {
         OpenWindow(64, 64);
         if (HasFatalFailure()) return;
-        camera = &world.Create<Camera>("Main Camera");
-        camera->transform().SetPosition({0, 10, 0});
-        camera->transform().SetRotation(Euler(90, 0, 0));
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(5);
-        camera->SetBackgroundColor(Color::Black());
+        camera = &TopDownCamera(5);
     }
     Vector3 At(Vector3 point) const {
         const Vector3 screen = camera->WorldToScreenPoint(point);

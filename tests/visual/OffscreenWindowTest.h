@@ -2,8 +2,13 @@
 // A fresh run drawing into a real OpenGL window on SDL's offscreen driver (no X server), with the
 // next frame captured as an image and its pixels read from the top or from the bottom.
 #include "engine/loop/Time.h"
+#include "engine/math/Rotation.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TestWorld.h"
@@ -34,6 +39,27 @@ protected:
         display = Display::Open(options, why);
         ASSERT_NE(display, nullptr) << "no OpenGL 3.3 context: " << why;
         ASSERT_EQ(RenderSystem::Current().backend().name(), "OpenGL");
+    }
+    // A camera looking straight down on the origin, orthographic: screen right is world +x,
+    // screen up is world +z, and the picture spans 2 x halfHeight world units from top to bottom.
+    Camera& TopDownCamera(float halfHeight) {
+        Camera& camera = world.Create<Camera>("Main Camera");
+        camera.transform().SetPosition({0, 10, 0});
+        camera.transform().SetRotation(Euler(90, 0, 0));
+        camera.SetOrthographic(true);
+        camera.SetOrthographicSize(halfHeight);
+        camera.SetBackgroundColor(Color::Black());
+        return camera;
+    }
+    // A primitive at position, drawn with material.
+    MeshRenderer& Shape(PrimitiveType type, Vector3 position, Material& material,
+                        Vector3 scale = {1, 1, 1}) {
+        GameObject& object = Primitives::CreatePrimitive(type);
+        object.transform().SetPosition(position);
+        object.transform().SetLocalScale(scale);
+        auto& renderer = *object.GetComponent<MeshRenderer>();
+        renderer.SetSharedMaterial(&material);
+        return renderer;
     }
     // Steps one frame and reads what it drew into image.
     void CaptureNextFrame() {

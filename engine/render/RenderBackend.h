@@ -76,6 +76,9 @@ public:
     virtual bool ReadPixels(Image& image) { return false; }
     // Presents the frame.
     virtual void EndFrame() = 0;
+    // False for a back end that neither draws nor counts the items (a headless game run): the
+    // render system then skips gathering them, which visits every renderer for every camera.
+    virtual bool TakesDrawItems() const { return true; }
 };
 
 } // namespace engine

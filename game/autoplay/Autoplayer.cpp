@@ -17,7 +17,9 @@
 #include "game/hole/Hole.h"
 #include "game/hole/Touchpad.h"
 #include "game/menus/StartMenu.h"
+#include "game/movement/ForwardMovement.h"
 #include "game/stations/Accumulator.h"
+#include "game/track/PathCatmullRomConverter.h"
 #include "korvane/SceneManagement/SceneHandle.h"
 #include "korvane/SceneManagement/WorldGraphManager.h"
 
@@ -115,7 +117,16 @@ bool Autoplayer::FindLevel() {
     for (Accumulator* station : engine::FindObjectsByType<Accumulator>())
         if (!station->BatterySlots.empty()) _level.stations.emplace_back(station);
     if (!_startMenu) _startMenu = FindIncludingHidden<StartMenu>();
-    _sight.Gather(worths);
+    std::span<const engine::Vector3> track;
+    if (engine::Transform* parent = hole->transform().parent())
+        if (ForwardMovement* carrier = parent->GetComponent<ForwardMovement>()) {
+            _level.carrier = carrier;
+            if (PathCatmullRomConverter* path = carrier->_path.Reference()) {
+                path->GetSmoothPathDistance(); // the polyline is built on its first use
+                track = path->SmoothPath();
+            }
+        }
+    _sight.Gather(track, worths);
     _dragStarted = false;
     _hand.Cancel();
 
@@ -205,7 +216,9 @@ void Autoplayer::Steer() {
     const engine::Transform& holeTransform = hole.transform();
     const float lateral = holeTransform.localPosition().x;
     const float radius = kReach * std::abs(holeTransform.localScale().x);
-    _sight.Look(hole, _sightings);
+    // Beyond where ChooseLane looks, with room for the hole's reach and a long thing's depth.
+    const float along = _level.carrier ? _level.carrier->_distanceTravelled : 0;
+    _sight.Look(hole, along, choice.lookAhead + radius + 2 * TrackSight::kBehind, _sightings);
     const float target =
         ChooseLane(_sightings, lateral, radius,
                    {hole.center.x - hole.extent.x, hole.center.x + hole.extent.x}, choice);

@@ -30,6 +30,7 @@ namespace game {
 class Accumulator;
 class FightMenu;
 class FinishLine;
+class ForwardMovement;
 class Hole;
 class LooseButton;
 class PostGameManager;
@@ -69,6 +70,7 @@ protected:
 private:
     struct Level {
         engine::Ref<Hole> hole;
+        engine::Ref<ForwardMovement> carrier; // the hole's; none: the hole is not carried
         engine::Ref<Touchpad> touchpad;
         engine::Ref<PostGameManager> postGame;
         engine::Ref<FinishLine> finish;

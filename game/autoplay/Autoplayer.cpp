@@ -16,6 +16,7 @@
 #include "game/finish/WinButton.h"
 #include "game/hole/Hole.h"
 #include "game/hole/Touchpad.h"
+#include "game/menus/ShownLevelNumber.h"
 #include "game/menus/StartMenu.h"
 #include "game/movement/ForwardMovement.h"
 #include "game/stations/Accumulator.h"
@@ -99,6 +100,7 @@ void Autoplayer::Update() {
         _hand.Cancel();
         return;
     }
+    if (BuyUpgrades()) return;
     Steer();
 }
 
@@ -131,7 +133,11 @@ bool Autoplayer::FindLevel() {
     _hand.Cancel();
 
     _level.result.stations = int(_level.stations.size());
-    if (WorldGraphManager* manager = WorldGraphManager::CurrentManager())
+    // The number the screens show; without the component that keeps it, the manager's count.
+    ShownLevelNumber* shown = engine::FindFirstObjectByType<ShownLevelNumber>();
+    if (shown && shown->_shownLevelNumber.HasReference())
+        _level.result.level = shown->_shownLevelNumber.Value();
+    else if (WorldGraphManager* manager = WorldGraphManager::CurrentManager())
         _level.result.level = manager->Data().CurrentLevelNumber.Value() + 1;
     if (auto* handle = WorldGraphManager::Level().Handle()) _level.result.scene = handle->Path();
     return true;
@@ -180,6 +186,31 @@ void Autoplayer::UseEndScreen(engine::GameObject& screen) {
         _level.endedAt = now + kRetapAfter - endScreenPause;
         return;
     }
+}
+
+const LevelResult* Autoplayer::LevelUnderWay() const {
+    return _level.hole && !_level.ended ? &_level.result : nullptr;
+}
+
+bool Autoplayer::BuyUpgrades() {
+    StartMenu* menu = _startMenu.Get();
+    if (!IsShown(menu) || !menu->_currentMoney.HasReference()) return false;
+    const int money = menu->_currentMoney.Value();
+    struct Offer {
+        engine::ui::Button* button;
+        const korvane::MVVM::Property<int>& price;
+    };
+    for (const Offer& offer : {Offer{menu->_sizeButton.Get(), menu->_sizePrice},
+                               Offer{menu->_incomeButton.Get(), menu->_incomePrice}}) {
+        // The money is checked too: a button left interactable by mistake would be tapped for
+        // ever.
+        if (!IsShown(offer.button) || !offer.button->IsInteractable() ||
+            !offer.price.HasReference() || money < offer.price.Value())
+            continue;
+        Tap(*offer.button);
+        return true;
+    }
+    return false;
 }
 
 void Autoplayer::Fight() {

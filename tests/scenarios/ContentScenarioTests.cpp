@@ -94,8 +94,9 @@ TEST_F(ContentScenario, TheGameAndTheValidatorAcceptAndRefuseTheSameContent) {
          "gate needs the text of its label"},
         {"a level graph naming a level handle that does not exist",
          [&] {
-             Replace("levels/Levels.asset.json", "levels/handles/Level3.asset.json",
-                     "levels/handles/Level33.asset.json");
+             Replace("levels/Levels.asset.json",
+                     R"("_sceneHandle": "levels/handles/Level3.asset.json")",
+                     R"("_sceneHandle": "levels/handles/Level33.asset.json")");
          },
          "levels/Levels.asset.json: object \"Levels\", field \"_nodes[2]._sceneHandle\": no "
          "asset has the path \"levels/handles/Level33.asset.json\""},

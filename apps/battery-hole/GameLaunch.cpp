@@ -24,6 +24,7 @@ void GameLaunch::Started() {
     if (_levelStart) _levelStart->Apply();
     if (!_autoplay) return;
     autoplay::Autoplayer& player = autoplay::Autoplayer::Create();
+    _player = &player;
     player.levelsToPlay = _levelsToPlay;
     player.onLevelEnded = [this](const autoplay::LevelResult& result) {
         _results.push_back(result);
@@ -36,6 +37,9 @@ void GameLaunch::Finished(std::ostream& out) {
         << " played\n";
     for (const autoplay::LevelResult& result : _results)
         out << "autoplay: " << autoplay::Describe(result) << "\n";
+    if (const autoplay::LevelResult* playing = _player ? _player->LevelUnderWay() : nullptr)
+        out << "autoplay: level " << playing->level << " (" << playing->scene
+            << ") under way at the last frame\n";
 }
 
 } // namespace game

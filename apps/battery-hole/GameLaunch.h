@@ -3,6 +3,8 @@
 // --autoplay-levels N (and quits after N level attempts, printing how each ended) and --level N
 // (start at the N-th level of the level graph).
 #include "engine/app/PlayerExtension.h"
+#include "engine/core/Ref.h"
+#include "game/autoplay/Autoplayer.h"
 #include "game/autoplay/LevelResult.h"
 #include "game/autoplay/LevelStart.h"
 
@@ -27,6 +29,7 @@ private:
     int _level = 0;
     std::optional<autoplay::LevelStart> _levelStart;
     std::vector<autoplay::LevelResult> _results;
+    engine::Ref<autoplay::Autoplayer> _player;
 };
 
 } // namespace game

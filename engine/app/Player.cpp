@@ -14,6 +14,7 @@
 #include "engine/loop/StartupHooks.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Display.h"
+#include "engine/render/NullRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/BuildSettings.h"
 #include "engine/scene/Scenes.h"
@@ -79,6 +80,12 @@ int Player::Run() {
         // Headless runs still have the portrait screen their layout expects.
         input.SetScreenSize(_options.windowWidth, _options.windowHeight);
     }
+    // Without a window nothing is drawn, so nothing need be gathered to draw either, unless the
+    // draw calls are to be reported: then they are gathered and batched as a window would.
+    if (!display)
+        render.SetBackend(std::make_unique<NullRenderBackend>(
+            _options.reportDrawCalls ? NullRenderBackend::Items::Counted
+                                     : NullRenderBackend::Items::NotTaken));
     if (_options.screenshot) {
         if (!display) {
             _errors << "battery-hole: --screenshot needs a window, and this run has none\n";

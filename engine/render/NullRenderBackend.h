@@ -1,6 +1,7 @@
 #pragma once
 // The back end of headless runs and tests: draws nothing, counts what it was given, so tests can
-// see what a frame would have drawn.
+// see what a frame would have drawn. A headless game run takes one that is given no draw items:
+// nobody reads its counts, and gathering the items was most of a headless frame's time.
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -15,7 +16,11 @@ public:
         int overlayCommands = 0; // in the last frame
     };
 
+    enum class Items { Counted, NotTaken };
+    explicit NullRenderBackend(Items items = Items::Counted) : _items(items) {}
+
     std::string_view name() const override { return "null"; }
+    bool TakesDrawItems() const override { return _items == Items::Counted; }
     void BeginFrame(int width, int height) override {
         ++_stats.frames;
         _stats.passes = 0;
@@ -37,6 +42,7 @@ public:
     const Stats& stats() const { return _stats; }
 
 private:
+    Items _items;
     Stats _stats;
 };
 

@@ -107,6 +107,9 @@ public:
     virtual void EndFrame() = 0;
     // The draw calls of the frame being drawn, or after EndFrame of the last frame.
     virtual int drawCallCount() const { return 0; }
+    // False for a back end that neither draws nor counts the items (a headless game run): the
+    // render system then skips gathering them, which visits every renderer for every camera.
+    virtual bool TakesDrawItems() const { return true; }
 };
 
 } // namespace engine

@@ -111,7 +111,10 @@ void RenderSystem::RenderFrame() {
              --j)
             std::swap(_cameraOrder[j], _cameraOrder[j - 1]);
     for (Camera* camera : _cameraOrder) {
-        CollectDraws(*camera);
+        if (_backend->TakesDrawItems())
+            CollectDraws(*camera);
+        else
+            _draws.clear();
         CameraPass pass;
         pass.view = camera->worldToCameraMatrix();
         pass.projection = camera->projectionMatrix();

@@ -16,8 +16,11 @@
 #include "game/finish/WinButton.h"
 #include "game/hole/Hole.h"
 #include "game/hole/Touchpad.h"
+#include "game/menus/ShownLevelNumber.h"
 #include "game/menus/StartMenu.h"
+#include "game/movement/ForwardMovement.h"
 #include "game/stations/Accumulator.h"
+#include "game/track/PathCatmullRomConverter.h"
 #include "korvane/SceneManagement/SceneHandle.h"
 #include "korvane/SceneManagement/WorldGraphManager.h"
 
@@ -97,6 +100,7 @@ void Autoplayer::Update() {
         _hand.Cancel();
         return;
     }
+    if (BuyUpgrades()) return;
     Steer();
 }
 
@@ -115,12 +119,25 @@ bool Autoplayer::FindLevel() {
     for (Accumulator* station : engine::FindObjectsByType<Accumulator>())
         if (!station->BatterySlots.empty()) _level.stations.emplace_back(station);
     if (!_startMenu) _startMenu = FindIncludingHidden<StartMenu>();
-    _sight.Gather(worths);
+    std::span<const engine::Vector3> track;
+    if (engine::Transform* parent = hole->transform().parent())
+        if (ForwardMovement* carrier = parent->GetComponent<ForwardMovement>()) {
+            _level.carrier = carrier;
+            if (PathCatmullRomConverter* path = carrier->_path.Reference()) {
+                path->GetSmoothPathDistance(); // the polyline is built on its first use
+                track = path->SmoothPath();
+            }
+        }
+    _sight.Gather(track, worths);
     _dragStarted = false;
     _hand.Cancel();
 
     _level.result.stations = int(_level.stations.size());
-    if (WorldGraphManager* manager = WorldGraphManager::CurrentManager())
+    // The number the screens show; without the component that keeps it, the manager's count.
+    ShownLevelNumber* shown = engine::FindFirstObjectByType<ShownLevelNumber>();
+    if (shown && shown->_shownLevelNumber.HasReference())
+        _level.result.level = shown->_shownLevelNumber.Value();
+    else if (WorldGraphManager* manager = WorldGraphManager::CurrentManager())
         _level.result.level = manager->Data().CurrentLevelNumber.Value() + 1;
     if (auto* handle = WorldGraphManager::Level().Handle()) _level.result.scene = handle->Path();
     return true;
@@ -171,6 +188,31 @@ void Autoplayer::UseEndScreen(engine::GameObject& screen) {
     }
 }
 
+const LevelResult* Autoplayer::LevelUnderWay() const {
+    return _level.hole && !_level.ended ? &_level.result : nullptr;
+}
+
+bool Autoplayer::BuyUpgrades() {
+    StartMenu* menu = _startMenu.Get();
+    if (!IsShown(menu) || !menu->_currentMoney.HasReference()) return false;
+    const int money = menu->_currentMoney.Value();
+    struct Offer {
+        engine::ui::Button* button;
+        const korvane::MVVM::Property<int>& price;
+    };
+    for (const Offer& offer : {Offer{menu->_sizeButton.Get(), menu->_sizePrice},
+                               Offer{menu->_incomeButton.Get(), menu->_incomePrice}}) {
+        // The money is checked too: a button left interactable by mistake would be tapped for
+        // ever.
+        if (!IsShown(offer.button) || !offer.button->IsInteractable() ||
+            !offer.price.HasReference() || money < offer.price.Value())
+            continue;
+        Tap(*offer.button);
+        return true;
+    }
+    return false;
+}
+
 void Autoplayer::Fight() {
     engine::ui::Button* attack = _level.fight->_attackButton.Get();
     if (IsShown(attack) && attack->IsInteractable()) Tap(*attack);
@@ -205,7 +247,9 @@ void Autoplayer::Steer() {
     const engine::Transform& holeTransform = hole.transform();
     const float lateral = holeTransform.localPosition().x;
     const float radius = kReach * std::abs(holeTransform.localScale().x);
-    _sight.Look(hole, _sightings);
+    // Beyond where ChooseLane looks, with room for the hole's reach and a long thing's depth.
+    const float along = _level.carrier ? _level.carrier->_distanceTravelled : 0;
+    _sight.Look(hole, along, choice.lookAhead + radius + 2 * TrackSight::kBehind, _sightings);
     const float target =
         ChooseLane(_sightings, lateral, radius,
                    {hole.center.x - hole.extent.x, hole.center.x + hole.extent.x}, choice);

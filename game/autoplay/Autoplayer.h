@@ -3,9 +3,11 @@
 // the sideways position that LaneChooser finds best from what the level holds ahead (batteries
 // and good gates in, negative objects, bad gates, traps and walls out), in the fight it taps the
 // attack button whenever it can be pressed, and on the win and lose screens it taps their button
-// (NEXT, RETRY) after a moment. Taps go through the pointer at the buttons' screen rectangles, so
-// what is not reachable or not interactable for a player is not for the autoplayer either.
-// Everything it decides comes from the game's state and scaled time, so a deterministic run
+// (NEXT, RETRY) after a moment. On the start screen it first buys the upgrades its money covers,
+// size before income, as a player would before the first drag closes the screen. Taps go through
+// the pointer at the buttons' screen rectangles, so what is not reachable or not interactable for a
+// player is not for the autoplayer either. Everything it decides comes from the game's state and
+// scaled time, so a deterministic run
 // (--fixed-dt) plays the same way every time. It lives on an object kept across scene loads.
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -30,6 +32,7 @@ namespace game {
 class Accumulator;
 class FightMenu;
 class FinishLine;
+class ForwardMovement;
 class Hole;
 class LooseButton;
 class PostGameManager;
@@ -61,6 +64,9 @@ public:
     static Autoplayer& Create();
 
     int LevelsEnded() const { return _levelsEnded; }
+    // The level being played (its number, scene and what it has done so far), or nullptr when no
+    // level is under way (none loaded, or the last one ended).
+    const LevelResult* LevelUnderWay() const;
 
 protected:
     void Update() override;
@@ -69,6 +75,7 @@ protected:
 private:
     struct Level {
         engine::Ref<Hole> hole;
+        engine::Ref<ForwardMovement> carrier; // the hole's; none: the hole is not carried
         engine::Ref<Touchpad> touchpad;
         engine::Ref<PostGameManager> postGame;
         engine::Ref<FinishLine> finish;
@@ -90,6 +97,8 @@ private:
     void EndLevel(bool won);
     void UseEndScreen(engine::GameObject& screen);
     void Fight();
+    // True while it taps an upgrade on the open start screen.
+    bool BuyUpgrades();
     void Steer();
     // A tap takes two frames: pressed in one, lifted in the next.
     void Tap(engine::ui::Button& button);

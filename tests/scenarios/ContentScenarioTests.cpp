@@ -99,6 +99,25 @@ TEST_F(ContentScenario, TheGameAndTheValidatorAcceptAndRefuseTheSameContent) {
          },
          "scenes/levels/Environment.scene.json: object \"Render Settings\", field "
          "\"RenderSettings.fogEndDistance\": the fog must end further away than it starts"},
+        {"a level graph naming a level handle that does not exist",
+         [&] {
+             Replace("levels/Levels.asset.json",
+                     R"("_sceneHandle": "levels/handles/Level3.asset.json")",
+                     R"("_sceneHandle": "levels/handles/Level33.asset.json")");
+         },
+         "levels/Levels.asset.json: object \"Levels\", field \"_nodes[2]._sceneHandle\": no "
+         "asset has the path \"levels/handles/Level33.asset.json\""},
+        {"a template the levels use with a field of the wrong kind",
+         [&] {
+             Replace("templates/Trap.template.json", R"("MinusBatteryValue": 3)",
+                     R"("MinusBatteryValue": "three")");
+         },
+         "templates/Trap.template.json: object \"Trap (Trap)\", field \"MinusBatteryValue\": "
+         "expected an integer, found a string"},
+        {"a data model member with a value of the wrong kind",
+         [&] { Replace("models/HoleRun.asset.json", R"("_value": 2.2)", R"("_value": "big")"); },
+         "models/HoleRun.asset.json: object \"maxSize\", field \"_value\": expected a number, "
+         "found a string"},
         {"a build list entry leaving the assets folder",
          [&] {
              Replace("build.json", "\"scenes/Init.scene.json\"",

@@ -26,8 +26,10 @@ struct RecordingBackend final : RenderBackend {
         std::vector<DrawBatch> batches;
     };
     std::vector<Pass>* passes;
+    bool takesItems = true;
     explicit RecordingBackend(std::vector<Pass>& out) : passes(&out) {}
     std::string_view name() const override { return "recording"; }
+    bool TakesDrawItems() const override { return takesItems; }
     void BeginFrame(int, int) override { passes->clear(); }
     void DrawPass(const CameraPass& pass, const Lighting&, std::span<const DrawItem> items,
                   const PropertySet&) override {
@@ -290,6 +292,19 @@ TEST_F(WorldTest, TheNullBackendCountsAndCannotCapture) {
     EXPECT_EQ(counts.stats().drawCalls, 1);
     ASSERT_TRUE(render.captureResult().has_value());
     EXPECT_EQ(*render.captureResult(), "the null renderer has no pixels to capture");
+}
+
+// A headless game run's back end: the cameras' passes still come (cleared, with their camera),
+// but nothing is gathered for them.
+TEST_F(RenderSystemTest, ABackEndThatTakesNoDrawItemsGetsThePassesEmpty) {
+    auto backend = std::make_unique<RecordingBackend>(passes);
+    backend->takesItems = false;
+    RenderSystem::Current().SetBackend(std::move(backend));
+    world.Create<Camera>("Main Camera");
+    Cube("Drawn by nobody", {&red});
+    world.Step(1);
+    ASSERT_EQ(passes.size(), 1u);
+    EXPECT_TRUE(passes[0].items.empty());
 }
 
 TEST_F(WorldTest, ACaptureOfAFrameThatNeverCameIsReportedAtTearDown) {

@@ -24,6 +24,10 @@ Player::Player(PlayerOptions options, std::ostream& out, std::ostream& errors,
                PlayerExtension* extension)
     : _options(std::move(options)), _out(out), _errors(errors), _extension(extension) {}
 
+bool Player::TakesScreenshots() const {
+    return _options.screenshot || !_options.screenshotsAt.empty();
+}
+
 int Player::Run() {
     if (_options.dataDir) Application::SetPersistentDataPath(*_options.dataDir);
     RuntimeOptions runtimeOptions;
@@ -68,7 +72,7 @@ int Player::Run() {
         displayOptions.width = _options.windowWidth;
         displayOptions.height = _options.windowHeight;
         // A scripted or captured run must not wait for the screen's refresh.
-        displayOptions.vsync = !_options.fixedFrameTime && !_options.screenshot;
+        displayOptions.vsync = !_options.fixedFrameTime && !TakesScreenshots();
         display = Display::Open(displayOptions, why);
         if (display)
             _out << "battery-hole: window " << _options.windowWidth << "x" << _options.windowHeight
@@ -79,17 +83,20 @@ int Player::Run() {
         // Headless runs still have the portrait screen their layout expects.
         input.SetScreenSize(_options.windowWidth, _options.windowHeight);
     }
-    if (_options.screenshot) {
+    if (TakesScreenshots()) {
         if (!display) {
-            _errors << "battery-hole: --screenshot needs a window, and this run has none\n";
+            _errors << "battery-hole: " << (_options.screenshot ? "--screenshot" : "--screenshot-at")
+                    << " needs a window, and this run has none\n";
             store.Clear();
             return kExitFailed;
         }
-        render.CaptureFrame(_options.frames.value_or(1), *_options.screenshot);
+        for (const auto& [frame, file] : _options.screenshotsAt) render.CaptureFrame(frame, file);
+        if (_options.screenshot)
+            render.CaptureFrame(_options.frames.value_or(1), *_options.screenshot);
     }
     // Only a window is held to the target frame rate: headless runs go as fast as they can, and a
     // scripted or captured run must not wait for the wall clock.
-    runtime.loop().pacer().SetEnabled(display && !_options.fixedFrameTime && !_options.screenshot);
+    runtime.loop().pacer().SetEnabled(display && !_options.fixedFrameTime && !TakesScreenshots());
 
     StartupHooks::Run(StartupPhase::AfterAssembliesLoaded);
     StartupHooks::Run(StartupPhase::BeforeSceneLoad);
@@ -114,15 +121,15 @@ int Player::Run() {
              << " draw calls in the last frame (" << render.backend().name() << ")\n";
 
     int result = kExitOk;
-    if (_options.screenshot) {
-        const auto& capture = render.captureResult();
-        if (capture && capture->empty()) {
-            _out << "battery-hole: wrote " << _options.screenshot->string() << "\n";
+    for (const RenderSystem::FrameCapture& capture : render.captures()) {
+        if (capture.result && capture.result->empty()) {
+            _out << "battery-hole: wrote " << capture.file.string() << "\n";
         } else {
-            _errors << "battery-hole: no screenshot: "
-                    << (capture ? *capture
-                                : "the run ended before frame " +
-                                      std::to_string(_options.frames.value_or(1)))
+            _errors << "battery-hole: no screenshot " << capture.file.string() << ": "
+                    << capture.result.value_or(
+                           "the run ended at frame " +
+                           std::to_string(runtime.clock().frameCount()) + ", before frame " +
+                           std::to_string(capture.frame))
                     << "\n";
             result = kExitFailed;
         }

@@ -85,7 +85,8 @@ int Player::Run() {
     }
     if (TakesScreenshots()) {
         if (!display) {
-            _errors << "battery-hole: " << (_options.screenshot ? "--screenshot" : "--screenshot-at")
+            _errors << "battery-hole: "
+                    << (_options.screenshot ? "--screenshot" : "--screenshot-at")
                     << " needs a window, and this run has none\n";
             store.Clear();
             return kExitFailed;
@@ -126,10 +127,9 @@ int Player::Run() {
             _out << "battery-hole: wrote " << capture.file.string() << "\n";
         } else {
             _errors << "battery-hole: no screenshot " << capture.file.string() << ": "
-                    << capture.result.value_or(
-                           "the run ended at frame " +
-                           std::to_string(runtime.clock().frameCount()) + ", before frame " +
-                           std::to_string(capture.frame))
+                    << capture.result.value_or("the run ended at frame " +
+                                               std::to_string(runtime.clock().frameCount()) +
+                                               ", before frame " + std::to_string(capture.frame))
                     << "\n";
             result = kExitFailed;
         }

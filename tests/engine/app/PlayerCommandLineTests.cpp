@@ -45,8 +45,9 @@ TEST(PlayerCommandLine, ScreenshotsAtFramesAreKeptInTheOrderGiven) {
                                  "20:shots/start.png", "--screenshot-at", "20:c:/odd:name.png"});
     ASSERT_FALSE(parsed.exitCode) << parsed.errors;
     using Shot = std::pair<int, std::filesystem::path>;
-    EXPECT_EQ(parsed.options.screenshotsAt,
-              (std::vector<Shot>{{300, "later.png"}, {20, "shots/start.png"}, {20, "c:/odd:name.png"}}));
+    EXPECT_EQ(
+        parsed.options.screenshotsAt,
+        (std::vector<Shot>{{300, "later.png"}, {20, "shots/start.png"}, {20, "c:/odd:name.png"}}));
 }
 
 TEST(PlayerCommandLine, ABadFlagIsOneLineNamingItAndExitCodeTwo) {

@@ -25,6 +25,10 @@ Player::Player(PlayerOptions options, std::ostream& out, std::ostream& errors,
                PlayerExtension* extension)
     : _options(std::move(options)), _out(out), _errors(errors), _extension(extension) {}
 
+bool Player::TakesScreenshots() const {
+    return _options.screenshot || !_options.screenshotsAt.empty();
+}
+
 int Player::Run() {
     if (_options.dataDir) Application::SetPersistentDataPath(*_options.dataDir);
     RuntimeOptions runtimeOptions;
@@ -69,7 +73,7 @@ int Player::Run() {
         displayOptions.width = _options.windowWidth;
         displayOptions.height = _options.windowHeight;
         // A scripted or captured run must not wait for the screen's refresh.
-        displayOptions.vsync = !_options.fixedFrameTime && !_options.screenshot;
+        displayOptions.vsync = !_options.fixedFrameTime && !TakesScreenshots();
         display = Display::Open(displayOptions, why);
         if (display)
             _out << "battery-hole: window " << _options.windowWidth << "x" << _options.windowHeight
@@ -86,17 +90,21 @@ int Player::Run() {
         render.SetBackend(std::make_unique<NullRenderBackend>(
             _options.reportDrawCalls ? NullRenderBackend::Items::Counted
                                      : NullRenderBackend::Items::NotTaken));
-    if (_options.screenshot) {
+    if (TakesScreenshots()) {
         if (!display) {
-            _errors << "battery-hole: --screenshot needs a window, and this run has none\n";
+            _errors << "battery-hole: "
+                    << (_options.screenshot ? "--screenshot" : "--screenshot-at")
+                    << " needs a window, and this run has none\n";
             store.Clear();
             return kExitFailed;
         }
-        render.CaptureFrame(_options.frames.value_or(1), *_options.screenshot);
+        for (const auto& [frame, file] : _options.screenshotsAt) render.CaptureFrame(frame, file);
+        if (_options.screenshot)
+            render.CaptureFrame(_options.frames.value_or(1), *_options.screenshot);
     }
     // Only a window is held to the target frame rate: headless runs go as fast as they can, and a
     // scripted or captured run must not wait for the wall clock.
-    runtime.loop().pacer().SetEnabled(display && !_options.fixedFrameTime && !_options.screenshot);
+    runtime.loop().pacer().SetEnabled(display && !_options.fixedFrameTime && !TakesScreenshots());
 
     StartupHooks::Run(StartupPhase::AfterAssembliesLoaded);
     StartupHooks::Run(StartupPhase::BeforeSceneLoad);
@@ -121,15 +129,14 @@ int Player::Run() {
              << " draw calls in the last frame (" << render.backend().name() << ")\n";
 
     int result = kExitOk;
-    if (_options.screenshot) {
-        const auto& capture = render.captureResult();
-        if (capture && capture->empty()) {
-            _out << "battery-hole: wrote " << _options.screenshot->string() << "\n";
+    for (const RenderSystem::FrameCapture& capture : render.captures()) {
+        if (capture.result && capture.result->empty()) {
+            _out << "battery-hole: wrote " << capture.file.string() << "\n";
         } else {
-            _errors << "battery-hole: no screenshot: "
-                    << (capture ? *capture
-                                : "the run ended before frame " +
-                                      std::to_string(_options.frames.value_or(1)))
+            _errors << "battery-hole: no screenshot " << capture.file.string() << ": "
+                    << capture.result.value_or("the run ended at frame " +
+                                               std::to_string(runtime.clock().frameCount()) +
+                                               ", before frame " + std::to_string(capture.frame))
                     << "\n";
             result = kExitFailed;
         }

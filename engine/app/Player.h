@@ -7,6 +7,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +22,9 @@ struct PlayerOptions {
     int windowHeight = 960;
     std::optional<std::filesystem::path> inputScript; // a scripted input timeline (JSON)
     std::optional<std::filesystem::path> screenshot;  // the last frame (--frames) as PNG
+    // --screenshot-at FRAME:FILE, repeatable: pictures of several frames of one run (the screens
+    // a scripted or autoplayed run passes through), in the order given.
+    std::vector<std::pair<int, std::filesystem::path>> screenshotsAt;
     bool reportDrawCalls = false; // --draw-calls: print the last frame's draw calls on exit
 };
 
@@ -38,6 +43,8 @@ public:
     int Run();
 
 private:
+    bool TakesScreenshots() const;
+
     PlayerOptions _options;
     std::ostream& _out;
     std::ostream& _errors;

@@ -14,6 +14,7 @@ std::optional<int> ParsePlayerCommandLine(int argc, const char* const* argv, Pla
     CLI::App app{"Battery Hole: steer the hole, swallow batteries, beat the boss.", "battery-hole"};
     app.footer(kExitCodesHelp);
     std::string dataDir, window, inputScript, screenshot;
+    std::vector<std::string> screenshotsAt;
     int frames = 0;
     double fixedDt = 0;
     app.add_flag("--headless", options.headless, "Run without a window");
@@ -37,6 +38,21 @@ std::optional<int> ParsePlayerCommandLine(int argc, const char* const* argv, Pla
         ->check(CLI::ExistingFile);
     app.add_option("--screenshot", screenshot, "Write the last frame (--frames N) as a PNG file")
         ->needs(framesOption);
+    const CLI::Validator frameAndFile(
+        [](std::string& text) {
+            const auto colon = text.find(':');
+            std::string frame = colon == std::string::npos ? text : text.substr(0, colon);
+            if (colon == std::string::npos || colon + 1 == text.size())
+                return std::string("expected FRAME:FILE, such as 120:start.png, not ") + text;
+            const std::string bad = WholeNumberFromTo(1, kMostFrames)(frame);
+            return bad.empty() ? bad : "the frame: " + bad;
+        },
+        "FRAME:FILE");
+    app.add_option("--screenshot-at", screenshotsAt,
+                   "Write frame FRAME as the PNG file FILE (FRAME:FILE; may be given again)")
+        ->check(frameAndFile)
+        ->take_all()
+        ->allow_extra_args(false);
     if (extension) extension->AddOptions(app);
     app.add_flag("--draw-calls", options.reportDrawCalls,
                  "On exit, print how many draw calls the last frame took");
@@ -52,6 +68,11 @@ std::optional<int> ParsePlayerCommandLine(int argc, const char* const* argv, Pla
     }
     if (!inputScript.empty()) options.inputScript = inputScript;
     if (!screenshot.empty()) options.screenshot = screenshot;
+    for (const std::string& entry : screenshotsAt) {
+        const auto colon = entry.find(':');
+        options.screenshotsAt.emplace_back(std::stoi(entry.substr(0, colon)),
+                                           entry.substr(colon + 1));
+    }
     return std::nullopt;
 }
 

@@ -38,15 +38,20 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
 }
 
 void RenderSystem::CaptureFrame(int frame, std::filesystem::path file) {
-    _captureFrame = frame;
-    _captureFile = std::move(file);
-    _captureResult.reset();
+    _captures.push_back({frame, std::move(file), std::nullopt});
+}
+
+const std::optional<std::string>& RenderSystem::captureResult() const {
+    static const std::optional<std::string> none;
+    return _captures.empty() ? none : _captures.back().result;
 }
 
 void RenderSystem::Shutdown() {
-    if (_captureFrame && !_captureResult)
-        _captureResult = "the run ended at frame " + std::to_string(_runtime.clock().frameCount()) +
-                         ", before frame " + std::to_string(*_captureFrame) + " was drawn";
+    for (FrameCapture& capture : _captures)
+        if (!capture.result)
+            capture.result = "the run ended at frame " +
+                             std::to_string(_runtime.clock().frameCount()) + ", before frame " +
+                             std::to_string(capture.frame) + " was drawn";
 }
 
 void RenderSystem::CollectDraws(const Camera& camera) {
@@ -149,25 +154,26 @@ Lighting RenderSystem::FrameLighting() const {
 void RenderSystem::PresentFrame() {
     if (!_frameOpen) return;
     if (!_overlay.empty()) _backend->DrawOverlay(_overlay);
-    if (_captureFrame && !_captureResult && int(_runtime.clock().frameCount()) >= *_captureFrame)
-        Capture();
+    for (FrameCapture& capture : _captures)
+        if (!capture.result && int(_runtime.clock().frameCount()) >= capture.frame)
+            Capture(capture);
     _backend->EndFrame();
     _frameOpen = false;
 }
 
-void RenderSystem::Capture() {
+void RenderSystem::Capture(FrameCapture& capture) {
     Image image;
     if (!_backend->ReadPixels(image)) {
-        _captureResult =
+        capture.result =
             "the " + std::string(_backend->name()) + " renderer has no pixels to capture";
         return;
     }
     try {
-        WritePng(_captureFile, image);
-        _captureResult = "";
-        Log::Info("Wrote frame " + std::to_string(*_captureFrame) + " to " + _captureFile.string());
+        WritePng(capture.file, image);
+        capture.result = "";
+        Log::Info("Wrote frame " + std::to_string(capture.frame) + " to " + capture.file.string());
     } catch (const std::exception& error) {
-        _captureResult = error.what();
+        capture.result = error.what();
     }
 }
 

@@ -49,10 +49,19 @@ public:
     // Captures (when asked for) and presents the frame drawn (the EndOfFrame stage calls it).
     void PresentFrame();
 
-    // Writes the picture of that frame (Time::frameCount()) to a PNG file once it is drawn.
+    // One picture asked for: the frame (Time::frameCount()) and the PNG file it goes to; result is
+    // nullopt while pending, "" once written, else why it failed.
+    struct FrameCapture {
+        int frame = 0;
+        std::filesystem::path file;
+        std::optional<std::string> result;
+    };
+    // Writes the picture of that frame to a PNG file once it is drawn. Several may be pending (one
+    // run taking pictures of several screens); they are kept in the order asked.
     void CaptureFrame(int frame, std::filesystem::path file);
-    // After the capture's frame: nullopt while pending, "" when written, else why it failed.
-    const std::optional<std::string>& captureResult() const { return _captureResult; }
+    // The result of the capture asked for last.
+    const std::optional<std::string>& captureResult() const;
+    const std::vector<FrameCapture>& captures() const { return _captures; }
 
     // The enabled renderers, cameras and lights of the run: each joins from its OnEnable and
     // leaves from its OnDisable, so the frame never searches the scene for them.
@@ -71,7 +80,7 @@ private:
     Lighting FrameLighting() const;
     // False (with a warning) when the mesh's texture coordinates don't match its vertices.
     bool UVFits(const Mesh& mesh, const Renderer& renderer);
-    void Capture();
+    void Capture(FrameCapture& capture);
 
     Runtime& _runtime;
     std::unique_ptr<RenderBackend> _backend;
@@ -87,9 +96,7 @@ private:
     std::vector<Camera*> _cameraOrder; // this frame's cameras by depth
     std::vector<DrawItem> _draws;
     std::unordered_map<int, std::uint64_t> _uvWarnings; // mesh instance id -> version warned about
-    std::optional<int> _captureFrame;
-    std::filesystem::path _captureFile;
-    std::optional<std::string> _captureResult;
+    std::vector<FrameCapture> _captures;
     bool _frameOpen = false; // BeginFrame ran, EndFrame not yet
 };
 

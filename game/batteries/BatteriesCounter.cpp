@@ -16,6 +16,8 @@ void BatteriesCounter::ShowCounter() {
     _textMeshPro->SetText(count < 0 ? "0" : std::to_string(count));
 }
 
+void BatteriesCounter::SetCounterVisible(bool visible) { _textMeshPro->SetEnabled(visible); }
+
 void BatteriesCounter::Reflect(engine::Reflector& r) {
     r.Field("_counterTransform", _counterTransform);
     r.Field("_textMeshPro", _textMeshPro);
@@ -25,3 +27,4 @@ void BatteriesCounter::Reflect(engine::Reflector& r) {
 
 GAME_REGISTER_COMPONENT(game::BatteriesCounter);
 ENGINE_REGISTER_METHOD(game::BatteriesCounter, ShowCounter);
+ENGINE_REGISTER_METHOD(game::BatteriesCounter, SetCounterVisible);

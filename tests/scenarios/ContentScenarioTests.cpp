@@ -79,7 +79,7 @@ TEST_F(ContentScenario, TheGameAndTheValidatorAcceptAndRefuseTheSameContent) {
              Replace("scenes/Interface.scene.json", "models/PlayerProgress.asset.json#money",
                      "levels/LevelProgress.asset.json#completedLevels");
          },
-         "scenes/Interface.scene.json: object \"Interface/Money\", field "
+         "scenes/Interface.scene.json: object \"Interface/SafeArea/Money\", field "
          "\"TextApplicator._textParts[0].property\": refers to \"completedLevels\""},
         {"a boss animation that goes to a state that does not exist",
          [&] { Replace("animators/Boss.asset.json", R"({ "to": "Idle")", R"({ "to": "Idel")"); },

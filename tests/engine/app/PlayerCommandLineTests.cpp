@@ -40,6 +40,16 @@ TEST(PlayerCommandLine, ReadsTheFlagsIntoTheOptions) {
     EXPECT_EQ(parsed.options.windowHeight, 480);
 }
 
+TEST(PlayerCommandLine, ScreenshotsAtFramesAreKeptInTheOrderGiven) {
+    const Parsed parsed = Parse({"--screenshot-at", "300:later.png", "--screenshot-at",
+                                 "20:shots/start.png", "--screenshot-at", "20:c:/odd:name.png"});
+    ASSERT_FALSE(parsed.exitCode) << parsed.errors;
+    using Shot = std::pair<int, std::filesystem::path>;
+    EXPECT_EQ(
+        parsed.options.screenshotsAt,
+        (std::vector<Shot>{{300, "later.png"}, {20, "shots/start.png"}, {20, "c:/odd:name.png"}}));
+}
+
 TEST(PlayerCommandLine, ABadFlagIsOneLineNamingItAndExitCodeTwo) {
     struct Case {
         std::vector<std::string> flags;
@@ -59,6 +69,10 @@ TEST(PlayerCommandLine, ABadFlagIsOneLineNamingItAndExitCodeTwo) {
         {{"--window", "big"}, "--window: expected WxH"},
         {{"--no-such-flag"}, "--no-such-flag"},
         {{"--screenshot", "shot.png"}, "--screenshot requires --frames"},
+        {{"--screenshot-at", "shot.png"}, "expected FRAME:FILE, such as 120:start.png"},
+        {{"--screenshot-at", "12:"}, "expected FRAME:FILE"},
+        {{"--screenshot-at", "0:shot.png"}, "the frame: expected a whole number from 1 to"},
+        {{"--screenshot-at", "x:shot.png"}, "the frame: expected a whole number"},
     };
     for (const Case& c : cases) {
         const Parsed parsed = Parse(c.flags);

@@ -317,5 +317,22 @@ TEST_F(WorldTest, ACaptureOfAFrameThatNeverCameIsReportedAtTearDown) {
     EXPECT_EQ(*render.captureResult(), "the run ended at frame 2, before frame 10 was drawn");
 }
 
+// Several pictures of one run: each is taken at its own frame, and one whose frame never came is
+// the one reported as missing.
+TEST_F(WorldTest, SeveralCapturesAreEachTakenAtTheirOwnFrame) {
+    RenderSystem& render = RenderSystem::Current();
+    render.CaptureFrame(5, ScratchDir() / "later.png");
+    render.CaptureFrame(2, ScratchDir() / "early.png");
+    world.Step(3);
+    ASSERT_EQ(render.captures().size(), 2u);
+    EXPECT_FALSE(render.captures()[0].result.has_value()) << "frame 5 is not drawn yet";
+    EXPECT_EQ(render.captures()[1].result,
+              std::optional<std::string>("the null renderer has no pixels to capture"));
+    render.Shutdown();
+    EXPECT_EQ(render.captures()[0].result,
+              std::optional<std::string>("the run ended at frame 3, before frame 5 was drawn"));
+    EXPECT_EQ(render.captureResult(), render.captures()[1].result) << "the last one asked for";
+}
+
 } // namespace
 } // namespace engine::test

@@ -23,8 +23,8 @@ protected:
     void SetUp() override {
         OpenWindow(270, 480); // a quarter of the reference layout: one canvas unit is 0.25 pixels
         if (HasFatalFailure()) return;
-        auto& camera = world.Create<Camera>("Main Camera");
-        camera.SetBackgroundColor(Color::Black());
+        camera = &world.Create<Camera>("Main Camera");
+        camera->SetBackgroundColor(Color::Black());
         GameObject& root = world.Create("Canvas");
         root.AddComponent<ui::Canvas>();
         root.AddComponent<ui::CanvasScaler>();

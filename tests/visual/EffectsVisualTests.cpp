@@ -24,18 +24,11 @@ float Brightness(Vector3 pixel) { return (pixel.x + pixel.y + pixel.z) / 3; }
 
 class Effects : public OffscreenWindowTest {
 protected:
-    Camera* camera = nullptr;
-
     void SetUp() override {
         OpenWindow(128, 128);
         if (HasFatalFailure()) return;
         camera = &world.Create<Camera>("Main Camera");
         camera->SetBackgroundColor(Color::Black());
-    }
-    // r, g, b at the pixel showing that world point.
-    Vector3 At(Vector3 point) const {
-        const Vector3 screen = camera->WorldToScreenPoint(point);
-        return PixelFromBottom(int(std::floor(screen.x)), int(std::floor(screen.y)));
     }
     // Pixels of the whole picture whose brightness lies strictly between low and high.
     int PixelsBetween(float low, float high) const {

@@ -23,8 +23,6 @@ namespace {
 
 class GlRenderer : public OffscreenWindowTest {
 protected:
-    Camera* camera = nullptr;
-
     void SetUp() override {
         OpenWindow(64, 64);
         if (HasFatalFailure()) return;
@@ -37,11 +35,6 @@ protected:
         return ::testing::AssertionFailure()
                << "pixel " << pixel.x << ", " << pixel.y << ", " << pixel.z << " is not near "
                << expected.x << ", " << expected.y << ", " << expected.z;
-    }
-    // r, g, b at the pixel showing that world point.
-    Vector3 At(Vector3 point) const {
-        const Vector3 screen = camera->WorldToScreenPoint(point);
-        return PixelFromBottom(int(std::floor(screen.x)), int(std::floor(screen.y)));
     }
 };
 

@@ -20,8 +20,6 @@ namespace {
 
 class Look : public OffscreenWindowTest {
 protected:
-    Camera* camera = nullptr;
-
     void SetUp() override {
         OpenWindow(96, 96);
         if (HasFatalFailure()) return;
@@ -31,10 +29,6 @@ protected:
         Light& sun = world.Create<Light>("Sun");
         sun.transform().SetRotation(Euler(euler.x, euler.y, euler.z));
         return sun;
-    }
-    Vector3 At(Vector3 point) const {
-        const Vector3 screen = camera->WorldToScreenPoint(point);
-        return PixelFromBottom(int(std::floor(screen.x)), int(std::floor(screen.y)));
     }
     float Brightness(Vector3 point) const {
         const Vector3 p = At(point);

@@ -17,15 +17,10 @@ namespace {
 
 class MeshVisual : public OffscreenWindowTest {
 protected:
-    Camera* camera = nullptr;
     void SetUp() override {
         OpenWindow(64, 64);
         if (HasFatalFailure()) return;
         camera = &TopDownCamera(5);
-    }
-    Vector3 At(Vector3 point) const {
-        const Vector3 screen = camera->WorldToScreenPoint(point);
-        return PixelFromBottom(int(std::floor(screen.x)), int(std::floor(screen.y)));
     }
 };
 

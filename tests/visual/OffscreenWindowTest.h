@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@ protected:
     World world;
     std::unique_ptr<Display> display;
     Image image;
+    Camera* camera = nullptr; // the one At() reads through
 
     // Call first in SetUp; fails the test when no OpenGL 3.3 context can be made.
     void OpenWindow(int width, int height) {
@@ -43,13 +45,13 @@ protected:
     // A camera looking straight down on the origin, orthographic: screen right is world +x,
     // screen up is world +z, and the picture spans 2 x halfHeight world units from top to bottom.
     Camera& TopDownCamera(float halfHeight) {
-        Camera& camera = world.Create<Camera>("Main Camera");
-        camera.transform().SetPosition({0, 10, 0});
-        camera.transform().SetRotation(Euler(90, 0, 0));
-        camera.SetOrthographic(true);
-        camera.SetOrthographicSize(halfHeight);
-        camera.SetBackgroundColor(Color::Black());
-        return camera;
+        Camera& topDown = world.Create<Camera>("Main Camera");
+        topDown.transform().SetPosition({0, 10, 0});
+        topDown.transform().SetRotation(Euler(90, 0, 0));
+        topDown.SetOrthographic(true);
+        topDown.SetOrthographicSize(halfHeight);
+        topDown.SetBackgroundColor(Color::Black());
+        return topDown;
     }
     // A primitive at position, drawn with material.
     MeshRenderer& Shape(PrimitiveType type, Vector3 position, Material& material,
@@ -86,6 +88,11 @@ protected:
                 count += p.x > threshold && p.y > threshold && p.z > threshold;
             }
         return count;
+    }
+    // r, g, b at the pixel showing that world point through camera.
+    Vector3 At(Vector3 point) const {
+        const Vector3 screen = camera->WorldToScreenPoint(point);
+        return PixelFromBottom(int(std::floor(screen.x)), int(std::floor(screen.y)));
     }
     int BrightPixelsFromBottom(int x0, int y0, int x1, int y1, float threshold) const {
         return BrightPixelsFromTop(x0, image.height - y1, x1, image.height - y0, threshold);

@@ -28,9 +28,7 @@ void PauseScreen::OnDisable() { Resume(); }
 
 bool PauseScreen::EscapeClosesAScreen() {
     for (korvane::Components::Menu* menu : engine::FindObjectsByType<korvane::Components::Menu>())
-        if (menu->enabled() && menu->_type == korvane::Components::MenuType::Overlay &&
-            menu->_closeOnEscape && menu->IsOpen())
-            return true;
+        if (menu->enabled() && menu->ClosesOnEscape() && menu->IsOpen()) return true;
     return false;
 }
 

@@ -52,9 +52,7 @@ bool Menu::Close(Items otherItems) {
 }
 
 void Menu::Update() {
-    if (_type == MenuType::Overlay && _closeOnEscape &&
-        engine::Input::GetKeyDown(engine::KeyCode::Escape))
-        Close();
+    if (ClosesOnEscape() && engine::Input::GetKeyDown(engine::KeyCode::Escape)) Close();
 }
 
 void Menu::SetSharedContentActive(bool active) const {

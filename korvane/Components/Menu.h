@@ -29,6 +29,8 @@ public:
     using GroupItemBase::Open;
 
     bool IsOpen() const;
+    // An overlay that escape (the back button) closes.
+    bool ClosesOnEscape() const { return _type == MenuType::Overlay && _closeOnEscape; }
 
     bool Open(Items otherItems) override;
     bool Close(Items otherItems) override;

@@ -12,6 +12,7 @@
 #include "game/hole/Magnet.h"
 #include "game/obstacles/Battery.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bench {
@@ -22,7 +23,7 @@ namespace {
 
 constexpr float kStep = 0.02f;
 constexpr float kOpeningRadius = 1.5f;
-constexpr float kFirstRow = -80, kPathStart = -90, kPathEnd = 60;
+constexpr float kFirstRow = -80;
 
 // Hole.template.json: a kinematic body with the hole's sphere, and its trigger children.
 GameObject& MakeHole() {
@@ -81,11 +82,12 @@ BatteryField::BatteryField(Layout layout, int count) {
     groundObject.transform().SetRotation(Euler(90, 0, 0));
     _ground = &groundObject.AddComponent<MeshCollider>();
 
-    _hole = &MakeHole();
-    MoveHoleTo({0, kPathStart});
-
     const int lines = 20;
     const float along = layout == Layout::Touching ? 0.55f : 1.25f;
+    _pathEnd = kFirstRow + along * float(std::max(count / lines - 1, 1));
+    _hole = &MakeHole();
+    MoveHoleTo({0, kFirstRow});
+
     for (int i = 0; i < count; ++i) {
         const Vector3 spot(-19 + 2.0f * float(i % lines), 0, kFirstRow + along * float(i / lines));
         _spots.push_back(spot);
@@ -112,10 +114,10 @@ void BatteryField::MoveHoleTo(Vector2 xz) {
 
 Vector2 BatteryField::NextOnPath() {
     _travelled += 7 * kStep;
-    float z = kPathStart + _travelled;
-    if (z > kPathEnd) {
+    float z = kFirstRow + _travelled;
+    if (z > _pathEnd) {
         _travelled = 0;
-        z = kPathStart;
+        z = kFirstRow;
     }
     return {15 * std::sin(_travelled * 0.08f), z};
 }

@@ -34,7 +34,8 @@ public:
     // Places the hole (its triggers follow) and cuts the ground at its new place.
     void MoveHoleTo(engine::Vector2 xz);
     // The hole's next place on its path: forward along the lines at the carrier's speed of 7
-    // units a second (0.02 s steps), weaving across them, back to the start past the last row.
+    // units a second (0.02 s steps) from the first row, weaving across them, back to the first
+    // row past the last one, so that the opening is among the batteries in every step.
     engine::Vector2 NextOnPath();
     // Puts back the batteries that fell below the ground, where the opening is not.
     void ReturnFallen();
@@ -56,6 +57,7 @@ private:
     std::vector<engine::Vector3> _spots;
     engine::Vector2 _holeAt{0.0f};
     float _travelled = 0;
+    float _pathEnd = 0;
 };
 
 } // namespace bench

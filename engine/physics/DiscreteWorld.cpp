@@ -22,7 +22,9 @@ btScalar DiscreteWorld::DampingFactor::Of(btScalar newDamping, btScalar newStep)
 void DiscreteWorld::predictUnconstraintMotion(btScalar step) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
-        if (body.isStaticOrKinematicObject()) continue;
+        // A sleeping body's velocities are zero (Bullet clears them when it falls asleep), so
+        // damping them would change nothing.
+        if (body.isStaticOrKinematicObject() || !body.isActive()) continue;
         // As btRigidBody::applyDamping, whose extra damping of slow bodies is never enabled here.
         body.setLinearVelocity(body.getLinearVelocity() *
                                _linear.Of(body.getLinearDamping(), step));

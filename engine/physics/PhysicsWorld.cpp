@@ -70,6 +70,20 @@ struct CleanAndWake final : btOverlapCallback {
     }
 };
 
+// Bullet tests a pair while either object is awake, and static colliders stay awake: a body
+// asleep on a static collider would be tested against it every step, to no effect (neither
+// moves). Triggers are not static, so they still see the bodies asleep inside them.
+struct Dispatcher final : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+
+    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override {
+        if ((body0->isStaticObject() && !body1->isActive()) ||
+            (body1->isStaticObject() && !body0->isActive()))
+            return false;
+        return btCollisionDispatcher::needsCollision(body0, body1);
+    }
+};
+
 btDefaultCollisionConstructionInfo CollisionConstruction() {
     btDefaultCollisionConstructionInfo info;
     // The pool's blocks must hold the largest algorithm, ours included.
@@ -101,7 +115,7 @@ btTransform PoseOf(const Transform& transform, Vector3 center, Vector3 scale) {
 
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration configuration{CollisionConstruction()};
-    btCollisionDispatcher dispatcher{&configuration};
+    Dispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     detail::RestingContactSolver solver;
     detail::DiscreteWorld world{&dispatcher, &broadphase, &solver, &configuration};

@@ -26,12 +26,17 @@ TriangleArrays::TriangleArrays(const std::vector<Vector3>& source,
 TriangleMeshShape::TriangleMeshShape(const std::vector<Vector3>& source,
                                      const std::vector<int>& triangles, Vector3 scale)
     : TriangleArrays(source, triangles, scale), btBvhTriangleMeshShape(&array, true),
-      _region(PlanarRegion::Of(vertices, indices)) {}
+      _region(PlanarRegion::Of(vertices, indices)) {
+    // Marks the shape as one of these (see PlanarRegionOf).
+    setUserPointer(static_cast<btCollisionShape*>(this));
+}
 
 const PlanarRegion* TriangleMeshShape::PlanarRegionOf(const btCollisionShape& shape) {
-    if (shape.getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return nullptr;
-    const auto* mesh = dynamic_cast<const TriangleMeshShape*>(&shape);
-    return mesh ? mesh->planarRegion() : nullptr;
+    // Asked by every box on the ground each time the ground is rebuilt: the mark spares a
+    // dynamic_cast.
+    if (shape.getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE || shape.getUserPointer() != &shape)
+        return nullptr;
+    return static_cast<const TriangleMeshShape&>(shape).planarRegion();
 }
 
 } // namespace engine::detail

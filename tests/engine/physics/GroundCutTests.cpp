@@ -7,9 +7,12 @@
 #include "engine/scene/Destroy.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -73,6 +76,20 @@ protected:
         journal = &MakeStaticBox(world, "Catcher", {0, -5, 0}, {30, 4, 30}, true)
                        .gameObject()
                        .AddComponent<TriggerJournal>();
+    }
+
+    // The ages (in contact refreshes) of the contact points the body has with anything.
+    static std::vector<int> ContactAges(const Rigidbody& body) {
+        btDispatcher& dispatcher = *PhysicsWorld::Current().bullet().getDispatcher();
+        std::vector<int> ages;
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+            if (manifold.getBody0() != body.bulletBody() && manifold.getBody1() != body.bulletBody())
+                continue;
+            for (int p = 0; p < manifold.getNumContacts(); ++p)
+                ages.push_back(manifold.getContactPoint(p).getLifeTime());
+        }
+        return ages;
     }
 
     GroundCutter* cutter = nullptr;
@@ -151,6 +168,31 @@ TEST_F(GroundCutTest, BoxesRestFlatOnTheGroundWhileItIsRebuiltEveryStep) {
     EXPECT_TRUE(journal->entries.empty());
     // The two lone boxes are solved in closed form; the stack's boxes touch each other.
     EXPECT_EQ(PhysicsWorld::Current().restingBodyCount(), 2);
+}
+
+// A body asleep on a static collider is not tested against it (neither moves): nothing refreshes
+// its contacts with the mesh ground or a static box until something wakes it.
+TEST_F(GroundCutTest, BodiesAsleepOnStaticCollidersAreNotTestedAgain) {
+    MakeStaticBox(world, "Shelf", {13, 2, 0}, {2, 1, 2}); // beside the ground
+    Rigidbody& onGround = MakeBox(world, "OnGround", {5, 0.3f, 5});
+    Rigidbody& onShelf = MakeBox(world, "OnShelf", {13, 2.8f, 0});
+    world.Step(200);
+    ASSERT_TRUE(onGround.IsSleeping());
+    ASSERT_TRUE(onShelf.IsSleeping());
+
+    const std::vector<int> groundAges = ContactAges(onGround), shelfAges = ContactAges(onShelf);
+    ASSERT_FALSE(groundAges.empty());
+    ASSERT_FALSE(shelfAges.empty());
+    world.Step(30);
+    EXPECT_EQ(ContactAges(onGround), groundAges);
+    EXPECT_EQ(ContactAges(onShelf), shelfAges);
+    EXPECT_TRUE(onGround.IsSleeping());
+
+    // Cutting the ground still wakes what stands on it.
+    cutter->Cut();
+    world.Step(1);
+    EXPECT_FALSE(onGround.IsSleeping());
+    EXPECT_TRUE(onShelf.IsSleeping());
 }
 
 } // namespace

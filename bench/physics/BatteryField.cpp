@@ -104,8 +104,7 @@ void BatteryField::MoveHoleTo(Vector2 xz) {
     _opening.resize(sides);
     for (int i = 0; i < sides; ++i) {
         const float angle = 2 * 3.14159265f * float(i) / float(sides);
-        _opening[std::size_t(i)] =
-            xz + kOpeningRadius * Vector2(std::cos(angle), std::sin(angle));
+        _opening[std::size_t(i)] = xz + kOpeningRadius * Vector2(std::cos(angle), std::sin(angle));
     }
     _outline->SetPath(1, _opening);
     _outline->CreateMesh(true, true, _mesh);

@@ -7,7 +7,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -23,12 +28,27 @@ void Settle(int steps) {
     }
 }
 
-// Allocations per iteration over the timed loop, taken after it.
+// Bullet allocates with malloc, past the counted operator new: its allocator hook counts them.
+std::atomic<std::int64_t> bulletAllocations{0};
+void* CountedBulletAlloc(std::size_t size) {
+    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+[[maybe_unused]] const bool bulletCounted = [] {
+    btAlignedAllocSetCustom(CountedBulletAlloc, std::free);
+    return true;
+}();
+
+// Allocations per iteration over the timed loop, taken after it: operator new, and Bullet's own.
+// (GLU's tessellator mallocs too, and neither counts that.)
 struct AllocationCount {
     std::int64_t start = bench::HeapAllocations();
+    std::int64_t bulletStart = bulletAllocations.load();
     void Report(benchmark::State& state) const {
-        state.counters["allocsPerStep"] =
-            double(bench::HeapAllocations() - start) / double(state.iterations());
+        const double steps = double(state.iterations());
+        state.counters["allocsPerStep"] = double(bench::HeapAllocations() - start) / steps;
+        state.counters["bulletAllocsPerStep"] =
+            double(bulletAllocations.load() - bulletStart) / steps;
     }
 };
 

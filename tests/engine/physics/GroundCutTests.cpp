@@ -8,7 +8,6 @@
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 #include <btBulletDynamicsCommon.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -84,7 +83,8 @@ protected:
         std::vector<int> ages;
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
             const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
-            if (manifold.getBody0() != body.bulletBody() && manifold.getBody1() != body.bulletBody())
+            if (manifold.getBody0() != body.bulletBody() &&
+                manifold.getBody1() != body.bulletBody())
                 continue;
             for (int p = 0; p < manifold.getNumContacts(); ++p)
                 ages.push_back(manifold.getContactPoint(p).getLifeTime());

@@ -52,6 +52,12 @@ struct AllocationCount {
     }
 };
 
+// One step of the world and its trigger pass, in a function of its own for profiles.
+[[gnu::noinline]] void StepWorld(PhysicsWorld& world) {
+    world.Simulate(0.02f);
+    world.DispatchTriggers();
+}
+
 void ReportWorld(benchmark::State& state, const BatteryField& field) {
     const PhysicsWorld& world = PhysicsWorld::Current();
     state.counters["bodies"] = double(world.bodyCount());
@@ -104,10 +110,7 @@ void BM_SleepingBatteries(benchmark::State& state) {
     Settle(200);
     PhysicsWorld& world = PhysicsWorld::Current();
     const AllocationCount allocations;
-    for (auto _ : state) {
-        world.Simulate(0.02f);
-        world.DispatchTriggers();
-    }
+    for (auto _ : state) StepWorld(world);
     allocations.Report(state);
     ReportWorld(state, field);
 }
@@ -126,8 +129,7 @@ void BM_SleepingBatteriesFarCut(benchmark::State& state) {
     for (auto _ : state) {
         x = x > 15 ? -15 : x + 0.14f;
         field.MoveHoleTo({x, 90});
-        world.Simulate(0.02f);
-        world.DispatchTriggers();
+        StepWorld(world);
     }
     allocations.Report(state);
     ReportWorld(state, field);

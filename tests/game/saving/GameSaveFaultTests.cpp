@@ -178,7 +178,8 @@ TEST_F(GameSaveFaultTest, AFirstSaveIntoAFolderThatCannotBeMadeIsReportedOnceAnd
 
 // The game saves through its autosaver (every interval, on pause, focus loss and quit): while the
 // disk is full the frames go on, one line per file is logged, and the first autosave after the
-// disk has room again writes the progress of that moment.
+// disk has room again writes the progress of that moment. (A run that quits goes on here only to
+// show that the quit save leaves nothing behind that stops the frames.)
 TEST_F(GameSaveFaultTest, TheAutosaverGoesOnThroughAFullDiskAndSavesOnceItHasRoom) {
     UseDataDir("data");
     GameSaves saves(content);
@@ -200,6 +201,7 @@ TEST_F(GameSaveFaultTest, TheAutosaverGoesOnThroughAFullDiskAndSavesOnceItHasRoo
         engine::Application::NotifyPause(false);
         engine::Application::NotifyFocus(false);
         engine::Application::NotifyFocus(true);
+        engine::Application::NotifyQuit();
         world.Step(60);
         ExpectLeftOver(before);
         ExpectReportedOnce(std::errc::no_space_on_device);
@@ -207,7 +209,7 @@ TEST_F(GameSaveFaultTest, TheAutosaverGoesOnThroughAFullDiskAndSavesOnceItHasRoo
             std::count_if(disk.calls.begin(), disk.calls.end(), [](const std::string& call) {
                 return call.ends_with("DataModels.save.writing") && call.starts_with("WriteSynced");
             }));
-        EXPECT_GE(attempts, 8u) << "every autosave tried again";
+        EXPECT_GE(attempts, 9u) << "every autosave tried again";
 
         disk.faults.clear();
         saves.SetProgress(12);

@@ -317,10 +317,12 @@ TEST_F(SaveSystemTest, AFileThatCannotBeReadButIsNotDamagedIsKeptInPlaceAndNotOv
                       "")
                 << ::testing::PrintToString(log.messages());
             first.value = 12;
-            system->SaveAll();
+            EXPECT_FALSE(system->SaveAll());
+            EXPECT_FALSE(system->SaveAll());
             EXPECT_NE(LoggedWith(engine::LogType::Warning,
                                  {SaveFile("First").string(), "is not written"}),
                       "");
+            EXPECT_EQ(log.Messages(engine::LogType::Warning).size(), 1u) << "once, not per save";
             EXPECT_TRUE(std::filesystem::is_regular_file(SaveFile("Second")))
                 << "the other saves are written";
         }

@@ -73,6 +73,12 @@ std::error_code FileLayer::SyncFolder(const std::filesystem::path& folder) {
     return {};
 }
 
+std::error_code FileLayer::MakeFolders(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return error;
+}
+
 std::error_code FileLayer::Remove(const std::filesystem::path& file) {
     std::error_code error;
     std::filesystem::remove(file, error);

@@ -24,6 +24,8 @@ public:
                                    const std::filesystem::path& to);
     // Syncs a folder's entries, so a rename inside it survives a power cut.
     virtual std::error_code SyncFolder(const std::filesystem::path& folder);
+    // Makes the folder and the folders above it that are missing; an existing folder is no error.
+    virtual std::error_code MakeFolders(const std::filesystem::path& folder);
     // A missing file is no error.
     virtual std::error_code Remove(const std::filesystem::path& file);
     virtual std::error_code Size(const std::filesystem::path& file, std::uintmax_t& size);

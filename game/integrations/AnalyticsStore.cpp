@@ -60,7 +60,16 @@ bool AnalyticsStore::Flush() {
         }
         return false;
     }
+    EndFaults();
     return true;
+}
+
+void AnalyticsStore::EndFaults() {
+    // A lock or an unwritable file that went away: the next one is a new fault, reported anew.
+    const bool hadFault = _logged.erase(Problem::Locked) + _logged.erase(Problem::Unwritable) > 0;
+    if (hadFault)
+        engine::Log::Info(
+            fmt::format("Analytics: the reports kept are written to {} again", _file.string()));
 }
 
 AnalyticsStore::Outcome AnalyticsStore::Open() {

@@ -4,7 +4,8 @@
 // disk) the report is kept in memory and written first by the next Write, so nothing is lost
 // while the process runs and nothing is written twice. A damaged file is moved aside beside
 // itself ("<file>.damaged-<UTC time>") and a new one is made. Every kind of problem is logged
-// once per store; none of them throws, so the game never stops for its analytics.
+// once while it lasts (a damaged file once per store), and the write that ends a lock or an
+// unwritable file says so; none of them throws, so the game never stops for its analytics.
 #include "game/integrations/AnalyticsReport.h"
 
 #include <deque>
@@ -41,6 +42,8 @@ private:
     void Close();
     void MoveDamagedAside();
     void LogOnce(Problem problem, const std::string& message);
+    // After every kept report is written: ends the faults that kept them.
+    void EndFaults();
 
     std::filesystem::path _file;
     sqlite3* _db = nullptr;

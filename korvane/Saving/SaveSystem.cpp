@@ -44,19 +44,19 @@ void SaveSystem::Init() {
     engine::GameObject& object = engine::GameObject::Create(AutoSaver::OBJECT_NAME);
     AutoSaver& saver = object.AddComponent<AutoSaver>();
     saver.Initialize(_autosavingSettings);
-    saver.onBeforeAutoSave.Add(engine::Bind(this, &SaveSystem::SaveAll));
+    saver.onBeforeAutoSave.Add(engine::Bind(this, &SaveSystem::SaveAllOnEvent));
     _autoSaver = engine::Ref<AutoSaver>(&saver);
 
     for (auto& trigger : _saveTriggers) {
         if (!trigger.HasReference()) continue;
-        trigger.Invoked().Add(engine::Bind(this, &SaveSystem::SaveAll));
+        trigger.Invoked().Add(engine::Bind(this, &SaveSystem::SaveAllOnEvent));
         _subscribedTriggers.emplace_back(trigger.Asset());
     }
 }
 
 void SaveSystem::Destory() {
     for (auto& trigger : _subscribedTriggers)
-        if (trigger) trigger->Invoked().Remove(engine::Bind(this, &SaveSystem::SaveAll));
+        if (trigger) trigger->Invoked().Remove(engine::Bind(this, &SaveSystem::SaveAllOnEvent));
     _subscribedTriggers.clear();
 }
 
@@ -83,29 +83,41 @@ void SaveSystem::LoadAll() {
     Summarise(_stringBuilder);
 }
 
-void SaveSystem::SaveAll() {
-    if (!_enabled) return;
+bool SaveSystem::SaveAll() {
+    if (!_enabled) return true;
     onBeforeSave().Invoke();
     _stringBuilder.clear();
     _stringBuilder += "Next Saves is saved: \n";
     // One save that cannot be written (a full disk, a file kept unread) must not cost the others
-    // their progress: every save is written, then the first failure goes on to the caller.
+    // their progress: every save is written, then the first other failure goes on to the caller.
+    bool allWritten = true;
     std::exception_ptr firstFailure;
     for (SaveableBase* save : GetTopLevelSaves()) {
         if (!IsRegistered(*save)) continue;
+        bool written = false;
         try {
-            save->Save();
-            _stringBuilder += save->ID() + "\n";
+            written = Write(*save);
         } catch (...) {
-            _stringBuilder += save->ID() + " NOT SAVED\n";
             if (firstFailure)
                 engine::LogCurrentException(nullptr, "SaveSystem: " + save->ID());
             else
                 firstFailure = std::current_exception();
         }
+        allWritten = allWritten && written;
+        _stringBuilder += save->ID() + (written ? "\n" : " NOT SAVED\n");
     }
     Summarise(_stringBuilder);
     if (firstFailure) std::rethrow_exception(firstFailure);
+    return allWritten;
+}
+
+bool SaveSystem::Write(SaveableBase& save) {
+    try {
+        save.Save();
+        return !_unreadFiles.contains(FilePath(save.ID()));
+    } catch (const engine::IOException&) {
+        return false; // SaveFile has reported it
+    }
 }
 
 void SaveSystem::Load(SaveableBase& saveable) {
@@ -115,11 +127,11 @@ void SaveSystem::Load(SaveableBase& saveable) {
     Summarise(_stringBuilder);
 }
 
-void SaveSystem::Save(SaveableBase& saveable) {
-    if (!_enabled) return;
-    _stringBuilder = saveable.ID() + " Saved\n";
-    saveable.Save();
-    Summarise(_stringBuilder);
+bool SaveSystem::Save(SaveableBase& saveable) {
+    if (!_enabled) return true;
+    const bool written = Write(saveable);
+    Summarise(saveable.ID() + (written ? " Saved\n" : " NOT SAVED\n"));
+    return written;
 }
 
 bool SaveSystem::AddSavedItem(SaveableBase& entry) {
@@ -164,14 +176,34 @@ void SaveSystem::SaveFile(const engine::nrbf::Value& obj, const std::string& key
                             engine::LogType::Log);
     std::string file = FilePath(key);
     if (_unreadFiles.contains(file)) {
-        SaveSystemCore::Log("The save file " + file +
-                                " is not written: it could not be read when it was loaded, so it "
-                                "is kept as it is.",
-                            engine::LogType::Warning);
+        _faults.Report(file,
+                       "The save file " + file +
+                           " is not written: it could not be read when it was loaded, so it is "
+                           "kept as it is.",
+                       engine::LogType::Warning);
         return;
     }
-    SaveSystemCore::CreateFolder(CurrentSavePath());
-    SaveSystemCore::Serialize(_directorySettings.serializationType, file, obj, MaxFileSize());
+    engine::ReplaceFileResult replaced;
+    try {
+        SaveSystemCore::CreateFolder(CurrentSavePath());
+        replaced = SaveSystemCore::Serialize(_directorySettings.serializationType, file, obj,
+                                             MaxFileSize());
+    } catch (const engine::IOException& error) {
+        _faults.Report(file,
+                       std::string(error.what()) +
+                           "; the previous save is kept, and the next save tries again.",
+                       engine::LogType::Error);
+        throw;
+    }
+    if (!replaced.folderSynced) {
+        _faults.Report(file,
+                       "The save file " + file +
+                           " is written, but its folder could not be synced (" + replaced.detail +
+                           "); a power cut soon after could bring back the previous save.",
+                       engine::LogType::Warning);
+        return;
+    }
+    _faults.Cleared(file);
 }
 
 engine::nrbf::Value SaveSystem::LoadFile(const std::string& key) {

@@ -8,6 +8,7 @@
 #include "korvane/Core/SubSystem.h"
 #include "korvane/MVVM/Event.h"
 #include "korvane/Saving/AutoSaver.h"
+#include "korvane/Saving/SaveFaultLog.h"
 #include "korvane/Saving/SaveSettings.h"
 #include "korvane/Saving/SaveableBase.h"
 #include "korvane/Saving/SerializationBinderObject.h"
@@ -35,9 +36,15 @@ public:
     void Destory() override;
 
     void LoadAll();
-    void SaveAll();
+    // Writes every top-level save; true when all of them are on the disk. A file that cannot be
+    // written (a full disk, a read-only folder, a failed rename or sync) keeps its previous
+    // content and is reported once while the fault lasts (see SaveFaultLog); the other saves are
+    // still written, and the game goes on. Other failures (a value a save file cannot hold) are
+    // thrown after every save was tried: the first one, with later ones logged.
+    bool SaveAll();
     void Load(SaveableBase& saveable);
-    void Save(SaveableBase& saveable);
+    // As SaveAll for one save.
+    bool Save(SaveableBase& saveable);
     // The container first, then the listed saves in order.
     engine::Generator<SaveableBase*> GetTopLevelSaves();
 
@@ -54,7 +61,10 @@ public:
     bool ContainsSave(const std::string& key) const { return _allSaves.contains(key); }
     bool SaveExists(const std::string& key) const;
 
-    // Writes nothing (a warning logged) while the file is kept unread, see LoadFile.
+    // Writes nothing (a warning logged once) while the file is kept unread, see LoadFile. A file
+    // that cannot be written throws IOException naming it and the reason, reported once while
+    // the fault lasts; a folder that cannot be synced after the file was replaced is a warning,
+    // reported likewise.
     void SaveFile(const engine::nrbf::Value& obj, const std::string& key);
     // The file's content; null when the system is disabled. A damaged file throws
     // FormatException (or the error of the value it holds). A file that cannot be read for
@@ -97,6 +107,10 @@ public:
     engine::Ref<SerializationBinderObject> _serializationBinder;
 
 private:
+    // What the autosaver and the save triggers call: failures are reported by the save system.
+    void SaveAllOnEvent() { SaveAll(); }
+    // Saves one save; false when its file could not be written (that is reported already).
+    bool Write(SaveableBase& save);
     void Summarise(const std::string& text) const;
     std::uint64_t MaxFileSize() const;
     // Temporaries of writes a stopped run did not finish, in every save folder.
@@ -106,6 +120,7 @@ private:
     std::map<std::string, engine::Ref<SaveableBase>, std::less<>> _allSaves;
     // The files LoadFile could not read (not damaged, see there), by path, which SaveFile keeps.
     std::set<std::string, std::less<>> _unreadFiles;
+    SaveFaultLog _faults;
     // The events SaveAll was subscribed to, so Destory leaves exactly those.
     std::vector<engine::Ref<MVVM::DataModelEvent<>>> _subscribedTriggers;
     engine::Ref<AutoSaver> _autoSaver;

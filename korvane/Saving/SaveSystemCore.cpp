@@ -32,8 +32,10 @@ void CheckType(SerializationType type) {
 }
 } // namespace
 
-void SaveSystemCore::Serialize(SerializationType type, const std::filesystem::path& file,
-                               const engine::nrbf::Value& value, std::uint64_t maxBytes) {
+engine::ReplaceFileResult SaveSystemCore::Serialize(SerializationType type,
+                                                    const std::filesystem::path& file,
+                                                    const engine::nrbf::Value& value,
+                                                    std::uint64_t maxBytes) {
     CheckType(type);
     std::vector<std::byte> bytes = engine::nrbf::Write(value, {binder});
     if (bytes.size() > maxBytes)
@@ -41,7 +43,7 @@ void SaveSystemCore::Serialize(SerializationType type, const std::filesystem::pa
             fmt::format("The save file {0} is not written: it would be {1} bytes, more than "
                         "{2} ({3}), and could not be read back.",
                         file.string(), bytes.size(), maxBytes, MAX_FILE_SIZE_SETTING));
-    const engine::ReplaceFileResult replaced =
+    engine::ReplaceFileResult replaced =
         engine::ReplaceFile(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     if (replaced.failure == engine::ReplaceFileResult::Failure::Write)
         throw engine::IOException("The save file " + file.string() +
@@ -49,10 +51,7 @@ void SaveSystemCore::Serialize(SerializationType type, const std::filesystem::pa
     if (!replaced)
         throw engine::IOException("The save file " + file.string() +
                                   " could not be replaced: " + replaced.detail);
-    if (!replaced.folderSynced)
-        Log("The save file " + file.string() + " is written, but its folder could not be synced (" +
-                replaced.detail + "); a power cut soon after could bring back the previous save.",
-            engine::LogType::Warning);
+    return replaced;
 }
 
 engine::nrbf::Value SaveSystemCore::Deserialize(SerializationType type,
@@ -103,7 +102,9 @@ void SaveSystemCore::SetSerializationBinder(const engine::nrbf::TypeNameBinder* 
 std::string SaveSystemCore::GenerateUniqueName() { return engine::NewGuidString(); }
 
 void SaveSystemCore::CreateFolder(const std::filesystem::path& path) {
-    std::filesystem::create_directories(path);
+    if (std::error_code error = engine::FileLayer::Current().MakeFolders(path))
+        throw engine::IOException("The save folder " + path.string() +
+                                  " could not be made: " + error.message());
 }
 
 bool SaveSystemCore::FolderExists(const std::filesystem::path& path) {

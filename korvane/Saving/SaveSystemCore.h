@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/nrbf/TypeNameBinder.h"
 #include "engine/nrbf/Value.h"
+#include "engine/platform/ReplaceFile.h"
 #include "korvane/Saving/SaveSettings.h"
 
 #include <cstdint>
@@ -18,10 +19,14 @@ class SaveSystemCore {
 public:
     // Writes the value to a temporary file beside the target, syncs it and renames it over the
     // target (engine::ReplaceFile), so a crash, a power cut or a full disk never leaves a
-    // half-written save in place of a good one. Throws IOException naming the file when it cannot
-    // be written or would be larger than maxBytes (the next run could not read it back).
-    static void Serialize(SerializationType type, const std::filesystem::path& file,
-                          const engine::nrbf::Value& value, std::uint64_t maxBytes);
+    // half-written save in place of a good one. Throws IOException naming the file and the reason
+    // when it cannot be written or would be larger than maxBytes (the next run could not read it
+    // back). Answers the replacement: its folderSynced is false (and its detail says why) when
+    // the new file is in place but its folder could not be synced.
+    static engine::ReplaceFileResult Serialize(SerializationType type,
+                                               const std::filesystem::path& file,
+                                               const engine::nrbf::Value& value,
+                                               std::uint64_t maxBytes);
     // Reads the registered adaptable classes besides the fixed save types. Throws FormatException
     // for a damaged or foreign file, and IOException naming the file and the reason for one that
     // cannot be read (an I/O error, or more than maxBytes, checked before reading it).
@@ -36,6 +41,7 @@ public:
     static void SetSerializationBinder(const engine::nrbf::TypeNameBinder* binder);
 
     static std::string GenerateUniqueName();
+    // Through the file layer; throws IOException naming the folder and the reason.
     static void CreateFolder(const std::filesystem::path& path);
     static bool FolderExists(const std::filesystem::path& path);
     static void RenameFolder(const std::filesystem::path& path,

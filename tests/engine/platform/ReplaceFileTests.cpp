@@ -39,7 +39,9 @@ TEST_F(ReplaceFileTest, AFailedWriteOrRenameKeepsTheOldFileAndRemovesTheTemporar
         Operation failing;
         ReplaceFileResult::Failure failure;
     };
-    for (const Case& c : {Case{Operation::WriteSynced, ReplaceFileResult::Failure::Write},
+    for (const Case& c : {Case{Operation::Open, ReplaceFileResult::Failure::Write},
+                          Case{Operation::Write, ReplaceFileResult::Failure::Write},
+                          Case{Operation::SyncFile, ReplaceFileResult::Failure::Write},
                           Case{Operation::Rename, ReplaceFileResult::Failure::Rename}}) {
         FaultyFileLayer disk(c.failing, ".writing", std::errc::no_space_on_device);
         ScopedFileLayer scope(disk);

@@ -3,6 +3,7 @@
 #include "game/integrations/AnalyticsLevelCounts.h"
 #include "game/integrations/AnalyticsStore.h"
 #include "game/integrations/StoredAnalyticsKit.h"
+#include "tests/support/FaultySqliteVfs.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -189,6 +191,60 @@ TEST_F(AnalyticsStoreTest, ALockedFileKeepsTheReportsUntilTheLockGoes) {
     EXPECT_EQ(kit.store().PendingCount(), 0u);
     EXPECT_EQ(RowCount(file), 4);
     EXPECT_EQ(ReadAnalyticsLevelCounts(file).at(0).failed, 1) << "the fail names level 2";
+}
+
+// SQLite neither renames files nor fails on a folder it cannot sync, so those two faults of the
+// save files have no counterpart here.
+TEST_F(AnalyticsStoreTest, AFailingDiskKeepsTheReportsReportsItOnceAndWritesThemWhenItClears) {
+    using engine::test::FaultySqliteVfs;
+    using Operation = FaultySqliteVfs::Operation;
+    struct Case {
+        const char* what;
+        std::function<void(FaultySqliteVfs&)> fail;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a write that fails",
+         [](auto& disk) { disk.Fail(Operation::Write, "", SQLITE_IOERR_WRITE); }, "disk I/O error"},
+        {"a full disk", [](auto& disk) { disk.Fail(Operation::Write, "-wal", SQLITE_FULL); },
+         "database or disk is full"},
+        {"a sync that fails",
+         [](auto& disk) { disk.Fail(Operation::Sync, "", SQLITE_IOERR_FSYNC); }, "disk I/O error"},
+        {"a read-only folder", [](auto& disk) { disk.FailWritesBelow(""); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path caseFile = dir / c.what / StoredAnalyticsKit::kFileName;
+        FaultySqliteVfs disk;
+        StoredAnalyticsKit kit(caseFile, "run");
+        PlayLevel(kit, 1, true);
+        log.Clear();
+        for (int episode = 1; episode <= 2; ++episode) {
+            c.fail(disk);
+            PlayLevel(kit, 2, false);
+            kit.ReportMainMenuLoaded();
+            EXPECT_EQ(kit.store().PendingCount(), 5u);
+            EXPECT_TRUE(LoggedOnce(log, "cannot write " + caseFile.string() + " (" + c.reason))
+                << "once while the fault lasts";
+            // A report whose sync failed may be on the disk already; it is kept all the same,
+            // and writing it again is ignored.
+            EXPECT_GE(RowCount(caseFile), 3 + 6 * (episode - 1)) << "the reports before are whole";
+
+            disk.ClearFaults();
+            kit.ReportGameplayStarted();
+            EXPECT_EQ(kit.store().PendingCount(), 0u);
+            EXPECT_EQ(RowCount(caseFile), 3 + 6 * episode);
+            EXPECT_TRUE(
+                log.Contains(engine::LogType::Log, "Analytics: the reports kept are written to " +
+                                                       caseFile.string() + " again"));
+            log.Clear();
+        }
+        const std::vector<AnalyticsLevelCounts> levels = ReadAnalyticsLevelCounts(caseFile);
+        ASSERT_EQ(levels.size(), 2u);
+        EXPECT_EQ(levels[1].started, 2) << "nothing counted twice";
+        EXPECT_EQ(levels[1].failed, 4);
+        EXPECT_TRUE(DamagedCopies(caseFile.parent_path()).empty());
+    }
 }
 
 TEST_F(AnalyticsStoreTest, ReadingCountsNamesAMissingOrDamagedFileAndLeavesItAlone) {

@@ -206,21 +206,21 @@ TEST_F(SaveSystemTest, AFailedWriteLeavesThePreviousFileWhole) {
     EXPECT_EQ(ReadFile(SaveFile("First")), before);
 
     {
-        FaultyFileLayer disk(FaultyFileLayer::Operation::WriteSynced, "First.save.writing",
+        FaultyFileLayer disk(FaultyFileLayer::Operation::Write, "First.save.writing",
                              std::errc::no_space_on_device);
         engine::ScopedFileLayer scope(disk);
         second.value = 12;
-        try {
-            system->SaveAll();
-            ADD_FAILURE() << "a full disk is reported";
-        } catch (const engine::IOException& error) {
-            EXPECT_NE(std::string(error.what()).find(SaveFile("First").string()), std::string::npos)
-                << error.what();
-            EXPECT_NE(std::string(error.what())
-                          .find(std::make_error_code(std::errc::no_space_on_device).message()),
-                      std::string::npos)
-                << error.what();
-        }
+        log.Clear();
+        EXPECT_FALSE(system->SaveAll());
+        EXPECT_FALSE(system->SaveAll());
+        const auto errors = log.Messages(engine::LogType::Error);
+        ASSERT_EQ(errors.size(), 1u) << "once while the fault lasts";
+        EXPECT_NE(LoggedWith(engine::LogType::Error,
+                             {SaveFile("First").string(),
+                              std::make_error_code(std::errc::no_space_on_device).message()}),
+                  "")
+            << errors[0];
+        EXPECT_NE(LoggedWith(engine::LogType::Log, {"\nFirst NOT SAVED\nSecond\n"}), "");
     }
     EXPECT_EQ(ReadFile(SaveFile("First")), before);
     EXPECT_FALSE(std::filesystem::exists(SaveFile("First").string() + ".writing"));
@@ -317,10 +317,12 @@ TEST_F(SaveSystemTest, AFileThatCannotBeReadButIsNotDamagedIsKeptInPlaceAndNotOv
                       "")
                 << ::testing::PrintToString(log.messages());
             first.value = 12;
-            system->SaveAll();
+            EXPECT_FALSE(system->SaveAll());
+            EXPECT_FALSE(system->SaveAll());
             EXPECT_NE(LoggedWith(engine::LogType::Warning,
                                  {SaveFile("First").string(), "is not written"}),
                       "");
+            EXPECT_EQ(log.Messages(engine::LogType::Warning).size(), 1u) << "once, not per save";
             EXPECT_TRUE(std::filesystem::is_regular_file(SaveFile("Second")))
                 << "the other saves are written";
         }

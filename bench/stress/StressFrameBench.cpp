@@ -5,6 +5,7 @@
 // measured: the iteration time is their mean CPU time (wall_ms the mean wall time, which counts
 // the moments another process had the core); worst_ms is the slowest, allocs_per_frame the heap
 // allocations of those frames over their number. The argument is the level's object count.
+// STRESS_STAGES=1 adds the mean milliseconds of every frame stage.
 #include "bench/stress/FrameRecorder.h"
 #include "bench/stress/StressContent.h"
 #include "engine/app/Player.h"
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -50,7 +52,13 @@ void BM_StressFrame(benchmark::State& state) {
     state.counters["worst_ms"] = figures.worstSeconds * 1e3;
     state.counters["worst_frame"] = figures.worstFrame;
     state.counters["allocs_per_frame"] = figures.allocationsPerFrame;
+    state.counters["median_allocs"] = double(figures.medianAllocations);
     state.counters["frames_allocating"] = double(figures.framesWithAllocations);
+    // The split by stage is wide: only when asked for.
+    if (std::getenv("STRESS_STAGES"))
+        for (int s = 0; s < engine::kFrameStageCount; ++s)
+            state.counters[std::string("ms_") + engine::FrameStageName(engine::FrameStage(s))] =
+                figures.stageSeconds[std::size_t(s)] * 1e3;
 }
 BENCHMARK(BM_StressFrame)
     ->Arg(1000)

@@ -11,8 +11,8 @@ class NullRenderBackend final : public RenderBackend {
 public:
     struct Stats {
         int frames = 0;
-        int passes = 0;          // in the last frame
-        int drawCalls = 0;       // items, in the last frame
+        int passes = 0;    // in the last frame
+        int drawCalls = 0; // items, in the last frame
         // Instanced calls a drawing back end makes for the cameras (their shadow maps aside), in
         // the last frame.
         int batches = 0;

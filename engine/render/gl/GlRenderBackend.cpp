@@ -79,18 +79,28 @@ bool CastsShadows(const DrawItem& item) {
     return !item.transparent && VariantOf(*item.material).castsShadows;
 }
 
-// A shadow map sees only the surface's shape: the mesh, its sub-mesh and the variant's caster,
-// which reads nothing of the material but the hole it cuts out.
-bool ShareCasterCall(const DrawItem& a, const DrawItem& b, const PropertySet& globals) {
+// The same variant's caster, cutting the same hole: all a shadow map sees of the material.
+bool SameCaster(const DrawItem& a, const DrawItem& b, const PropertySet& globals) {
     static const int holePositionId = PropertyToID("_HolePosition"),
                      holeRadiusId = PropertyToID("_HoleRadius");
-    if (a.mesh != b.mesh || a.indexStart != b.indexStart || a.indexCount != b.indexCount ||
-        a.colors.data() != b.colors.data() || a.colors.size() != b.colors.size() ||
-        a.useUV != b.useUV || &VariantOf(*a.material) != &VariantOf(*b.material))
-        return false;
+    if (&VariantOf(*a.material) != &VariantOf(*b.material)) return false;
     const Lookup first{a.block, *a.material, globals}, second{b.block, *b.material, globals};
     return first.VectorOr(holePositionId, {}) == second.VectorOr(holePositionId, {}) &&
            first.FloatOr(holeRadiusId, 0) == second.FloatOr(holeRadiusId, 0);
+}
+
+// Casters of any mesh drawn as one.
+bool ShareCasterMerge(const DrawItem& a, const DrawItem& b, const PropertySet& globals) {
+    return VariantOf(*a.material).mergesMeshes && SameCaster(a, b, globals);
+}
+
+// Casters instanced together: the same mesh and sub-mesh and the same caster.
+bool ShareCasterCall(const DrawItem& a, const DrawItem& b, const PropertySet& globals) {
+    if (a.mesh != b.mesh || a.indexStart != b.indexStart || a.indexCount != b.indexCount ||
+        a.colors.data() != b.colors.data() || a.colors.size() != b.colors.size() ||
+        a.useUV != b.useUV)
+        return false;
+    return SameCaster(a, b, globals);
 }
 
 } // namespace
@@ -171,8 +181,7 @@ void GlRenderBackend::Free(GpuMesh& mesh) {
     mesh = {};
 }
 
-void GlRenderBackend::AppendVertices(const DrawItem& item, const Matrix4x4* model,
-                                     Vector4 tint) {
+void GlRenderBackend::AppendVertices(const DrawItem& item, const Matrix4x4* model, Vector4 tint) {
     const Mesh& mesh = *item.mesh;
     const auto& vertices = mesh.vertices();
     const auto& normals = mesh.normals();
@@ -257,8 +266,9 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Merge(std::span<const DrawItem> items
         const DrawItem& item = items[order[k]];
         const auto base = std::uint32_t(_vertexScratch.size() / 12);
         // The instance's colour goes into the vertices, as the instance would have carried it.
-        AppendVertices(item, &item.model,
-                       Lookup{item.block, *item.material, globals}.VectorOr(colourId, {1, 1, 1, 1}));
+        AppendVertices(
+            item, &item.model,
+            Lookup{item.block, *item.material, globals}.VectorOr(colourId, {1, 1, 1, 1}));
         const std::vector<int>& triangles = item.mesh->triangles();
         const int all = int(triangles.size());
         const int count = item.indexCount < 0 ? all : std::min(item.indexCount, all);
@@ -343,7 +353,7 @@ void GlRenderBackend::DrawPass(const CameraPass& pass, const Lighting& lighting,
     AppendIdentityInstance();
     const bool shadows = lighting.intensity > 0 && lighting.shadowStrength > 0;
     if (shadows) {
-        _casterCalls.Join(items, pass.batches, globals, ShareCasterCall, nullptr,
+        _casterCalls.Join(items, pass.batches, globals, ShareCasterCall, ShareCasterMerge,
                           [](const DrawItem& item) { return CastsShadows(item); });
         AppendInstances(items, _casterCalls.order(), globals);
     }

@@ -3,11 +3,11 @@
 // and textures are uploaded on first use and again when their version changes; GPU copies unused
 // for a while are freed. A pass's batches are joined into instanced calls (DrawCallJoiner: the
 // camera's by ShareCameraCall, the shadow map's by the surface's shape alone); pass-wide
-// uniforms are set once per program and pass. The sun's shadow map is drawn first, then the sky for cameras that clear to it, the opaque batches and the transparent
-// ones. Edges are anti-aliased with 4 samples a pixel: the window's own when it has them, else an
-// offscreen multisampled framebuffer resolved before the overlay; a context with neither draws
-// without (and says so once). Construct it with the context current; destroy it before the
-// context goes.
+// uniforms are set once per program and pass. The sun's shadow map is drawn first, then the sky for
+// cameras that clear to it, the opaque batches and the transparent ones. Edges are anti-aliased
+// with 4 samples a pixel: the window's own when it has them, else an offscreen multisampled
+// framebuffer resolved before the overlay; a context with neither draws without (and says so once).
+// Construct it with the context current; destroy it before the context goes.
 #include "engine/render/DrawCalls.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GlFrameTarget.h"
@@ -62,7 +62,7 @@ private:
         const PropertySet* globals;
         Matrix4x4 viewProjection;
         Matrix4x4 shadowMatrix;
-        float shadowTexel = 0; // world units; 0 when the pass has no shadows
+        float shadowTexel = 0;    // world units; 0 when the pass has no shadows
         std::uint64_t serial = 0; // tells the passes apart (the shadow map's is one of its own)
     };
 
@@ -83,8 +83,8 @@ private:
     void DrawSky(const PassState& state);
     // instanceBase: where the order's instances begin in the pass's instance buffer.
     void DrawCallOf(const PassState& state, std::span<const DrawItem> items,
-                    std::span<const std::uint32_t> order, DrawCall call,
-                    std::uint32_t instanceBase, bool shadowCaster);
+                    std::span<const std::uint32_t> order, DrawCall call, std::uint32_t instanceBase,
+                    bool shadowCaster);
     void SetPassUniforms(const GlProgram& program, const PassState& state);
     void SetSurfaceUniforms(const GlProgram& program, const PassState& state, const DrawItem& item);
     void BindSceneTarget();
@@ -108,8 +108,8 @@ private:
     std::vector<std::uint32_t> _indexScratch;
     std::vector<float> _instanceScratch;
     DrawCallJoiner _cameraCalls, _casterCalls;
-    GpuMesh _merged;                     // rebuilt for each merged call
-    std::uint32_t _identityInstance = 0; // in the pass's instance buffer
+    GpuMesh _merged;                                      // rebuilt for each merged call
+    std::uint32_t _identityInstance = 0;                  // in the pass's instance buffer
     std::vector<std::uint64_t> _programPass, _casterPass; // per variant: the pass last set up
     std::uint64_t _passSerial = 0;
     std::uint64_t _frame = 0;

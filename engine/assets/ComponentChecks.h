@@ -13,17 +13,36 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 namespace engine {
+
+// dynamic_cast<const T*> that remembers its answer per most-derived type: the checks of a start-up
+// ask it of every component of every scene, and between shared libraries each cast that fails
+// compares type names along the whole hierarchy. Only the casts that succeed are made again.
+template <class T> class KindTest {
+public:
+    const T* operator()(const Component& component) {
+        const std::type_info* kind = &typeid(component);
+        auto [known, first] = _isT.try_emplace(kind, false);
+        if (first) known->second = dynamic_cast<const T*>(&component) != nullptr;
+        return known->second ? dynamic_cast<const T*>(&component) : nullptr;
+    }
+
+private:
+    std::unordered_map<const std::type_info*, bool> _isT;
+};
 
 // problemOf(const T&) returns std::optional<FieldProblem>. Returns true so that a static
 // initialiser can call it.
 template <class T, class ProblemFinder> bool AddComponentCheck(ProblemFinder problemOf) {
     ContentChecks::AddSceneObjectCheck(
-        [problemOf = std::move(problemOf)](const std::string& file, GameObject& object) {
+        [problemOf = std::move(problemOf), isChecked = KindTest<T>()](const std::string& file,
+                                                                      GameObject& object) mutable {
             for (std::size_t i = 0; i < object.componentCount(); ++i) {
-                auto* checked = dynamic_cast<const T*>(&object.GetComponentAt(i));
+                const T* checked = isChecked(object.GetComponentAt(i));
                 if (!checked) continue;
                 if (std::optional<FieldProblem> problem = problemOf(*checked)) {
                     const std::string owner = problem->component.empty()

@@ -2,6 +2,7 @@
 // The back end of headless runs and tests: draws nothing, counts what it was given, so tests can
 // see what a frame would have drawn. A headless game run takes one that is given no draw items:
 // nobody reads its counts, and gathering the items was most of a headless frame's time.
+#include "engine/render/DrawCalls.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -10,9 +11,11 @@ class NullRenderBackend final : public RenderBackend {
 public:
     struct Stats {
         int frames = 0;
-        int passes = 0;          // in the last frame
-        int drawCalls = 0;       // items, in the last frame
-        int batches = 0;         // instanced calls a drawing back end makes, in the last frame
+        int passes = 0;    // in the last frame
+        int drawCalls = 0; // items, in the last frame
+        // Instanced calls a drawing back end makes for the cameras (their shadow maps aside), in
+        // the last frame.
+        int batches = 0;
         int overlayCommands = 0; // in the last frame
     };
 
@@ -32,7 +35,9 @@ public:
                   const PropertySet& globals) override {
         ++_stats.passes;
         _stats.drawCalls += int(items.size());
-        _stats.batches += int(pass.batches.empty() ? items.size() : pass.batches.size());
+        if (pass.paintedOver) return;
+        _calls.Join(items, pass.batches, globals, ShareCameraCall, ShareMergedCall);
+        _stats.batches += int(_calls.calls().size());
     }
     void DrawOverlay(const DrawList2D& list) override {
         _stats.overlayCommands = int(list.commands().size());
@@ -44,6 +49,7 @@ public:
 private:
     Items _items;
     Stats _stats;
+    DrawCallJoiner _calls;
 };
 
 } // namespace engine

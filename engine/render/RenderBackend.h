@@ -60,6 +60,10 @@ struct CameraPass {
     // The pass's items grouped for instanced drawing (opaque ones first, then the transparent
     // ones back to front); empty: every item draws alone, in order.
     std::span<const DrawBatch> batches;
+    // A later pass clears the whole screen's colour: nothing this one draws would be seen, so a
+    // drawing back end skips it (and its shadow map). The pass still comes with its items for
+    // back ends that look at what every camera sees.
+    bool paintedOver = false;
 };
 
 // The scene's light and environment: the sun (the first directional light), a hemisphere

@@ -11,8 +11,25 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
+
+namespace {
+
+// A camera whose clear leaves nothing of the passes before it on screen.
+bool ClearsWholeScreen(const Camera& camera, int width, int height) {
+    if (camera.clearFlags() != CameraClearFlags::SolidColor &&
+        camera.clearFlags() != CameraClearFlags::Skybox)
+        return false;
+    // The back end rounds the rectangle to whole pixels.
+    const Rect pixels = camera.pixelRect();
+    return std::lround(pixels.x) <= 0 && std::lround(pixels.y) <= 0 &&
+           std::lround(pixels.x + pixels.width) >= width &&
+           std::lround(pixels.y + pixels.height) >= height;
+}
+
+} // namespace
 
 RenderSystem::RenderSystem(Runtime& runtime)
     : _runtime(runtime), _backend(std::make_unique<NullRenderBackend>()), _defaultMaterial("Lit") {
@@ -115,7 +132,15 @@ void RenderSystem::RenderFrame() {
         for (std::size_t j = i; j > 0 && _cameraOrder[j]->depth() < _cameraOrder[j - 1]->depth();
              --j)
             std::swap(_cameraOrder[j], _cameraOrder[j - 1]);
-    for (Camera* camera : _cameraOrder) {
+    // The last camera that clears the whole screen's colour hides every pass before it.
+    std::size_t firstSeen = 0;
+    for (std::size_t i = _cameraOrder.size(); i-- > 0;)
+        if (ClearsWholeScreen(*_cameraOrder[i], width, height)) {
+            firstSeen = i;
+            break;
+        }
+    for (std::size_t i = 0; i < _cameraOrder.size(); ++i) {
+        Camera* camera = _cameraOrder[i];
         if (_backend->TakesDrawItems())
             CollectDraws(*camera);
         else
@@ -131,6 +156,7 @@ void RenderSystem::RenderFrame() {
         pass.pixelRect = camera->pixelRect();
         pass.clearFlags = camera->clearFlags();
         pass.background = camera->backgroundColor();
+        pass.paintedOver = i < firstSeen;
         _backend->DrawPass(pass, lighting, _draws, _globals);
     }
     drawingOverlay.Invoke(_overlay);

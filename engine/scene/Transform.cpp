@@ -163,9 +163,12 @@ void Transform::SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Euler(de
 Vector3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
 void Transform::SetEulerAngles(Vector3 degrees) { SetRotation(Euler(degrees)); }
 
+// One mark for both halves: the physics world sets the pose of every moved body each step, and
+// every mark walks the body's whole subtree (a battery's four drawn parts).
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    _localPosition = _parent ? MultiplyPoint3x4(_parent->worldToLocalMatrix(), position) : position;
+    _localRotation = Normalized(_parent ? Inverse(_parent->rotation()) * rotation : rotation);
+    MarkChanged();
 }
 
 void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {

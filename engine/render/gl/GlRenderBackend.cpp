@@ -66,6 +66,43 @@ Vector3 Linear(Color colour) {
 
 void SetVector3(int location, Vector3 value) { glUniform3f(location, value.x, value.y, value.z); }
 
+const ShaderVariant& VariantOf(const Material& material) {
+    const ShaderVariant* variant = FindShaderVariant(material.shader());
+    return variant ? *variant : ShaderVariants().front(); // "Lit" for names it does not know
+}
+
+bool ShareMergedGlCall(const DrawItem& a, const DrawItem& b, const PropertySet& globals) {
+    return ShareMergedCall(a, b, globals) && VariantOf(*a.material).mergesMeshes;
+}
+
+bool CastsShadows(const DrawItem& item) {
+    return !item.transparent && VariantOf(*item.material).castsShadows;
+}
+
+// The same variant's caster, cutting the same hole: all a shadow map sees of the material.
+bool SameCaster(const DrawItem& a, const DrawItem& b, const PropertySet& globals) {
+    static const int holePositionId = PropertyToID("_HolePosition"),
+                     holeRadiusId = PropertyToID("_HoleRadius");
+    if (&VariantOf(*a.material) != &VariantOf(*b.material)) return false;
+    const Lookup first{a.block, *a.material, globals}, second{b.block, *b.material, globals};
+    return first.VectorOr(holePositionId, {}) == second.VectorOr(holePositionId, {}) &&
+           first.FloatOr(holeRadiusId, 0) == second.FloatOr(holeRadiusId, 0);
+}
+
+// Casters of any mesh drawn as one.
+bool ShareCasterMerge(const DrawItem& a, const DrawItem& b, const PropertySet& globals) {
+    return VariantOf(*a.material).mergesMeshes && SameCaster(a, b, globals);
+}
+
+// Casters instanced together: the same mesh and sub-mesh and the same caster.
+bool ShareCasterCall(const DrawItem& a, const DrawItem& b, const PropertySet& globals) {
+    if (a.mesh != b.mesh || a.indexStart != b.indexStart || a.indexCount != b.indexCount ||
+        a.colors.data() != b.colors.data() || a.colors.size() != b.colors.size() ||
+        a.useUV != b.useUV)
+        return false;
+    return SameCaster(a, b, globals);
+}
+
 } // namespace
 
 GlRenderBackend::GlRenderBackend(std::function<void()> present) : _present(std::move(present)) {
@@ -78,6 +115,8 @@ GlRenderBackend::GlRenderBackend(std::function<void()> present) : _present(std::
         _casters.emplace_back(variant.name, VertexSource(variant), FragmentSource(variant, true));
     }
     _sky = GlProgram("sky", kSkyVertexSource, SkyFragmentSource());
+    _programPass.assign(_programs.size(), 0);
+    _casterPass.assign(_casters.size(), 0);
     glGenVertexArrays(1, &_emptyVao);
     glGenBuffers(1, &_instanceBuffer);
 
@@ -121,6 +160,7 @@ GlRenderBackend::GlRenderBackend(std::function<void()> present) : _present(std::
 
 GlRenderBackend::~GlRenderBackend() {
     for (auto& [id, mesh] : _meshes) Free(mesh);
+    if (_merged.vao) Free(_merged);
     glDeleteVertexArrays(1, &_emptyVao);
     glDeleteBuffers(1, &_instanceBuffer);
     glDeleteFramebuffers(1, &_shadowFramebuffer);
@@ -141,35 +181,37 @@ void GlRenderBackend::Free(GpuMesh& mesh) {
     mesh = {};
 }
 
-GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const DrawItem& item) {
+void GlRenderBackend::AppendVertices(const DrawItem& item, const Matrix4x4* model, Vector4 tint) {
     const Mesh& mesh = *item.mesh;
-    GpuMesh& gpu = _meshes[mesh.GetInstanceID()];
-    gpu.lastUsed = _frame;
+    const auto& vertices = mesh.vertices();
+    const auto& normals = mesh.normals();
+    const auto& uv = mesh.uv();
+    const bool textured = item.useUV && uv.size() == vertices.size();
     const bool coloured = !item.colors.empty();
-    if (gpu.version == mesh.version() && gpu.coloured == coloured && gpu.vao) return gpu;
-    // A mesh uploaded before and changed since is rebuilt every frame (particles, text).
-    const GLenum usage = gpu.vao ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    const glm::mat3 normalMatrix =
+        model ? glm::inverseTranspose(glm::mat3(*model)) : glm::mat3(1.0f);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        Vector3 position = vertices[i];
+        Vector3 normal = i < normals.size() ? normals[i] : Vector3(0, 1, 0);
+        const Vector2 texture = textured ? uv[i] : Vector2(0, 0);
+        Color colour = coloured ? item.colors[i] : Color::White();
+        if (model) {
+            position = Vector3(*model * Vector4(position, 1));
+            normal = normalMatrix * normal;
+            colour = {colour.r * tint.x, colour.g * tint.y, colour.b * tint.z, colour.a * tint.w};
+        }
+        _vertexScratch.insert(_vertexScratch.end(),
+                              {position.x, position.y, position.z, normal.x, normal.y, normal.z,
+                               texture.x, texture.y, colour.r, colour.g, colour.b, colour.a});
+    }
+}
+
+void GlRenderBackend::WriteBuffers(GpuMesh& gpu, unsigned usage) {
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vertexBuffer);
         glGenBuffers(1, &gpu.indexBuffer);
     }
-    const auto& vertices = mesh.vertices();
-    const auto& normals = mesh.normals();
-    const auto& uv = mesh.uv();
-    const bool textured = item.useUV && uv.size() == vertices.size();
-    constexpr int stride = 12; // position 3, normal 3, uv 2, colour 4
-    _vertexScratch.clear();
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const Vector3 normal = i < normals.size() ? normals[i] : Vector3(0, 1, 0);
-        const Vector2 texture = textured ? uv[i] : Vector2(0, 0);
-        const Color colour = coloured ? item.colors[i] : Color::White();
-        _vertexScratch.insert(_vertexScratch.end(),
-                              {vertices[i].x, vertices[i].y, vertices[i].z, normal.x, normal.y,
-                               normal.z, texture.x, texture.y, colour.r, colour.g, colour.b,
-                               colour.a});
-    }
-    _indexScratch.assign(mesh.triangles().begin(), mesh.triangles().end());
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertexScratch.size() * sizeof(float)),
@@ -177,6 +219,7 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const DrawItem& item) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(_indexScratch.size() * sizeof(std::uint32_t)),
                  _indexScratch.data(), usage);
+    constexpr int stride = 12; // position 3, normal 3, uv 2, colour 4
     const int sizes[] = {3, 3, 2, 4};
     std::size_t offset = 0;
     for (unsigned attribute = 0; attribute < 4; ++attribute) {
@@ -186,7 +229,7 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const DrawItem& item) {
                               reinterpret_cast<void*>(offset * sizeof(float)));
         offset += std::size_t(sizes[attribute]);
     }
-    // The instance attributes: pointed at the pass's instances by each batch.
+    // The instance attributes: pointed at the pass's instances by each call.
     for (GLuint attribute = kFirstInstanceAttribute; attribute < kFirstInstanceAttribute + 8;
          ++attribute) {
         glEnableVertexAttribArray(attribute);
@@ -194,9 +237,47 @@ GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const DrawItem& item) {
     }
     glBindVertexArray(0);
     gpu.indexCount = int(_indexScratch.size());
+}
+
+GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const DrawItem& item) {
+    const Mesh& mesh = *item.mesh;
+    GpuMesh& gpu = _meshes[mesh.GetInstanceID()];
+    gpu.lastUsed = _frame;
+    const bool coloured = !item.colors.empty();
+    if (gpu.version == mesh.version() && gpu.coloured == coloured && gpu.vao) return gpu;
+    // A mesh uploaded before and changed since is rebuilt every frame (particles, text).
+    const GLenum usage = gpu.vao ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    _vertexScratch.clear();
+    AppendVertices(item, nullptr, {1, 1, 1, 1});
+    _indexScratch.assign(mesh.triangles().begin(), mesh.triangles().end());
+    WriteBuffers(gpu, usage);
     gpu.version = mesh.version();
     gpu.coloured = coloured;
     return gpu;
+}
+
+GlRenderBackend::GpuMesh& GlRenderBackend::Merge(std::span<const DrawItem> items,
+                                                 std::span<const std::uint32_t> order,
+                                                 DrawCall call, const PropertySet& globals) {
+    static const int colourId = PropertyToID("_Color");
+    _vertexScratch.clear();
+    _indexScratch.clear();
+    for (std::uint32_t k = call.first; k < call.first + call.count; ++k) {
+        const DrawItem& item = items[order[k]];
+        const auto base = std::uint32_t(_vertexScratch.size() / 12);
+        // The instance's colour goes into the vertices, as the instance would have carried it.
+        AppendVertices(
+            item, &item.model,
+            Lookup{item.block, *item.material, globals}.VectorOr(colourId, {1, 1, 1, 1}));
+        const std::vector<int>& triangles = item.mesh->triangles();
+        const int all = int(triangles.size());
+        const int count = item.indexCount < 0 ? all : std::min(item.indexCount, all);
+        const int start = std::clamp(item.indexStart, 0, all - count);
+        for (int i = start; i < start + count; ++i)
+            _indexScratch.push_back(base + std::uint32_t(triangles[std::size_t(i)]));
+    }
+    WriteBuffers(_merged, GL_STREAM_DRAW);
+    return _merged;
 }
 
 void GlRenderBackend::BindSceneTarget() {
@@ -227,11 +308,15 @@ void GlRenderBackend::BeginFrame(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderBackend::FillInstances(std::span<const DrawItem> items, const PropertySet& globals) {
+void GlRenderBackend::AppendInstances(std::span<const DrawItem> items,
+                                      std::span<const std::uint32_t> order,
+                                      const PropertySet& globals) {
     static const int colourId = PropertyToID("_Color");
-    _instanceScratch.resize(items.size() * kInstanceFloats);
-    float* out = _instanceScratch.data();
-    for (const DrawItem& item : items) {
+    const std::size_t start = _instanceScratch.size();
+    _instanceScratch.resize(start + order.size() * kInstanceFloats);
+    float* out = _instanceScratch.data() + start;
+    for (std::uint32_t index : order) {
+        const DrawItem& item = items[index];
         // Once per instance here rather than per vertex in the shader.
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
         const Vector4 colour =
@@ -240,9 +325,18 @@ void GlRenderBackend::FillInstances(std::span<const DrawItem> items, const Prope
         out = std::copy_n(glm::value_ptr(normalMatrix), 9, out);
         out = std::copy_n(glm::value_ptr(colour), 4, out);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_instanceScratch.size() * sizeof(float)),
-                 _instanceScratch.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderBackend::AppendIdentityInstance() {
+    const glm::mat4 model(1.0f);
+    const glm::mat3 normalMatrix(1.0f);
+    const Vector4 white(1, 1, 1, 1);
+    const std::size_t start = _instanceScratch.size();
+    _instanceScratch.resize(start + kInstanceFloats);
+    float* out = _instanceScratch.data() + start;
+    out = std::copy_n(glm::value_ptr(model), 16, out);
+    out = std::copy_n(glm::value_ptr(normalMatrix), 9, out);
+    std::copy_n(glm::value_ptr(white), 4, out);
 }
 
 void GlRenderBackend::DrawPass(const CameraPass& pass, const Lighting& lighting,
@@ -250,27 +344,30 @@ void GlRenderBackend::DrawPass(const CameraPass& pass, const Lighting& lighting,
     const GLint x = GLint(std::lround(pass.pixelRect.x)), y = GLint(std::lround(pass.pixelRect.y));
     const GLsizei w = GLsizei(std::lround(pass.pixelRect.width)),
                   h = GLsizei(std::lround(pass.pixelRect.height));
-    if (w <= 0 || h <= 0 || _width <= 0 || _height <= 0) return;
+    if (pass.paintedOver || w <= 0 || h <= 0 || _width <= 0 || _height <= 0) return;
 
-    std::span<const DrawBatch> batches = pass.batches;
-    if (batches.empty()) {
-        _batchScratch.clear();
-        for (std::uint32_t i = 0; i < items.size(); ++i) _batchScratch.push_back({i, 1});
-        batches = _batchScratch;
+    _cameraCalls.Join(items, pass.batches, globals, ShareCameraCall, ShareMergedGlCall);
+    _instanceScratch.clear();
+    AppendInstances(items, _cameraCalls.order(), globals);
+    _identityInstance = std::uint32_t(_instanceScratch.size() / kInstanceFloats);
+    AppendIdentityInstance();
+    const bool shadows = lighting.intensity > 0 && lighting.shadowStrength > 0;
+    if (shadows) {
+        _casterCalls.Join(items, pass.batches, globals, ShareCasterCall, ShareCasterMerge,
+                          [](const DrawItem& item) { return CastsShadows(item); });
+        AppendInstances(items, _casterCalls.order(), globals);
     }
-    FillInstances(items, globals);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_instanceScratch.size() * sizeof(float)),
+                 _instanceScratch.data(), GL_STREAM_DRAW);
     PassState state{&pass, &lighting, &globals, pass.projection * pass.view, Matrix4x4(1.0f)};
+    state.serial = ++_passSerial;
 
-    const auto variants = ShaderVariants();
-    const bool anyCaster = std::ranges::any_of(batches, [&](const DrawBatch& batch) {
-        const DrawItem& item = items[batch.first];
-        return !item.transparent && variants[VariantIndex(item.material->shader())].castsShadows;
-    });
-    if (anyCaster && lighting.intensity > 0 && lighting.shadowStrength > 0) {
+    if (shadows && !_casterCalls.calls().empty()) {
         const ShadowFit fit =
             FitShadow(pass, lighting.direction, std::min(lighting.shadowDistance, pass.farClip),
                       kShadowResolution);
-        DrawShadows(state, items, batches, fit);
+        DrawShadows(state, items, fit);
         // From clip space to the map's [0, 1] texture coordinates and depth.
         const Matrix4x4 toTexture = glm::translate(Matrix4x4(1.0f), Vector3(0.5f)) *
                                     glm::scale(Matrix4x4(1.0f), Vector3(0.5f));
@@ -300,17 +397,18 @@ void GlRenderBackend::DrawPass(const CameraPass& pass, const Lighting& lighting,
     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
     glActiveTexture(GL_TEXTURE0 + kMainTextureUnit);
-    // Opaque batches first; transparent ones over them, tested against depth but not writing it.
+    // Opaque calls first; transparent ones over them, tested against depth but not writing it.
+    const std::span<const std::uint32_t> order = _cameraCalls.order();
     glDepthMask(GL_TRUE);
-    for (const DrawBatch& batch : batches)
-        if (!items[batch.first].transparent) DrawBatchOf(state, items, batch, false);
+    for (const DrawCall& call : _cameraCalls.calls())
+        if (!items[order[call.first]].transparent) DrawCallOf(state, items, order, call, 0, false);
     glDepthMask(GL_FALSE);
-    for (const DrawBatch& batch : batches) {
-        const DrawItem& item = items[batch.first];
+    for (const DrawCall& call : _cameraCalls.calls()) {
+        const DrawItem& item = items[order[call.first]];
         if (!item.transparent) continue;
         glBlendFunc(GL_SRC_ALPHA,
                     item.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-        DrawBatchOf(state, items, batch, false);
+        DrawCallOf(state, items, order, call, 0, false);
     }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
@@ -318,7 +416,7 @@ void GlRenderBackend::DrawPass(const CameraPass& pass, const Lighting& lighting,
 }
 
 void GlRenderBackend::DrawShadows(const PassState& state, std::span<const DrawItem> items,
-                                  std::span<const DrawBatch> batches, const ShadowFit& fit) {
+                                  const ShadowFit& fit) {
     glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
     glViewport(0, 0, kShadowResolution, kShadowResolution);
     glDisable(GL_SCISSOR_TEST);
@@ -332,13 +430,11 @@ void GlRenderBackend::DrawShadows(const PassState& state, std::span<const DrawIt
     glPolygonOffset(1.5f, 2.0f);
     PassState caster = state;
     caster.viewProjection = fit.viewProjection;
-    const auto variants = ShaderVariants();
-    for (const DrawBatch& batch : batches) {
-        const DrawItem& item = items[batch.first];
-        if (item.transparent || !variants[VariantIndex(item.material->shader())].castsShadows)
-            continue;
-        DrawBatchOf(caster, items, batch, true);
-    }
+    caster.serial = ++_passSerial;
+    // The casters' instances follow the camera's and the identity in the instance buffer.
+    const std::uint32_t base = _identityInstance + 1;
+    for (const DrawCall& call : _casterCalls.calls())
+        DrawCallOf(caster, items, _casterCalls.order(), call, base, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -360,18 +456,7 @@ void GlRenderBackend::DrawSky(const PassState& state) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderBackend::SetSurfaceUniforms(const GlProgram& program, const PassState& state,
-                                         const DrawItem& item) {
-    static const int holePositionId = PropertyToID("_HolePosition"),
-                     holeRadiusId = PropertyToID("_HoleRadius"),
-                     emissionId = PropertyToID("_EmissionFeedbackColor"),
-                     intensityId = PropertyToID("_FeedbackIntensity"),
-                     mainTextureId = PropertyToID("_MainTex"),
-                     tilingId = PropertyToID("_MainTex_ST"),
-                     outlineWidthId = PropertyToID("_OutlineWidth"),
-                     outlineColourId = PropertyToID("_OutlineColor"),
-                     specColourId = PropertyToID("_SpecColor"),
-                     glossinessId = PropertyToID("_Glossiness");
+void GlRenderBackend::SetPassUniforms(const GlProgram& program, const PassState& state) {
     const GlProgram::Uniforms& u = program.uniforms();
     const CameraPass& pass = *state.pass;
     const Lighting& lighting = *state.lighting;
@@ -394,6 +479,22 @@ void GlRenderBackend::SetSurfaceUniforms(const GlProgram& program, const PassSta
         glUniform2f(u.fogRange, lighting.fogStart, lighting.fogEnd);
     else
         glUniform2f(u.fogRange, 0, 0);
+    glUniform1i(u.mainTexture, kMainTextureUnit);
+}
+
+void GlRenderBackend::SetSurfaceUniforms(const GlProgram& program, const PassState& state,
+                                         const DrawItem& item) {
+    static const int holePositionId = PropertyToID("_HolePosition"),
+                     holeRadiusId = PropertyToID("_HoleRadius"),
+                     emissionId = PropertyToID("_EmissionFeedbackColor"),
+                     intensityId = PropertyToID("_FeedbackIntensity"),
+                     mainTextureId = PropertyToID("_MainTex"),
+                     tilingId = PropertyToID("_MainTex_ST"),
+                     outlineWidthId = PropertyToID("_OutlineWidth"),
+                     outlineColourId = PropertyToID("_OutlineColor"),
+                     specColourId = PropertyToID("_SpecColor"),
+                     glossinessId = PropertyToID("_Glossiness");
+    const GlProgram::Uniforms& u = program.uniforms();
 
     const Lookup lookup{item.block, *item.material, *state.globals};
     const Vector4 hole = lookup.VectorOr(holePositionId, {0, 0, 0, 0});
@@ -411,23 +512,32 @@ void GlRenderBackend::SetSurfaceUniforms(const GlProgram& program, const PassSta
     glUniform1f(u.outlineWidth, lookup.FloatOr(outlineWidthId, 0));
     const Vector4 outline = lookup.VectorOr(outlineColourId, {0, 0, 0, 1});
     glUniform4f(u.outlineColour, outline.x, outline.y, outline.z, outline.w);
-    glUniform1i(u.mainTexture, kMainTextureUnit);
     _textures.Bind(lookup.TextureOr(mainTextureId), _frame);
 }
 
-void GlRenderBackend::DrawBatchOf(const PassState& state, std::span<const DrawItem> items,
-                                  DrawBatch batch, bool shadowCaster) {
-    const DrawItem& item = items[batch.first];
+void GlRenderBackend::DrawCallOf(const PassState& state, std::span<const DrawItem> items,
+                                 std::span<const std::uint32_t> order, DrawCall call,
+                                 std::uint32_t instanceBase, bool shadowCaster) {
+    const DrawItem& item = items[order[call.first]];
     if (!item.mesh || item.mesh->triangles().empty()) return;
     const std::size_t variant = VariantIndex(item.material->shader());
     const GlProgram& program = shadowCaster ? _casters[variant] : _programs[variant];
     program.Use();
+    // A program keeps its uniforms: what the whole pass shares is set once per pass.
+    std::uint64_t& stamp = (shadowCaster ? _casterPass : _programPass)[variant];
+    if (stamp != state.serial) {
+        SetPassUniforms(program, state);
+        stamp = state.serial;
+    }
     SetSurfaceUniforms(program, state, item);
-    GpuMesh& gpu = Upload(item);
+    // A merged call is one mesh already in the world: one instance, unmoved and white.
+    GpuMesh& gpu = call.merged ? Merge(items, order, call, *state.globals) : Upload(item);
+    const std::uint32_t instance = call.merged ? _identityInstance : instanceBase + call.first;
+    const std::uint32_t instances = call.merged ? 1 : call.count;
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     constexpr GLsizei stride = kInstanceFloats * sizeof(float);
-    std::size_t offset = std::size_t(batch.first) * kInstanceFloats * sizeof(float);
+    std::size_t offset = std::size_t(instance) * kInstanceFloats * sizeof(float);
     const int columns[] = {4, 4, 4, 4, 3, 3, 3, 4}; // model, normal matrix, colour
     for (GLuint i = 0; i < 8; ++i) {
         glVertexAttribPointer(kFirstInstanceAttribute + i, columns[i], GL_FLOAT, GL_FALSE, stride,
@@ -435,13 +545,14 @@ void GlRenderBackend::DrawBatchOf(const PassState& state, std::span<const DrawIt
         offset += std::size_t(columns[i]) * sizeof(float);
     }
     // A sub-mesh is a run of the mesh's one index buffer.
-    const int count =
-        item.indexCount < 0 ? gpu.indexCount : std::min(item.indexCount, gpu.indexCount);
-    const int start = std::clamp(item.indexStart, 0, gpu.indexCount - count);
+    const int count = item.indexCount < 0 || call.merged
+                          ? gpu.indexCount
+                          : std::min(item.indexCount, gpu.indexCount);
+    const int start = call.merged ? 0 : std::clamp(item.indexStart, 0, gpu.indexCount - count);
     glDrawElementsInstanced(
         GL_TRIANGLES, count, GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(std::size_t(start) * sizeof(std::uint32_t)),
-        GLsizei(batch.count));
+        GLsizei(instances));
     ++_drawCalls;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // Draws through OpenGL 3.3 core into the context current on this thread (the window's). Meshes
 // and textures are uploaded on first use and again when their version changes; GPU copies unused
-// for a while are freed. Each batch of a pass is one instanced call; the sun's shadow map is
-// drawn first, then the sky for cameras that clear to it, the opaque batches and the transparent
-// ones. Edges are anti-aliased with 4 samples a pixel: the window's own when it has them, else an
-// offscreen multisampled framebuffer resolved before the overlay; a context with neither draws
-// without (and says so once). Construct it with the context current; destroy it before the
-// context goes.
+// for a while are freed. A pass's batches are joined into instanced calls (DrawCallJoiner: the
+// camera's by ShareCameraCall, the shadow map's by the surface's shape alone); pass-wide
+// uniforms are set once per program and pass. The sun's shadow map is drawn first, then the sky for
+// cameras that clear to it, the opaque batches and the transparent ones. Edges are anti-aliased
+// with 4 samples a pixel: the window's own when it has them, else an offscreen multisampled
+// framebuffer resolved before the overlay; a context with neither draws without (and says so once).
+// Construct it with the context current; destroy it before the context goes.
+#include "engine/render/DrawCalls.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GlFrameTarget.h"
 #include "engine/render/gl/GlOverlayRenderer.h"
@@ -60,17 +62,30 @@ private:
         const PropertySet* globals;
         Matrix4x4 viewProjection;
         Matrix4x4 shadowMatrix;
-        float shadowTexel = 0; // world units; 0 when the pass has no shadows
+        float shadowTexel = 0;    // world units; 0 when the pass has no shadows
+        std::uint64_t serial = 0; // tells the passes apart (the shadow map's is one of its own)
     };
 
     std::size_t VariantIndex(const std::string& shader) const;
     GpuMesh& Upload(const DrawItem& item);
-    void FillInstances(std::span<const DrawItem> items, const PropertySet& globals);
-    void DrawShadows(const PassState& state, std::span<const DrawItem> items,
-                     std::span<const DrawBatch> batches, const ShadowFit& fit);
+    // The call's meshes as one, in the world, with each instance's colour in its vertices.
+    GpuMesh& Merge(std::span<const DrawItem> items, std::span<const std::uint32_t> order,
+                   DrawCall call, const PropertySet& globals);
+    // The item's vertices onto _vertexScratch; moved by model and tinted when model is given.
+    void AppendVertices(const DrawItem& item, const Matrix4x4* model, Vector4 tint);
+    // _vertexScratch and _indexScratch into the mesh's buffers.
+    void WriteBuffers(GpuMesh& gpu, unsigned usage);
+    void AppendIdentityInstance();
+    // The instances of items in that order, after those already in _instanceScratch.
+    void AppendInstances(std::span<const DrawItem> items, std::span<const std::uint32_t> order,
+                         const PropertySet& globals);
+    void DrawShadows(const PassState& state, std::span<const DrawItem> items, const ShadowFit& fit);
     void DrawSky(const PassState& state);
-    void DrawBatchOf(const PassState& state, std::span<const DrawItem> items, DrawBatch batch,
-                     bool shadowCaster);
+    // instanceBase: where the order's instances begin in the pass's instance buffer.
+    void DrawCallOf(const PassState& state, std::span<const DrawItem> items,
+                    std::span<const std::uint32_t> order, DrawCall call, std::uint32_t instanceBase,
+                    bool shadowCaster);
+    void SetPassUniforms(const GlProgram& program, const PassState& state);
     void SetSurfaceUniforms(const GlProgram& program, const PassState& state, const DrawItem& item);
     void BindSceneTarget();
     void ResolveScene();
@@ -92,7 +107,11 @@ private:
     std::vector<float> _vertexScratch;
     std::vector<std::uint32_t> _indexScratch;
     std::vector<float> _instanceScratch;
-    std::vector<DrawBatch> _batchScratch;
+    DrawCallJoiner _cameraCalls, _casterCalls;
+    GpuMesh _merged;                                      // rebuilt for each merged call
+    std::uint32_t _identityInstance = 0;                  // in the pass's instance buffer
+    std::vector<std::uint64_t> _programPass, _casterPass; // per variant: the pass last set up
+    std::uint64_t _passSerial = 0;
     std::uint64_t _frame = 0;
     int _width = 0, _height = 0;
     int _drawCalls = 0;

@@ -14,7 +14,7 @@ constexpr std::array<ShaderVariant, 6> kVariants = {{
     {"Ground", "#define GROUND\n", true},
     {"Rim", "#define RIM\n", true},
     // The hole's well lies under the ground: a shadow of it would only darken the opening's rim.
-    {"Well", "#define WELL\n", false},
+    {"Well", "#define WELL\n", false, false},
     {"Text", "#define TEXT\n", false},
 }};
 

@@ -16,6 +16,9 @@ struct ShaderVariant {
     std::string_view name;    // the material's shader name
     std::string_view defines; // "#define ...\n" lines put in front of both stages
     bool castsShadows = true; // drawn into the shadow map
+    // Reads nothing of the object's pose but through its vertices, so several objects can be
+    // drawn as one mesh made of theirs, moved into the world (the well reads its box's height).
+    bool mergesMeshes = true;
 };
 
 // The built-in variants. A new one goes here (and its name into Shader.cpp's list of built-in

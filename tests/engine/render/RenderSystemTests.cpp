@@ -84,6 +84,36 @@ TEST_F(RenderSystemTest, EveryEnabledCameraByDepthDrawsOneItemPerSlotOfTheLayers
     EXPECT_EQ(passes[1].items[0].material, &blue);
 }
 
+// A pass whose picture a later camera clears away entirely still comes with its items, marked
+// for a drawing back end to skip; one that shows through anywhere is not marked.
+TEST_F(RenderSystemTest, APassALaterCameraClearsAwayIsMarkedPaintedOver) {
+    world.Create<Camera>("Main Camera");
+    Camera& later = world.Create<Camera>("Later");
+    later.SetDepth(1);
+    Cube("Cube", {&red});
+    const struct {
+        const char* what;
+        CameraClearFlags clear;
+        Rect rect;
+        bool paintedOver;
+    } cases[] = {
+        {"a solid colour over the whole screen", CameraClearFlags::SolidColor, {0, 0, 1, 1}, true},
+        {"the sky over the whole screen", CameraClearFlags::Skybox, {0, 0, 1, 1}, true},
+        {"depth only", CameraClearFlags::Depth, {0, 0, 1, 1}, false},
+        {"nothing", CameraClearFlags::Nothing, {0, 0, 1, 1}, false},
+        {"half the screen", CameraClearFlags::SolidColor, {0, 0, 1, 0.5f}, false},
+    };
+    for (const auto& c : cases) {
+        later.SetClearFlags(c.clear);
+        later.SetRect(c.rect);
+        world.Step();
+        ASSERT_EQ(passes.size(), 2u) << c.what;
+        EXPECT_EQ(passes[0].camera.paintedOver, c.paintedOver) << c.what;
+        EXPECT_EQ(passes[0].items.size(), 1u) << c.what;
+        EXPECT_FALSE(passes[1].camera.paintedOver) << c.what;
+    }
+}
+
 TEST_F(RenderSystemTest, DrawsCarryTheObjectsPoseTheSlotsBlockAndTheCamerasMatrices) {
     Camera& camera = world.Create<Camera>("Main Camera");
     camera.transform().SetPosition({0, 5, -5});

@@ -49,16 +49,27 @@ EngineBase& KorvaneWork::Frame() {
 TweenHandle KorvaneWork::Build(std::size_t index, const MixEntry& entry) {
     TweenHandle handle = Tween::Create(entry.duration, entry.delay);
     switch (entry.ease) {
-    case MixEase::Linear: break;
-    case MixEase::QuadOut: handle.SetEase(&Easing::Quadratic::Out); break;
-    case MixEase::CubicInOut: handle.SetEase(&Easing::Cubic::InOut); break;
-    case MixEase::SineInOut: handle.SetEase(&Easing::Sinusoidal::InOut); break;
-    case MixEase::BackOut: handle.SetEase(&Easing::Back::Out); break;
-    case MixEase::Custom:
-        handle.SetEase(TweenDelegates::Ease(
-            [power = kCustomPower](float k) { return std::pow(k, power); }));
+    case MixEase::Linear:
         break;
-    case MixEase::Curve: handle.SetEase(Curve()); break;
+    case MixEase::QuadOut:
+        handle.SetEase(&Easing::Quadratic::Out);
+        break;
+    case MixEase::CubicInOut:
+        handle.SetEase(&Easing::Cubic::InOut);
+        break;
+    case MixEase::SineInOut:
+        handle.SetEase(&Easing::Sinusoidal::InOut);
+        break;
+    case MixEase::BackOut:
+        handle.SetEase(&Easing::Back::Out);
+        break;
+    case MixEase::Custom:
+        handle.SetEase(
+            TweenDelegates::Ease([power = kCustomPower](float k) { return std::pow(k, power); }));
+        break;
+    case MixEase::Curve:
+        handle.SetEase(Curve());
+        break;
     }
     if (entry.loop != MixLoop::None) {
         handle.SetLoopType(entry.loop == MixLoop::Restart ? LoopType::Repeat : LoopType::PingPong);
@@ -113,7 +124,7 @@ void KorvaneWork::Shuffle(std::size_t peak, int frames) {
         // The number alive wanders between a tenth of the peak and the peak.
         const float wave = 0.55f + 0.45f * std::sin(static_cast<float>(f) * 0.05f);
         const auto target = static_cast<std::size_t>(static_cast<float>(peak) * wave *
-                                                      (0.9f + 0.1f * unit(random)));
+                                                     (0.9f + 0.1f * unit(random)));
         for (std::size_t live = static_cast<std::size_t>(frame.RunningCount()); live < target;
              ++live) {
             const auto index = static_cast<std::size_t>(random() % peak);

@@ -8,7 +8,15 @@
 
 namespace bench::tweening {
 
-enum class MixEase : std::uint8_t { Linear, QuadOut, CubicInOut, SineInOut, BackOut, Custom, Curve };
+enum class MixEase : std::uint8_t {
+    Linear,
+    QuadOut,
+    CubicInOut,
+    SineInOut,
+    BackOut,
+    Custom,
+    Curve
+};
 enum class MixLoop : std::uint8_t { None, Restart, PingPong };
 
 // Module bits.

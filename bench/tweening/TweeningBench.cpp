@@ -120,9 +120,9 @@ void BM_Korvane_LargeSetter(benchmark::State& state) {
         double(allocations) / (double(state.iterations()) * double(count));
 }
 
-// One step of `count` running tweens of the mix writing to `objects` objects. The ones that end are replaced between the
-// measured steps (outside the timing), so the count holds and completions, cycle ends and
-// delays happen in the step as they do in a level.
+// One step of `count` running tweens of the mix writing to `objects` objects. The ones that end are
+// replaced between the measured steps (outside the timing), so the count holds and completions,
+// cycle ends and delays happen in the step as they do in a level.
 void BM_Korvane_Step_Mix(benchmark::State& state) {
     KorvaneWork& work = KorvaneWork::Shared();
     const auto count = static_cast<std::size_t>(state.range(0));
@@ -199,7 +199,10 @@ BENCHMARK(BM_Korvane_CreatePushRelease_Mix)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Korvane_LargeSetter)->Arg(kLevelTweens)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tweeny_CreateRelease)->Arg(kLevelTweens)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tweeny_CreateRelease)
+    ->Arg(kLevelTweens)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Korvane_Step_Mix)
     ->Args({kLevelTweens, kLevelObjects})
     ->Iterations(100)

@@ -18,11 +18,21 @@ int Milliseconds(float seconds) { return std::max(1, static_cast<int>(seconds * 
 
 template <class Tweened> void ApplyEase(Tweened& tween, MixEase ease) {
     switch (ease) {
-    case MixEase::Linear: tween.via(tweeny::easing::linear); break;
-    case MixEase::QuadOut: tween.via(tweeny::easing::quadraticOut); break;
-    case MixEase::CubicInOut: tween.via(tweeny::easing::cubicInOut); break;
-    case MixEase::SineInOut: tween.via(tweeny::easing::sinusoidalInOut); break;
-    case MixEase::BackOut: tween.via(tweeny::easing::backOut); break;
+    case MixEase::Linear:
+        tween.via(tweeny::easing::linear);
+        break;
+    case MixEase::QuadOut:
+        tween.via(tweeny::easing::quadraticOut);
+        break;
+    case MixEase::CubicInOut:
+        tween.via(tweeny::easing::cubicInOut);
+        break;
+    case MixEase::SineInOut:
+        tween.via(tweeny::easing::sinusoidalInOut);
+        break;
+    case MixEase::BackOut:
+        tween.via(tweeny::easing::backOut);
+        break;
     case MixEase::Custom:
         tween.via([power = kCustomPower](float p, float a, float b) {
             return a + (b - a) * std::pow(p, power);
@@ -57,10 +67,11 @@ void TweenyWork::Start(std::size_t index, const MixEntry& entry) {
     Running& tween = _tweens[index];
     tween = Running{};
     tween.mix = entry;
-    tween.delayShare = entry.delay > 0 ? static_cast<float>(Milliseconds(entry.delay)) /
-                                             static_cast<float>(Milliseconds(entry.delay) +
-                                                                Milliseconds(entry.duration))
-                                       : 0.f;
+    tween.delayShare =
+        entry.delay > 0
+            ? static_cast<float>(Milliseconds(entry.delay)) /
+                  static_cast<float>(Milliseconds(entry.delay) + Milliseconds(entry.duration))
+            : 0.f;
     if (entry.modules & kValue)
         tween.value = Make(entry, std::tuple(_targets.values[index]), std::tuple(1.f));
     if (entry.modules & kPosition) {

@@ -14,11 +14,11 @@ namespace korvane::Tweening {
 
 template <class Signature, std::size_t Capacity = 48> class InlineFunction;
 
-template <class F> inline constexpr bool MayBeEmpty = std::is_pointer_v<F> || std::is_member_pointer_v<F>;
+template <class F> inline constexpr bool MayBeEmpty =
+    std::is_pointer_v<F> || std::is_member_pointer_v<F>;
 template <class S> inline constexpr bool MayBeEmpty<std::function<S>> = true;
 
-template <class R, class... Args, std::size_t Capacity>
-class InlineFunction<R(Args...), Capacity> {
+template <class R, class... Args, std::size_t Capacity> class InlineFunction<R(Args...), Capacity> {
 public:
     InlineFunction() = default;
     InlineFunction(std::nullptr_t) {}
@@ -87,22 +87,34 @@ private:
     }
     template <class F> static bool ManageInline(Op op, void* to, void* from) {
         switch (op) {
-        case Op::Copy: ::new (to) F(*static_cast<const F*>(from)); break;
+        case Op::Copy:
+            ::new (to) F(*static_cast<const F*>(from));
+            break;
         case Op::Move:
             ::new (to) F(std::move(*static_cast<F*>(from)));
             static_cast<F*>(from)->~F();
             break;
-        case Op::Destroy: static_cast<F*>(from)->~F(); break;
-        case Op::IsInline: return true;
+        case Op::Destroy:
+            static_cast<F*>(from)->~F();
+            break;
+        case Op::IsInline:
+            return true;
         }
         return false;
     }
     template <class F> static bool ManageOnHeap(Op op, void* to, void* from) {
         switch (op) {
-        case Op::Copy: *static_cast<F**>(to) = new F(**static_cast<F* const*>(from)); break;
-        case Op::Move: *static_cast<F**>(to) = *static_cast<F**>(from); break;
-        case Op::Destroy: delete *static_cast<F**>(from); break;
-        case Op::IsInline: return false;
+        case Op::Copy:
+            *static_cast<F**>(to) = new F(**static_cast<F* const*>(from));
+            break;
+        case Op::Move:
+            *static_cast<F**>(to) = *static_cast<F**>(from);
+            break;
+        case Op::Destroy:
+            delete *static_cast<F**>(from);
+            break;
+        case Op::IsInline:
+            return false;
         }
         return false;
     }

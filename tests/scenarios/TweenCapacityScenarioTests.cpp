@@ -13,18 +13,18 @@ using engine::test::RunProcess;
 
 TEST(TweenCapacityScenario, TheDensestLevelNeverFillsATweenEngine) {
     const auto data = engine::test::ScratchDir() / "data";
-    const auto run = RunProcess(BATTERY_HOLE_EXE,
-                                {"--headless", "--fixed-dt", "0.0166667", "--level", "10",
-                                 "--autoplay", "--autoplay-levels", "1", "--frames", "20000", "--data-dir",
-                                 data.string()});
+    const auto run =
+        RunProcess(BATTERY_HOLE_EXE,
+                   {"--headless", "--fixed-dt", "0.0166667", "--level", "10", "--autoplay",
+                    "--autoplay-levels", "1", "--frames", "20000", "--data-dir", data.string()});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_NE(run.out.find("autoplay: level 10 (scenes/levels/Level10.scene.json) won"),
               std::string::npos)
         << "the level was played to its end: " << run.out;
     // The lines of the per-frame engines ("Tweening engine \"Frame\" exceeded its capacity!")
     // and of the segmented one.
-    for (const std::string& line : {std::string("exceeded its capacity"),
-                                    std::string("capacity exceeded")}) {
+    for (const std::string& line :
+         {std::string("exceeded its capacity"), std::string("capacity exceeded")}) {
         EXPECT_EQ(run.out.find(line), std::string::npos) << run.out;
         EXPECT_EQ(run.errors.find(line), std::string::npos) << run.errors;
     }

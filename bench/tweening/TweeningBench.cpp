@@ -1,186 +1,229 @@
-// 64,000 float tweens (linear, one ValueModule<float> each): creating and pushing them, one
-// engine step over all of them, and the same two figures for tweeny in the same binary; plus
-// heap allocations per tween once the pools are warm, counted by a replaced global allocator.
+// Tweens at the scale of a level, ours against tweeny on the same work in the same binary. Every
+// benchmark of ours begins with 600 shuffled frames (KorvaneWork::Shuffle), so its figure does
+// not depend on what ran before it; tweeny's heap gets the same treatment. Heap allocations are
+// counted by the replaced global allocator of bench/support.
 #include "bench/support/HeapAllocations.h"
-#include "engine/loop/Runtime.h"
-#include "korvane/Tweening/EngineBase.h"
+#include "bench/tweening/KorvaneWork.h"
+#include "bench/tweening/TweenyWork.h"
 #include "korvane/Tweening/Tween.h"
-#include "korvane/Tweening/TweenEngines.h"
-#include "korvane/Tweening/TweenPool.h"
-#include "korvane/Tweening/TweeningProjectSettings.h"
 #include "korvane/Tweening/ValueModule.h"
 
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
+#include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace {
 
+using namespace bench::tweening;
 using namespace korvane::Tweening;
 
-constexpr int kTweens = 64000;
-constexpr float kStep = 1.f / 60.f;
+constexpr int kLevelTweens = 64000;
+// Objects the tweens share: a level's worth (the densest shipped level has about a thousand
+// batteries), or one for every tween of the 64,000 (targets then miss the caches as well).
+constexpr int kLevelObjects = 4000;
+// Frames of the steady state before the measured ones, so that cycles, delays and replacements
+// are spread as they are in a running level.
+constexpr int kWarmFrames = 120;
+
+// 600 frames before a level-sized step; 120 before the 512,000 one, whose shuffle would
+// otherwise take minutes (120 frames already reuse every slot several times).
+int ShuffleFrames(std::size_t count) { return count > kLevelTweens ? 120 : 600; }
 
 float Lerp(float from, float to, float t) { return from + (to - from) * t; }
 
-// One run with the engines sized for the benchmark; made once, kept for the whole binary.
-struct Engines {
-    std::unique_ptr<engine::Runtime> runtime;
-    std::unique_ptr<TweeningProjectSettings> settings;
-    std::vector<float> values = std::vector<float>(kTweens, 0.f);
-
-    Engines() {
-        // The pools outlive the run, which releases its tweens into them when it ends.
-        TweenPool<Tween>::Instance();
-        ValueModule<float>::Pool();
-        engine::RuntimeOptions options;
-        options.fixedFrameTime = kStep;
-        runtime = std::make_unique<engine::Runtime>(options);
-        settings = std::make_unique<TweeningProjectSettings>();
-        settings->_updateCapacity = kTweens;
-        settings->OnEnable();
-        TweenEngines::InitRuntimeEngines();
-    }
-    EngineBase& Frame() {
-        return static_cast<EngineBase&>(TweenEngines::GetEngine(UpdateType::Frame));
-    }
-
-    void PushAll(float duration, int count = kTweens) {
-        for (int i = 0; i < count; ++i) {
-            float* value = &values[static_cast<std::size_t>(i)];
-            Tween::Create(duration)
-                .AddModule(ValueModule<float>::Get([value] { return *value; },
-                                                   [value](float v) { *value = v; }, &Lerp, 1.f))
-                .Push(UpdateType::Frame);
-        }
-    }
-    void ReleaseAll() {
-        Frame().StopAll(false);
-        Frame().UpdateTweens(0, 0);
-    }
-};
-
-Engines& Shared() {
-    static Engines engines;
-    return engines;
-}
-
-void BM_Korvane_CreateAndPush(benchmark::State& state) {
-    Engines& engines = Shared();
-    const int count = static_cast<int>(state.range(0));
-    engines.PushAll(1000, count); // warm the pools
-    engines.ReleaseAll();
-    for (auto _ : state) {
-        engines.PushAll(1000, count);
-        state.PauseTiming();
-        engines.ReleaseAll();
-        state.ResumeTiming();
-    }
+void PerTween(benchmark::State& state, std::int64_t count) {
     state.counters["ns_per_tween"] =
-        benchmark::Counter(double(state.iterations()) * count,
+        benchmark::Counter(double(state.iterations()) * double(count),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_Korvane_Step(benchmark::State& state) {
-    Engines& engines = Shared();
-    const int count = static_cast<int>(state.range(0));
-    engines.PushAll(1e9f, count);
-    for (auto _ : state) engines.Frame().UpdateTweens(kStep, kStep);
-    benchmark::DoNotOptimize(engines.values.data());
-    engines.ReleaseAll();
-    state.counters["ns_per_tween"] =
-        benchmark::Counter(double(state.iterations()) * count,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+std::vector<MixEntry> DrawMixes(std::size_t count) {
+    MixRandom random(7);
+    std::vector<MixEntry> entries;
+    for (std::size_t i = 0; i < count; ++i) entries.push_back(DrawMix(random));
+    return entries;
 }
 
-// Steady state: 64,000 live tweens of staggered lengths; every frame the ones that ended are
-// replaced by new ones. Counts the heap allocations per new tween once the pools are warm.
-void BM_Korvane_AllocationsPerTween(benchmark::State& state) {
-    Engines& engines = Shared();
-    EngineBase& frame = engines.Frame();
-    int next = 0;
-    auto refill = [&] {
-        int created = 0;
-        while (frame.RunningCount() < kTweens) {
-            float* value = &engines.values[static_cast<std::size_t>(next % kTweens)];
-            const float duration = kStep * static_cast<float>(1 + next % 120);
-            ++next;
-            Tween::Create(duration)
-                .AddModule(ValueModule<float>::Get([value] { return *value; },
-                                                   [value](float v) { *value = v; }, &Lerp, 1.f))
-                .Push(UpdateType::Frame);
-            ++created;
-        }
-        return created;
-    };
-    refill();
-    for (int i = 0; i < 240; ++i) { // warm-up: every length has ended and been replaced
-        frame.UpdateTweens(kStep, kStep);
-        refill();
-    }
-    std::int64_t counted = 0, tweens = 0;
+// The full cycle of the commonest tween: Create, one ValueModule<float> (setter and getter
+// capture a pointer), Push, and the engine releasing it (stopped, then a step).
+void BM_Korvane_CreatePushRelease(benchmark::State& state) {
+    KorvaneWork& work = KorvaneWork::Shared();
+    const auto count = static_cast<std::size_t>(state.range(0));
+    work.Shuffle(count);
+    std::int64_t allocations = 0;
     for (auto _ : state) {
         const std::int64_t before = bench::HeapAllocations();
-        frame.UpdateTweens(kStep, kStep);
-        tweens += refill();
-        counted += bench::HeapAllocations() - before;
+        for (std::size_t i = 0; i < count; ++i) {
+            float* value = &work.targets.values[i];
+            Tween::Create(1000)
+                .AddModule(ValueModule<float>::Get([value] { return *value; },
+                                                   [value](float v) { *value = v; }, &Lerp, 1.f))
+                .Push(UpdateType::Frame);
+        }
+        work.ReleaseAll();
+        allocations += bench::HeapAllocations() - before;
     }
-    engines.ReleaseAll();
-    state.counters["new_tweens_per_frame"] = double(tweens) / double(state.iterations());
-    state.counters["allocs_per_tween"] = tweens ? double(counted) / double(tweens) : 0.0;
+    PerTween(state, state.range(0));
+    state.counters["allocs_per_tween"] =
+        double(allocations) / (double(state.iterations()) * double(count));
 }
 
-using TweenyFloat = tweeny::tween<float>;
-
-void BM_Tweeny_Create(benchmark::State& state) {
-    std::vector<TweenyFloat> tweens;
-    tweens.reserve(kTweens);
+// The same cycle for tweens of the mix (eases, modules, callbacks, delays, loops).
+void BM_Korvane_CreatePushRelease_Mix(benchmark::State& state) {
+    KorvaneWork& work = KorvaneWork::Shared();
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const std::vector<MixEntry> mixes = DrawMixes(count);
+    work.targets.SetObjects(kLevelObjects);
+    work.Shuffle(count);
+    std::int64_t allocations = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kTweens; ++i)
-            tweens.push_back(tweeny::from(0.f).to(1.f).during(60000).via(tweeny::easing::linear));
+        const std::int64_t before = bench::HeapAllocations();
+        for (std::size_t i = 0; i < count; ++i) work.Push(i, mixes[i]);
+        work.ReleaseAll();
+        allocations += bench::HeapAllocations() - before;
+    }
+    PerTween(state, state.range(0));
+    state.counters["allocs_per_tween"] =
+        double(allocations) / (double(state.iterations()) * double(count));
+}
+
+// A setter capturing 32 bytes (a pointer and a scale, offset and clamp), as a component that
+// maps the tweened value before writing it does; counts the allocations of the whole cycle.
+void BM_Korvane_LargeSetter(benchmark::State& state) {
+    KorvaneWork& work = KorvaneWork::Shared();
+    const auto count = static_cast<std::size_t>(state.range(0));
+    work.Shuffle(count);
+    std::int64_t allocations = 0;
+    for (auto _ : state) {
+        const std::int64_t before = bench::HeapAllocations();
+        for (std::size_t i = 0; i < count; ++i) {
+            float* value = &work.targets.values[i];
+            const double scale = 2, offset = 0.5;
+            const float clamp = 10;
+            Tween::Create(1000)
+                .AddModule(ValueModule<float>::Get(
+                    [value] { return *value; },
+                    [value, scale, offset, clamp](float v) {
+                        *value = std::min(clamp, static_cast<float>(v * scale + offset));
+                    },
+                    &Lerp, 1.f))
+                .Push(UpdateType::Frame);
+        }
+        work.ReleaseAll();
+        allocations += bench::HeapAllocations() - before;
+    }
+    PerTween(state, state.range(0));
+    state.counters["allocs_per_tween"] =
+        double(allocations) / (double(state.iterations()) * double(count));
+}
+
+// One step of `count` running tweens of the mix writing to `objects` objects. The ones that end are
+// replaced between the measured steps (outside the timing), so the count holds and completions,
+// cycle ends and delays happen in the step as they do in a level.
+void BM_Korvane_Step_Mix(benchmark::State& state) {
+    KorvaneWork& work = KorvaneWork::Shared();
+    const auto count = static_cast<std::size_t>(state.range(0));
+    work.targets.SetObjects(static_cast<std::size_t>(state.range(1)));
+    work.Shuffle(count, ShuffleFrames(count));
+    MixRandom random(11);
+    EngineBase& frame = work.Frame();
+    work.Refill(count, random);
+    for (int i = 0; i < kWarmFrames; ++i) {
+        frame.UpdateTweens(kStep, kStep);
+        work.Refill(count, random);
+    }
+    std::int64_t allocations = 0, replaced = 0;
+    for (auto _ : state) {
+        frame.UpdateTweens(kStep, kStep);
         state.PauseTiming();
-        tweens.clear();
+        const std::int64_t before = bench::HeapAllocations();
+        replaced += work.Refill(count, random);
+        allocations += bench::HeapAllocations() - before;
         state.ResumeTiming();
     }
-    state.counters["ns_per_tween"] =
-        benchmark::Counter(double(state.iterations()) * kTweens,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    work.ReleaseAll();
+    PerTween(state, state.range(0));
+    state.counters["replaced_per_step"] = double(replaced) / double(state.iterations());
+    state.counters["allocs_per_new_tween"] = replaced ? double(allocations) / double(replaced) : 0;
 }
 
-void BM_Tweeny_Step(benchmark::State& state) {
-    std::vector<TweenyFloat> tweens;
-    tweens.reserve(kTweens);
-    for (int i = 0; i < kTweens; ++i)
-        tweens.push_back(tweeny::from(0.f).to(1.f).during(60000).via(tweeny::easing::linear));
-    std::vector<float> values(kTweens);
-    int frame = 0;
-    for (auto _ : state) {
-        // Rewind now and then: tweeny's durations are 16-bit milliseconds.
-        const bool rewind = ++frame % 3000 == 0;
-        for (int i = 0; i < kTweens; ++i) {
-            TweenyFloat& t = tweens[static_cast<std::size_t>(i)];
-            if (rewind) t.seek(0);
-            values[static_cast<std::size_t>(i)] = t.step(16);
-        }
-        benchmark::DoNotOptimize(values.data());
+void BM_Tweeny_Step_Mix(benchmark::State& state) {
+    KorvaneWork& work = KorvaneWork::Shared(); // the same targets (and the scene they live in)
+    const auto count = static_cast<std::size_t>(state.range(0));
+    work.targets.SetObjects(static_cast<std::size_t>(state.range(1)));
+    TweenyWork tweeny(work.targets, count);
+    tweeny.Shuffle(ShuffleFrames(count));
+    MixRandom random(11);
+    tweeny.Refill(random);
+    for (int i = 0; i < kWarmFrames; ++i) {
+        tweeny.Step(kStepMs);
+        tweeny.Refill(random);
     }
-    state.counters["ns_per_tween"] =
-        benchmark::Counter(double(state.iterations()) * kTweens,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    std::int64_t replaced = 0;
+    for (auto _ : state) {
+        tweeny.Step(kStepMs);
+        state.PauseTiming();
+        replaced += tweeny.Refill(random);
+        state.ResumeTiming();
+    }
+    PerTween(state, state.range(0));
+    state.counters["replaced_per_step"] = double(replaced) / double(state.iterations());
+}
+
+// Tweeny's cycle for the commonest tween: made into a reserved vector, then cleared.
+void BM_Tweeny_CreateRelease(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(count);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < count; ++i)
+            tweens.push_back(tweeny::from(0.f).to(1.f).during(1000).via(tweeny::easing::linear));
+        tweens.clear();
+    }
+    PerTween(state, state.range(0));
 }
 
 } // namespace
 
-// Releasing 64,000 at once overflows the module pool's 10,000 kept instances, so 54,000 modules
-// are destroyed and constructed again each round (in the pool's own storage, without touching
-// the heap); 8,000 stay within it and show the cost with warm pools.
-BENCHMARK(BM_Korvane_CreateAndPush)->Arg(kTweens)->Arg(8000)->Unit(benchmark::kMillisecond);
-// 64,000 is the goal's figure; 2,000 (about 300 KB of tweens, modules and values) fit in the
-// core's own cache and show the cost without misses, 4,000 just do not.
-BENCHMARK(BM_Korvane_Step)->Arg(kTweens)->Arg(4000)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Korvane_AllocationsPerTween)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tweeny_Create)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Tweeny_Step)->Unit(benchmark::kMillisecond);
+// Fixed iteration counts: each run of a benchmark shuffles first, so the count estimation of
+// Google Benchmark would shuffle again for every guess.
+BENCHMARK(BM_Korvane_CreatePushRelease)
+    ->Arg(kLevelTweens)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Korvane_CreatePushRelease_Mix)
+    ->Arg(kLevelTweens)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Korvane_LargeSetter)->Arg(kLevelTweens)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tweeny_CreateRelease)
+    ->Arg(kLevelTweens)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Korvane_Step_Mix)
+    ->Args({kLevelTweens, kLevelObjects})
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Korvane_Step_Mix)
+    ->Args({kLevelTweens, kLevelTweens})
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Korvane_Step_Mix)
+    ->Args({kMaxTweens, kLevelObjects})
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tweeny_Step_Mix)
+    ->Args({kLevelTweens, kLevelObjects})
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tweeny_Step_Mix)
+    ->Args({kLevelTweens, kLevelTweens})
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tweeny_Step_Mix)
+    ->Args({kMaxTweens, kLevelObjects})
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);

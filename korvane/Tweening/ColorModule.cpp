@@ -138,6 +138,14 @@ engine::Color ColorModule::ColorAt(float progress) const {
     return engine::LerpUnclamped(_from, _to, progress);
 }
 
+namespace {
+// Material::SetColor(Color) looks the name up (under a lock) on every call; a step writes by id.
+int MainColorId() {
+    static const int id = engine::PropertyToID(ColorModule::COLOR_PROP);
+    return id;
+}
+} // namespace
+
 void ColorModule::OnUpdate(float tweenProgress) {
     engine::Color color = ColorAt(tweenProgress);
     if (_modifyOnlyAlpha) color = engine::Color(_from.r, _from.g, _from.b, color.a);
@@ -149,10 +157,10 @@ void ColorModule::OnUpdate(float tweenProgress) {
         _graphicTarget->SetColor(color);
         break;
     case TargetType::Material:
-        _materialTarget->SetColor(color);
+        _materialTarget->SetColor(MainColorId(), color);
         break;
     case TargetType::Renderer:
-        _rendererTarget->material()->SetColor(color);
+        _rendererTarget->material()->SetColor(MainColorId(), color);
         break;
     case TargetType::PropertyBlock:
         _materialPropertyBlock->SetColor(_colorPorpertyId, color);

@@ -14,8 +14,9 @@ namespace korvane::Tweening {
 
 namespace {
 // A step is bound by memory once the tweens outgrow the caches: the walk fetches the tween a few
-// places ahead, and the module of one whose object should have arrived by now.
-constexpr std::size_t kObjectAhead = 16, kModuleAhead = 8;
+// places ahead, then what it points to (its module; for a full step its second line, callbacks
+// and other modules), then what those point to, each once the line before should have arrived.
+constexpr std::size_t kObjectAhead = 16, kModuleAhead = 8, kTargetsAhead = 4;
 
 // Inlined by force: GCC judges a function that only prefetches to have no effect and drops
 // calls to it. Needs position >= kObjectAhead.
@@ -25,9 +26,17 @@ constexpr std::size_t kObjectAhead = 16, kModuleAhead = 8;
         __builtin_prefetch(tweens[slot]);
     if (const int slot = usedIndexes[position - kModuleAhead]; slot != removed) {
         const ITween* tween = tweens[slot];
-        // A tween without a module prefetches address 0, which is harmless.
-        if (tween->IsTween()) [[likely]]
-            __builtin_prefetch(static_cast<const Tween*>(tween)->FirstModule());
+        if (tween->IsTween()) [[likely]] {
+            const auto* typed = static_cast<const Tween*>(tween);
+            // A tween without a module prefetches address 0, which is harmless.
+            __builtin_prefetch(typed->FirstModule());
+            if (!tween->QuickStepCandidate()) typed->FetchFullStep();
+        }
+    }
+    if (const int slot = usedIndexes[position - kTargetsAhead]; slot != removed) {
+        const ITween* tween = tweens[slot];
+        if (tween->IsTween() && !tween->QuickStepCandidate())
+            static_cast<const Tween*>(tween)->FetchFullStepTargets();
     }
 }
 } // namespace

@@ -101,6 +101,21 @@ public:
     }
     // What a step reads besides the tween itself, for engines that fetch it ahead.
     const ITweenModule* FirstModule() const { return _firstModule.get(); }
+    // For a tween that takes the full step: its second line, its callback block and the list
+    // of its other modules; then, once those have arrived, what they point to.
+    void FetchFullStep() const {
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+        if (_callbacks) __builtin_prefetch(_callbacks);
+        if (Has(kMoreModules)) __builtin_prefetch(_moreModules.data());
+    }
+    void FetchFullStepTargets() const {
+        if (_callbacks) {
+            __builtin_prefetch(_callbacks->Updated.Data());
+            __builtin_prefetch(_callbacks->Completed.Data());
+        }
+        if (Has(kMoreModules))
+            for (const ModulePtr& module : _moreModules) __builtin_prefetch(module.get());
+    }
     // Ends the running cycle: the last one completes the tween, otherwise the next cycle starts.
     void Complete() override;
     void Stop(bool invokeCallbacks = false) override;

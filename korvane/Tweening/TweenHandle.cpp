@@ -2,6 +2,11 @@
 
 namespace korvane::Tweening {
 
+ITween& TweenHandle::Events() const { return Target(); }
+Tween& TweenHandle::AsTween(ITween& tween) { return static_cast<Tween&>(tween); }
+float TweenHandle::ProgressOf(ITween& tween) { return static_cast<Tween&>(tween).Progress(); }
+float TweenHandle::RawProgressOf(ITween& tween) { return static_cast<Tween&>(tween).RawProgress(); }
+
 TweenHandle& TweenHandle::AddModule(ModulePtr module) {
     Target().AddModule(std::move(module));
     return *this;

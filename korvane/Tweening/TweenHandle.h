@@ -46,42 +46,62 @@ public:
     TweenHandle& AddOnComplete(std::function<void()> completeCallback);
 
     // Lambdas pick the form their parameters match; the ITween& form wins over the Tween& one.
+    // They are kept in the tween's callback lists as they are (no Delegate around them), so a
+    // capture of up to TweenEvent::kInlineBytes takes no heap block.
     template <class F>
     requires(!IsDelegate<std::decay_t<F>>) TweenHandle& AddOnStart(F&& callback) {
         if constexpr (std::is_invocable_v<F&, ITween&>)
-            return AddOnStart(TweenDelegates::StartCallback(std::forward<F>(callback)));
+            Events().Started().Add(std::forward<F>(callback));
         else
-            return AddOnStart(TweenDelegates::EmptyStartCallback(std::forward<F>(callback)));
+            Events().Started().Add([call = std::forward<F>(callback)](ITween&) mutable { call(); });
+        return *this;
     }
     template <class F>
     requires(!IsDelegate<std::decay_t<F>>) TweenHandle& AddOnUpdate(F&& callback) {
+        auto& updated = Events().Updated();
         if constexpr (std::is_invocable_v<F&, ITween&>)
-            return AddOnUpdate(TweenDelegates::UpdateCallback(std::forward<F>(callback)));
+            updated.Add(std::forward<F>(callback));
         else if constexpr (std::is_invocable_v<F&, Tween&>)
-            return AddOnUpdate(TweenDelegates::CastedUpdateCallback(std::forward<F>(callback)));
+            updated.Add([call = std::forward<F>(callback)](ITween& tween) mutable {
+                call(AsTween(tween));
+            });
         else if constexpr (std::is_invocable_v<F&, float, float>)
-            return AddOnUpdate(
-                TweenDelegates::RawProgressUpdateCallback(std::forward<F>(callback)));
+            updated.Add([call = std::forward<F>(callback)](ITween& tween) mutable {
+                call(ProgressOf(tween), RawProgressOf(tween));
+            });
         else if constexpr (std::is_invocable_v<F&, float>)
-            return AddOnUpdate(TweenDelegates::ProgressUpdateCallback(std::forward<F>(callback)));
+            updated.Add([call = std::forward<F>(callback)](ITween& tween) mutable {
+                call(ProgressOf(tween));
+            });
         else
-            return AddOnUpdate(TweenDelegates::EmptyUpdateCallback(std::forward<F>(callback)));
+            updated.Add([call = std::forward<F>(callback)](ITween&) mutable { call(); });
+        return *this;
     }
     template <class F>
     requires(!IsDelegate<std::decay_t<F>> &&
              !std::is_same_v<std::decay_t<F>, std::function<void()>>)
         TweenHandle& AddOnComplete(F&& callback) {
+        auto& completed = Events().Completed();
         if constexpr (std::is_invocable_v<F&, ITween&>)
-            return AddOnComplete(TweenDelegates::CompleteCallback(std::forward<F>(callback)));
+            completed.Add(std::forward<F>(callback));
         else if constexpr (std::is_invocable_v<F&, Tween&>)
-            return AddOnComplete(TweenDelegates::CastedCompleteCallback(std::forward<F>(callback)));
+            completed.Add([call = std::forward<F>(callback)](ITween& tween) mutable {
+                call(AsTween(tween));
+            });
         else
-            return AddOnComplete(std::function<void()>(std::forward<F>(callback)));
+            completed.Add([call = std::forward<F>(callback)](ITween&) mutable { call(); });
+        return *this;
     }
 
 private:
     friend class Tween;
     explicit TweenHandle(Tween& tween) : TweenHandleBase<Tween>(tween) {}
+
+    // The tween as the owner of its callback lists (Target(), where Tween is complete).
+    ITween& Events() const;
+    static Tween& AsTween(ITween& tween);
+    static float ProgressOf(ITween& tween);
+    static float RawProgressOf(ITween& tween);
 };
 
 } // namespace korvane::Tweening

@@ -1,9 +1,9 @@
 #pragma once
 // Drives any value through three functions: a getter read once at activation (the start value),
 // a lerper from start to end by progress, and a setter that writes the result.
+#include "korvane/Tweening/InlineFunction.h"
 #include "korvane/Tweening/TweenModule.h"
 
-#include <functional>
 #include <utility>
 
 namespace korvane::Tweening {
@@ -12,10 +12,11 @@ namespace korvane::Tweening {
 // and the setter, which then sit in one line (for values of up to 8 bytes).
 template <class T> class alignas(64) ValueModule final : public TweenModule<ValueModule<T>> {
 public:
-    // Plain callables: nothing removes them by identity, so they need no engine::Delegate.
-    using ValueGetter = std::function<T()>;
-    using ValueSetter = std::function<void(T)>;
-    using ValueLerper = std::function<T(T from, T to, float t)>;
+    // Plain callables: nothing removes them by identity, so they need no engine::Delegate. Their
+    // captures (up to 48 bytes) live in the module, so building one takes no heap block.
+    using ValueGetter = InlineFunction<T()>;
+    using ValueSetter = InlineFunction<void(T)>;
+    using ValueLerper = InlineFunction<T(T from, T to, float t)>;
     using LerpFunction = T (*)(T from, T to, float t);
 
     static PooledModule<ValueModule> Get(ValueGetter getter, ValueSetter setter, ValueLerper lerper,

@@ -25,7 +25,8 @@ double ThreadCpuSeconds() {
 [[gnu::noinline]] void TraceFrameEnds() { asm volatile(""); }
 
 int TracedFrame() {
-    static const int frame = std::getenv("STRESS_TRACE_FRAME") ? std::atoi(std::getenv("STRESS_TRACE_FRAME")) : -1;
+    static const int frame =
+        std::getenv("STRESS_TRACE_FRAME") ? std::atoi(std::getenv("STRESS_TRACE_FRAME")) : -1;
     return frame;
 }
 

@@ -2,8 +2,9 @@
 // spread evenly over the whole length and then shuffled (fixed seed), so a sample cannot lean on
 // the one before it. "per_sample" is the time of one sample.
 //
-// - PathSample/<points>/<world>: Path::GetPointAtDistance along a winding open path (resolution
-//   10) placed and turned in the world, in the path's space (0) or in world space (1).
+// - PathSample/<points>/<world>/<resolution>: Path::GetPointAtDistance along a winding open path
+//   placed and turned in the world, in the path's space (0) or in world space (1). Resolution 10,
+//   and 100 (the finest there is) for the walk within a segment.
 // - LevelTrackPath/<world>: the same along the track of the longest shipped level, loaded from
 //   its scene file.
 // - LevelTrackSmooth: PathCatmullRomConverter::GetDatasAtDistance along that level's smooth
@@ -36,8 +37,8 @@ namespace {
 constexpr int kSamples = 100000;
 constexpr const char* kLongestLevel = "scenes/levels/Level10.scene.json";
 
-using korvane::Core::Path;
 using game::PathCatmullRomConverter;
+using korvane::Core::Path;
 
 // A winding track along x, placed and turned in the world so that world sampling does real work.
 struct WindingTrack {
@@ -45,10 +46,10 @@ struct WindingTrack {
     Path* path = nullptr;
     PathCatmullRomConverter* converter = nullptr;
 
-    explicit WindingTrack(int points) {
+    explicit WindingTrack(int points, int resolution = 10) {
         path = &Path::Create(engine::Vector3(3, 0, -7));
         path->transform().SetRotation(engine::Euler(0, 25, 0));
-        path->SetResolution(10);
+        path->SetResolution(resolution);
         for (int i = 0; i < points; ++i)
             path->AddPoint(float(i) * 2.0f, std::sin(float(i) * 0.11f),
                            std::sin(float(i) * 0.3f) * 5.0f);
@@ -106,7 +107,8 @@ void Report(benchmark::State& state, float length, int points) {
 void SamplePath(benchmark::State& state, const Path& path, bool world) {
     const auto distances = ShuffledOver(path.Length());
     for (auto _ : state)
-        for (float d : distances) benchmark::DoNotOptimize(path.GetPointAtDistance(d, false, world));
+        for (float d : distances)
+            benchmark::DoNotOptimize(path.GetPointAtDistance(d, false, world));
     Report(state, path.Length(), path.PointsCount());
 }
 
@@ -119,7 +121,7 @@ void SampleSmooth(benchmark::State& state, PathCatmullRomConverter& converter) {
 }
 
 void PathSample(benchmark::State& state) {
-    WindingTrack track(int(state.range(0)));
+    WindingTrack track(int(state.range(0)), int(state.range(2)));
     SamplePath(state, *track.path, state.range(1) != 0);
 }
 
@@ -139,8 +141,10 @@ void SmoothTrack(benchmark::State& state) {
 }
 
 BENCHMARK(PathSample)
-    ->ArgsProduct({{200, 2000, 10000}, {0, 1}})
-    ->ArgNames({"points", "world"})
+    ->ArgsProduct({{200, 2000, 10000}, {0, 1}, {10}})
+    ->Args({2000, 0, 100})
+    ->Args({2000, 1, 100})
+    ->ArgNames({"points", "world", "resolution"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelTrackPath)->ArgName("world")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelTrackSmooth)->Unit(benchmark::kMillisecond);

@@ -256,12 +256,43 @@ void Path::UpdateLengths(std::initializer_list<int> changedSegments) {
 }
 
 void Path::SumLength() {
+    BuildDistancesToSegments();
+    _length = _distancesToSegments.back();
+}
+
+void Path::BuildDistancesToSegments() const {
     const int first = FirstPublicStoredSegment();
     const int count = SegmentsCount();
+    const int stored = int(_segmentsLengths.size());
+    _distancesToSegments.resize(std::size_t(count) + 1);
     float total = 0.0f;
-    for (int k = first; k < first + count && k < int(_segmentsLengths.size()); ++k)
-        total += _segmentsLengths[k];
-    _length = total;
+    _distancesToSegments[0] = total;
+    for (int k = 0; k < count; ++k) {
+        // Lengths not stored for loaded points count as 0, as GetSegmentLength reports them.
+        if (first + k < stored) total += _segmentsLengths[std::size_t(first + k)];
+        _distancesToSegments[std::size_t(k) + 1] = total;
+    }
+    _distancesToSegmentsStale = false;
+}
+
+const std::vector<float>& Path::DistancesToSegments() const {
+    if (_distancesToSegmentsStale) BuildDistancesToSegments();
+    return _distancesToSegments;
+}
+
+std::pair<int, float> Path::FindSegment(float distance) const {
+    const int segments = SegmentsCount();
+    if (segments == 0) return {0, distance};
+    const std::vector<float>& toSegment = DistancesToSegments();
+    // The first segment whose end lies at or beyond the distance holds it, so a distance on a
+    // joint belongs to the segment ending there.
+    const auto end = std::lower_bound(toSegment.begin() + 1, toSegment.end(), distance);
+    if (end == toSegment.end()) {
+        // Past the summed lengths (a loaded total larger than they are): the end of the path.
+        return {segments - 1, GetSegmentLength(segments - 1)};
+    }
+    const int segment = int(end - toSegment.begin()) - 1;
+    return {segment, distance - toSegment[std::size_t(segment)]};
 }
 
 float Path::GetSegmentLength(int segment) const {
@@ -389,29 +420,10 @@ PointData Path::GetPointAtDistance(int segment, float distance, bool useNormaliz
 
 PointData Path::GetPointAtDistance(float distance, bool useNormalizedDistance,
                                    bool useGlobal) const {
-    const int n = PointsCount();
-    if (n == 0)
+    if (PointsCount() == 0)
         throw engine::Exception(fmt::format("Path \"{}\" does not contain points.", name()));
     if (useNormalizedDistance) distance *= _length;
     const float D = std::max(distance, 0.0f);
-
-    // Laps of an open path follow on from its end: each is shifted and turned by the change from
-    // the first to the last on-path point, taken in the space the result is reported in.
-    Vector3 offset = engine::Vector3Zero();
-    Quaternion turn = engine::QuaternionIdentity();
-    if (!_looped && n > 1) {
-        const int firstOnPath = FirstPublicStoredSegment();
-        Point from = _points[firstOnPath];
-        Point to = _points[firstOnPath + PointsCountOnPath() - 1];
-        if (useGlobal) {
-            const engine::Transform& t = transform();
-            const Quaternion rotation = t.rotation();
-            from = Point(t.TransformPoint(from.Position()), rotation * from.Rotation());
-            to = Point(t.TransformPoint(to.Position()), rotation * to.Rotation());
-        }
-        offset = to.Position() - from.Position();
-        turn = to.Rotation() * engine::Inverse(from.Rotation());
-    }
 
     float r = 0.0f;
     float laps = 0.0f;
@@ -424,30 +436,34 @@ PointData Path::GetPointAtDistance(float distance, bool useNormalizedDistance,
         if (!engine::Mathf::Approximately(D, 0.0f) && onLapEnd) r = _length;
     }
 
-    // The public segments' cached lengths, walked directly: this loop is the cost of every sample.
-    const int segments = SegmentsCount();
-    const int first = FirstPublicStoredSegment();
-    const int stored = int(_segmentsLengths.size());
-    const auto lengthOf = [&](int segment) {
-        return first + segment < stored ? _segmentsLengths[first + segment] : 0.0f;
-    };
-    int segment = 0;
-    while (segment < segments && r > lengthOf(segment)) {
-        r -= lengthOf(segment);
-        ++segment;
-    }
-    if (segment == segments && segments > 0) {
-        segment = segments - 1;
-        r = lengthOf(segment);
-    }
+    const auto [segment, within] = FindSegment(r);
+    const PointData result = GetPointAtDistance(segment, within, false, useGlobal);
+    return laps > 0.0f ? AddLaps(result, laps, useGlobal) : result;
+}
 
-    PointData result = GetPointAtDistance(segment, r, false, useGlobal);
-    if (laps > 0.0f) {
-        result.SetPosition(result.Position() + offset * laps);
-        result.SetRotation(engine::SlerpUnclamped(engine::QuaternionIdentity(), turn, laps) *
-                           result.Rotation());
+PointData Path::AddLaps(PointData sample, float laps, bool useGlobal) const {
+    // Laps of an open path follow on from its end: each is shifted and turned by the change from
+    // the first to the last on-path point, taken in the space the result is reported in.
+    // A looped path wraps instead: no shift, no turn.
+    Vector3 offset = engine::Vector3Zero();
+    Quaternion turn = engine::QuaternionIdentity();
+    if (!_looped && PointsCount() > 1) {
+        const int firstOnPath = FirstPublicStoredSegment();
+        Point from = _points[std::size_t(firstOnPath)];
+        Point to = _points[std::size_t(firstOnPath + PointsCountOnPath() - 1)];
+        if (useGlobal) {
+            const engine::Transform& t = transform();
+            const Quaternion rotation = t.rotation();
+            from = Point(t.TransformPoint(from.Position()), rotation * from.Rotation());
+            to = Point(t.TransformPoint(to.Position()), rotation * to.Rotation());
+        }
+        offset = to.Position() - from.Position();
+        turn = to.Rotation() * engine::Inverse(from.Rotation());
     }
-    return result;
+    sample.SetPosition(sample.Position() + offset * laps);
+    sample.SetRotation(engine::SlerpUnclamped(engine::QuaternionIdentity(), turn, laps) *
+                       sample.Rotation());
+    return sample;
 }
 
 // ---- Resolution from shape -------------------------------------------------------------------
@@ -486,14 +502,21 @@ void Path::Optimize() {
     SetResolution(std::max(int(m), 4));
 }
 
+bool Path::StoredLengthsAreLengths() const {
+    return _segmentsLengths.size() == _points.size() &&
+           std::all_of(_segmentsLengths.begin(), _segmentsLengths.end(),
+                       [](float length) { return length >= 0.0f; }); // false for NaN too
+}
+
 void Path::Awake() {
-    if (_segmentsLengths.size() == _points.size()) return;
+    if (StoredLengthsAreLengths()) return;
     _step = 1.0f / float(engine::Mathf::Clamp(_resolution, MinResolution, MaxResolution));
     RecomputeAllLengths();
     SumLength();
 }
 
 void Path::Reflect(engine::Reflector& r) {
+    _distancesToSegmentsStale = true;
     r.Field("_points", _points);
     r.Field("_segmentsLengths", _segmentsLengths);
     r.Field("_segmentCalculatorIndex", _segmentCalculatorIndex);

@@ -1,9 +1,11 @@
 #pragma once
 // A component holding control points that form a uniform Catmull–Rom spline. It keeps every
 // segment's length cached (recomputing only the neighbourhood of a change once it has five or
-// more points) and samples positions, rotations and travel directions by distance, in its own
-// space or in world space. On an open path of three or more points the first and last points are
-// control points only; public segment numbers count the segments the path passes through.
+// more points), and the distance from the start to every segment, so that a sample by distance
+// finds its segment by binary search. It samples positions, rotations and travel directions by
+// distance, in its own space or in world space. On an open path of three or more points the first
+// and last points are control points only; public segment numbers count the segments the path
+// passes through.
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "korvane/Core/Point.h"
@@ -12,6 +14,7 @@
 #include <initializer_list>
 #include <ranges>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace korvane::Core {
@@ -135,8 +138,11 @@ public:
     // The control points themselves, local space.
     const std::vector<Point>& Points() const { return _points; }
 
+    // Fields written through here may change the lengths: the distances to the segments are built
+    // again on the next sample.
     void Reflect(engine::Reflector& r) override;
-    // A path written by hand lists only its points: the lengths are computed then.
+    // A path written by hand lists only its points, or lengths that cannot be lengths (negative,
+    // not a number): they are all computed then.
     void Awake() override;
 
 private:
@@ -153,6 +159,10 @@ private:
     engine::Vector3 EndDirection(int storedSegment) const;
     PointData SampleStoredSegment(int storedSegment, float d, float t, float segmentLength) const;
     PointData ToWorld(PointData local) const;
+    // Shifts and turns a sample of an open path by laps times its first-to-last change.
+    PointData AddLaps(PointData sample, float laps, bool useGlobal) const;
+    // The public segment holding distance (0..Length) and the distance left within it.
+    std::pair<int, float> FindSegment(float distance) const;
     Point FromWorld(Point point) const;
     engine::Vector3 ToLocal(engine::Vector3 position, bool useGlobal) const;
     void CheckIndex(int index, int size) const;
@@ -161,7 +171,11 @@ private:
     // points) and sums the total again.
     void UpdateLengths(std::initializer_list<int> changedSegments);
     void RecomputeAllLengths();
+    bool StoredLengthsAreLengths() const;
+    // Builds the distances to the segments and takes the total from them.
     void SumLength();
+    const std::vector<float>& DistancesToSegments() const;
+    void BuildDistancesToSegments() const;
 
     std::vector<Point> _points;
     std::vector<float> _segmentsLengths;
@@ -170,6 +184,11 @@ private:
     float _step = 1;
     bool _looped = false;
     float _length = 0;
+    // [k]: the summed length of the public segments before public segment k, k = 0..SegmentsCount,
+    // added from the first on, so the last one is the total. Not saved: built from the lengths
+    // whenever they may have changed.
+    mutable std::vector<float> _distancesToSegments;
+    mutable bool _distancesToSegmentsStale = true;
 };
 
 } // namespace korvane::Core

@@ -52,7 +52,8 @@ protected:
     std::filesystem::path data = root / "data";
 
     std::vector<std::string> Game(std::vector<std::string> arguments) const {
-        arguments.insert(arguments.begin(), {"--headless", "--data-dir", data.string()});
+        arguments.insert(arguments.begin(),
+                         {"--headless", "--fixed-dt", "0.02", "--data-dir", data.string()});
         return arguments;
     }
     std::string Script(const std::string& name, const std::string& events) const {
@@ -66,17 +67,18 @@ protected:
     // when it was won.
     SavedProgress ExpectKept(const ProcessResult& quit, const SavedProgress& before, bool won) {
         EXPECT_EQ(quit.exitCode, 0) << quit.errors;
-        EXPECT_NE(quit.out.find("SaveSystem: Next Saves is saved: \nSTATIC_CONTAINER\nDataModels\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            quit.out.find("SaveSystem: Next Saves is saved: \nSTATIC_CONTAINER\nDataModels\n"),
+            std::string::npos)
             << quit.out;
         SavedProgress after = engine::test::ReadSavedProgress(data);
         const std::optional<int> shown = MoneyAtTheQuit(quit.out);
         // A new player has the member's default (no save yet).
-        const int moneyBefore =
-            before.at(kMoney).is_null() ? engine::test::ShippedDefault(kMoney) : SavedInt(before, kMoney);
+        const int moneyBefore = before.at(kMoney).is_null() ? engine::test::ShippedDefault(kMoney)
+                                                            : SavedInt(before, kMoney);
         EXPECT_EQ(SavedInt(after, kMoney), shown ? *shown : moneyBefore);
-        for (const char* upgrade : {"models/Upgrades.asset.json#sizeLevel",
-                                    "models/Upgrades.asset.json#incomeLevel"})
+        for (const char* upgrade :
+             {"models/Upgrades.asset.json#sizeLevel", "models/Upgrades.asset.json#incomeLevel"})
             EXPECT_GE(SavedInt(after, upgrade), SavedInt(before, upgrade)) << upgrade;
         EXPECT_EQ(SavedInt(after, kCompleted),
                   std::max(SavedInt(before, kCompleted), 0) + (won ? 1 : 0));
@@ -88,7 +90,7 @@ protected:
     void ExpectRestartAt(const std::string& scene, const SavedProgress& saved) {
         const auto start = engine::test::RunProcess(
             BATTERY_HOLE_EXE,
-            Game({"--fixed-dt", "0.02", "--frames", "100", "--input-script",
+            Game({"--frames", "100", "--input-script",
                   Script("escape", R"({ "frame": 10, "type": "key", "key": "Escape" })")}));
         ASSERT_EQ(start.exitCode, 0) << start.errors;
         const std::string loads = "Level before load: ";
@@ -118,17 +120,12 @@ TEST_F(RestartScenario, QuittingAtEveryScreenKeepsTheProgressAndResumesAtTheRigh
         { "frame": 6, "type": "move", "position": [270, 330] },
         { "frame": 7, "type": "up", "position": [270, 330] })");
     const std::vector<Quit> quits = {
-        {"start menu", {"--fixed-dt", "0.02", "--frames", "30"}, false, kLevel1},
-        {"mid-run", {"--fixed-dt", "0.02", "--autoplay", "--autoplay-quit-at", "run"}, false,
-         kLevel1},
-        {"station", {"--fixed-dt", "0.02", "--autoplay", "--autoplay-quit-at", "station"}, false,
-         kLevel1},
-        {"fight", {"--fixed-dt", "0.02", "--autoplay", "--autoplay-quit-at", "fight"}, false,
-         kLevel1},
-        {"lose screen", {"--fixed-dt", "0.02", "--frames", "1900", "--input-script", unsteered},
-         false, kLevel1},
-        {"win screen", {"--fixed-dt", "0.02", "--autoplay", "--autoplay-levels", "1"}, true,
-         kLevel2},
+        {"start menu", {"--frames", "30"}, false, kLevel1},
+        {"mid-run", {"--autoplay", "--autoplay-quit-at", "run"}, false, kLevel1},
+        {"station", {"--autoplay", "--autoplay-quit-at", "station"}, false, kLevel1},
+        {"fight", {"--autoplay", "--autoplay-quit-at", "fight"}, false, kLevel1},
+        {"lose screen", {"--frames", "1900", "--input-script", unsteered}, false, kLevel1},
+        {"win screen", {"--autoplay", "--autoplay-levels", "1"}, true, kLevel2},
     };
     for (const Quit& quit : quits) {
         SCOPED_TRACE(std::string("quit at the ") + quit.screen);
@@ -149,7 +146,7 @@ TEST_F(RestartScenario, QuittingAtEveryScreenKeepsTheProgressAndResumesAtTheRigh
 
     // Closed from the terminal at the start menu of the second level.
     SCOPED_TRACE("SIGTERM at the start menu");
-    engine::test::RunningProcess game(BATTERY_HOLE_EXE, Game({"--fixed-dt", "0.02"}));
+    engine::test::RunningProcess game(BATTERY_HOLE_EXE, Game({}));
     ASSERT_TRUE(game.WaitForOutput("Level after load: " + kLevel2, 60s)) << game.Wait(0ms).errors;
     game.Signal(SIGTERM);
     saved = ExpectKept(game.Wait(60s), saved, false);

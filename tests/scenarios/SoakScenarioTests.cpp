@@ -81,12 +81,12 @@ TEST(SoakScenario, FiftyLevelsInOneProcessHoldUp) {
     const auto data = engine::test::ScratchDir() / "data";
     const auto started = std::chrono::steady_clock::now();
     engine::test::RunningProcess game(
-        BATTERY_HOLE_EXE,
-        {"--headless", "--fixed-dt", "0.0166667", "--autoplay", "--autoplay-levels",
-         std::to_string(kAttempts), "--autoplay-measure", "--frames", "3000000", "--data-dir",
-         data.string()});
+        BATTERY_HOLE_EXE, {"--headless", "--fixed-dt", "0.0166667", "--autoplay",
+                           "--autoplay-levels", std::to_string(kAttempts), "--autoplay-measure",
+                           "--frames", "3000000", "--data-dir", data.string()});
     const auto result = game.Wait(50min);
-    std::cout << "soak: " << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()
+    std::cout << "soak: "
+              << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()
               << " s wall-clock\n";
 
     // A sanitizer report (a leak at the exit included) ends the process with an error.
@@ -95,7 +95,8 @@ TEST(SoakScenario, FiftyLevelsInOneProcessHoldUp) {
         EXPECT_EQ(result.errors.find(report), std::string::npos) << result.errors.substr(0, 20000);
 
     const std::vector<Attempt> attempts = AttemptsOf(result.out);
-    ASSERT_EQ(attempts.size(), std::size_t(kAttempts)) << result.out.substr(result.out.size() - 5000);
+    ASSERT_EQ(attempts.size(), std::size_t(kAttempts))
+        << result.out.substr(result.out.size() - 5000);
 
     int completed = 0;
     std::map<int, LevelCounts> expected;
@@ -136,18 +137,19 @@ TEST(SoakScenario, FiftyLevelsInOneProcessHoldUp) {
     }
     ASSERT_GT(earlyFrames, 0);
     ASSERT_GT(lateFrames, 0);
-    std::cout << "soak: CPU per frame " << earlyCpu / earlyFrames << " ms at the levels' first play, "
-              << lateCpu / lateFrames << " ms at their last\n";
+    std::cout << "soak: CPU per frame " << earlyCpu / earlyFrames
+              << " ms at the levels' first play, " << lateCpu / lateFrames << " ms at their last\n";
     EXPECT_LE(lateCpu / lateFrames, kFrameCostGrowth * earlyCpu / earlyFrames);
 
     // The save holds what the run did: the completed levels, the level it goes on with, the
     // money of the last attempt, the upgrades of the one start screen (at the first level).
     const engine::test::SavedProgress saved = engine::test::ReadSavedProgress(data);
-    EXPECT_EQ(engine::test::SavedInt(saved, "levels/LevelProgress.asset.json#completedLevels"), completed);
+    EXPECT_EQ(engine::test::SavedInt(saved, "levels/LevelProgress.asset.json#completedLevels"),
+              completed);
     EXPECT_EQ(engine::test::SavedNextScene(saved), last.won ? SceneAfter(last.scene) : last.scene);
     EXPECT_EQ(engine::test::SavedInt(saved, "models/PlayerProgress.asset.json#money"), last.money);
-    for (const char* upgrade : {"models/Upgrades.asset.json#sizeLevel",
-                                "models/Upgrades.asset.json#incomeLevel"})
+    for (const char* upgrade :
+         {"models/Upgrades.asset.json#sizeLevel", "models/Upgrades.asset.json#incomeLevel"})
         EXPECT_EQ(engine::test::SavedInt(saved, upgrade), 1) << upgrade;
 
     // The analytics database counts every start, fail and completion once.

@@ -1,6 +1,5 @@
 #include "game/autoplay/Autoplayer.h"
 
-#include "game/autoplay/ResidentMemory.h"
 #include "engine/loop/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/FindObjects.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/canvas/Button.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "game/GameRegistration.h"
+#include "game/autoplay/ResidentMemory.h"
 #include "game/batteries/BatteryCountManager.h"
 #include "game/finish/FightMenu.h"
 #include "game/finish/FinishLine.h"
@@ -180,7 +180,7 @@ void Autoplayer::EndLevel(bool won) {
     result.gameSeconds = engine::Time::timeAsDouble();
     result.realSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - _startedAt).count();
-    result.residentKiB = ResidentKiB();
+    result.resident = ResidentNow();
     ++_levelsEnded;
     if (onLevelEnded) onLevelEnded(result);
     if (levelsToPlay > 0 && _levelsEnded >= levelsToPlay) engine::Application::Quit();
@@ -217,12 +217,15 @@ void Autoplayer::TimeFrame() {
 bool Autoplayer::QuitMomentReached() const {
     if (_levelsEnded > 0 || _level.ended) return false;
     switch (quitAt) {
-    case QuitMoment::Never: return false;
+    case QuitMoment::Never:
+        return false;
     case QuitMoment::Run:
         return _dragStarted && _level.carrier &&
                _level.carrier->_distanceTravelled >= kRunQuitDistance;
-    case QuitMoment::Station: return !_level.firedStations.empty();
-    case QuitMoment::Fight: return IsShown(_level.fight.Get());
+    case QuitMoment::Station:
+        return !_level.firedStations.empty();
+    case QuitMoment::Fight:
+        return IsShown(_level.fight.Get());
     }
     return false;
 }

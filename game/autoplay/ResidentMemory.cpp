@@ -5,12 +5,15 @@
 
 namespace game::autoplay {
 
-long ResidentKiB() {
+ResidentMemory ResidentNow() {
+    ResidentMemory memory;
     std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)); // "VmRSS:  1234 kB"
-    return -1;
+    // Lines such as "VmRSS:    1234 kB".
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) memory.totalKiB = std::stol(line.substr(6));
+        if (line.rfind("RssAnon:", 0) == 0) memory.anonymousKiB = std::stol(line.substr(8));
+    }
+    return memory;
 }
 
 } // namespace game::autoplay

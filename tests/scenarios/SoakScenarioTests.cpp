@@ -25,19 +25,22 @@ constexpr int kAttempts = 50;
 // Every scene has been loaded once by the tenth attempt (levels 1 to 10): what the run holds after
 // that is what it keeps.
 constexpr int kWarmAttempts = 10;
-// Resident memory may still grow this much from the tenth attempt to the last: the sanitizer's
-// quarantine and the allocator's caches settle over a few levels.
+// Anonymous resident memory (the heap; mapped files come and go with the machine's memory
+// pressure) may still grow this much from the tenth attempt to the last: the sanitizer's
+// quarantine and the allocator's caches settle over a few levels. A first run held it within
+// 20 MiB.
 constexpr long kResidentGrowthKiB = 64 * 1024;
-// A level's CPU time per frame at its last play against its first: the sanitizers make the cost
-// of a frame vary, so only a clear trend counts.
-constexpr double kFrameCostGrowth = 1.5;
+// A level's CPU time per frame at its last play against its first. The CPU time of a frame
+// follows the machine's load too (caches and cores are shared): on a busy machine the same level
+// took 2.5 ms a frame in one loop and 5 ms in another, so only a clear trend counts.
+constexpr double kFrameCostGrowth = 2;
 
 struct Attempt {
     int level = 0;
     std::string scene;
     bool won = false;
     int money = 0;
-    long residentKiB = 0;
+    long anonymousKiB = 0;
     double meanMs = 0, maxMs = 0, cpuMs = 0;
     int frames = 0;
 };
@@ -46,8 +49,9 @@ std::vector<Attempt> AttemptsOf(const std::string& out) {
     std::vector<Attempt> attempts;
     const std::regex summary("autoplay: level ([0-9]+) \\(([^)]+)\\) (won|lost): [^\n]* money "
                              "([0-9]+), [^\n]*\n"
-                             "autoplay: level [0-9]+ measured: resident ([0-9]+) KiB, frame time "
-                             "mean ([0-9.]+) ms, max ([0-9.]+) ms, CPU ([0-9.]+) ms over ([0-9]+) "
+                             "autoplay: level [0-9]+ measured: resident [0-9]+ KiB \\(anonymous "
+                             "([0-9]+) KiB\\), frame time mean ([0-9.]+) ms, max ([0-9.]+) ms, CPU "
+                             "([0-9.]+) ms over ([0-9]+) "
                              "frames\n");
     for (auto at = std::sregex_iterator(out.begin(), out.end(), summary);
          at != std::sregex_iterator(); ++at) {
@@ -116,7 +120,7 @@ TEST(SoakScenario, FiftyLevelsInOneProcessHoldUp) {
 
     const Attempt& warm = attempts[kWarmAttempts - 1];
     const Attempt& last = attempts.back();
-    EXPECT_LE(last.residentKiB - warm.residentKiB, kResidentGrowthKiB)
+    EXPECT_LE(last.anonymousKiB - warm.anonymousKiB, kResidentGrowthKiB)
         << "resident memory kept growing after the tenth attempt";
 
     // Each level's first play against its last, summed over the levels played both early and late.
@@ -157,7 +161,8 @@ TEST(SoakScenario, FiftyLevelsInOneProcessHoldUp) {
         KORVANE_TOOL_EXE, {"analytics", "report", "--data-dir", data.string(), "--json"});
     ASSERT_EQ(report.exitCode, 0) << report.errors;
     std::map<int, LevelCounts> counted;
-    for (const json& row : json::parse(report.out)["levels"])
+    const json parsed = json::parse(report.out);
+    for (const json& row : parsed["levels"])
         counted[row["level"]] = {row["started"], row["failed"], row["completed"]};
     EXPECT_EQ(counted, expected) << report.out;
 }

@@ -27,8 +27,8 @@ constexpr int kAttempts = 50;
 constexpr int kWarmAttempts = 10;
 // Anonymous resident memory (the heap; mapped files come and go with the machine's memory
 // pressure) may still grow this much from the tenth attempt to the last: the sanitizer's
-// quarantine and the allocator's caches settle over a few levels. A first run held it within
-// 20 MiB.
+// quarantine and the allocator's caches settle over a few levels. The first run grew it by
+// 27 MiB (664 to 691 MiB; 709 MiB at its highest, the 46th attempt).
 constexpr long kResidentGrowthKiB = 64 * 1024;
 // A level's CPU time per frame at its last play against its first. The CPU time of a frame
 // follows the machine's load too (caches and cores are shared): on a busy machine the same level

@@ -4,6 +4,10 @@
 # process per suite keeps the run proportional to its work; a failing test names the suite, and
 # its output names the case. Run as a script (-P), this file writes the ctest file for one
 # executable.
+#
+# A suite whose name starts with "Soak" is a long run (tens of minutes): it gets the label "soak"
+# instead, an hour's timeout, and reports "Skipped" when it skips itself. The dev test preset leaves
+# the label out; `ctest --preset soak` (./test.sh --soak) runs only it.
 
 if(CMAKE_SCRIPT_MODE_FILE)
   execute_process(
@@ -25,10 +29,14 @@ if(CMAKE_SCRIPT_MODE_FILE)
   foreach(line IN LISTS lines)
     if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$" AND NOT line MATCHES "^DISABLED_")
       string(REGEX REPLACE "\\..*$" "" suite "${line}")
+      set(properties "LABELS [==[${TEST_LABEL}]==]")
+      if(suite MATCHES "^Soak")
+        set(properties "LABELS soak TIMEOUT 3600 SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
+      endif()
       string(APPEND content
         "add_test([==[${suite}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
         "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
-        " LABELS [==[${TEST_LABEL}]==])\n")
+        " ${properties})\n")
     endif()
   endforeach()
   file(WRITE "${CTEST_FILE}" "${content}")

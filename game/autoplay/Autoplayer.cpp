@@ -8,6 +8,7 @@
 #include "engine/ui/canvas/Button.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "game/GameRegistration.h"
+#include "game/autoplay/ResidentMemory.h"
 #include "game/batteries/BatteryCountManager.h"
 #include "game/finish/FightMenu.h"
 #include "game/finish/FinishLine.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace game::autoplay {
 
@@ -70,6 +72,7 @@ void Autoplayer::OnDisable() {
 }
 
 void Autoplayer::Update() {
+    TimeFrame();
     if (_hand.TouchLost()) {
         _hand.Forget();
         _tapping = false;
@@ -84,6 +87,12 @@ void Autoplayer::Update() {
         return;
     }
     Watch();
+    if (!_quitting && QuitMomentReached()) {
+        _quitting = true;
+        _hand.Cancel();
+        engine::Application::Quit();
+        return;
+    }
     if (_level.ended) {
         engine::Component* screen = _level.result.won
                                         ? static_cast<engine::Component*>(_level.win.Get())
@@ -171,6 +180,7 @@ void Autoplayer::EndLevel(bool won) {
     result.gameSeconds = engine::Time::timeAsDouble();
     result.realSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - _startedAt).count();
+    result.resident = ResidentNow();
     ++_levelsEnded;
     if (onLevelEnded) onLevelEnded(result);
     if (levelsToPlay > 0 && _levelsEnded >= levelsToPlay) engine::Application::Quit();
@@ -186,6 +196,38 @@ void Autoplayer::UseEndScreen(engine::GameObject& screen) {
         _level.endedAt = now + kRetapAfter - endScreenPause;
         return;
     }
+}
+
+void Autoplayer::TimeFrame() {
+    const auto now = std::chrono::steady_clock::now();
+    const std::clock_t cpu = std::clock();
+    // The frame that finds a level's hole is not timed: it holds the level's load.
+    if (_level.hole && !_level.ended) {
+        const double seconds = std::chrono::duration<double>(now - _lastUpdateAt).count();
+        LevelResult& result = _level.result;
+        ++result.measuredFrames;
+        result.frameSecondsSum += seconds;
+        result.frameSecondsMost = std::max(result.frameSecondsMost, seconds);
+        result.cpuSecondsSum += double(cpu - _lastUpdateCpu) / CLOCKS_PER_SEC;
+    }
+    _lastUpdateAt = now;
+    _lastUpdateCpu = cpu;
+}
+
+bool Autoplayer::QuitMomentReached() const {
+    if (_levelsEnded > 0 || _level.ended) return false;
+    switch (quitAt) {
+    case QuitMoment::Never:
+        return false;
+    case QuitMoment::Run:
+        return _dragStarted && _level.carrier &&
+               _level.carrier->_distanceTravelled >= kRunQuitDistance;
+    case QuitMoment::Station:
+        return !_level.firedStations.empty();
+    case QuitMoment::Fight:
+        return IsShown(_level.fight.Get());
+    }
+    return false;
 }
 
 const LevelResult* Autoplayer::LevelUnderWay() const {

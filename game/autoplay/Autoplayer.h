@@ -17,6 +17,7 @@
 #include "game/autoplay/TrackSight.h"
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <set>
 #include <vector>
@@ -43,6 +44,15 @@ class WinButton;
 
 namespace game::autoplay {
 
+// A moment of a level at which the autoplayer can quit the game, to see what a player who closes
+// it there finds at the next start.
+enum class QuitMoment {
+    Never,
+    Run,     // the run is under way: the carrier has gone kRunQuitDistance since the first drag
+    Station, // the first station of the level has taken all its batteries
+    Fight,   // the fight screen has opened
+};
+
 class Autoplayer final : public engine::Component {
 public:
     static constexpr const char* OBJECT_NAME = "autoplayer";
@@ -54,6 +64,9 @@ public:
     // Level attempts after which the game quits (at the end screen, without tapping it); 0 plays
     // on for ever.
     int levelsToPlay = 0;
+    // Quits the game (the quit saves) when the first level attempt reaches this moment.
+    QuitMoment quitAt = QuitMoment::Never;
+    static constexpr float kRunQuitDistance = 20;
     LaneChoiceSettings choice;
     SightWorths worths;
 
@@ -64,6 +77,8 @@ public:
     static Autoplayer& Create();
 
     int LevelsEnded() const { return _levelsEnded; }
+    // The money the start screen's counter shows; 0 without a start screen.
+    int Money() const;
     // The level being played (its number, scene and what it has done so far), or nullptr when no
     // level is under way (none loaded, or the last one ended).
     const LevelResult* LevelUnderWay() const;
@@ -95,6 +110,8 @@ private:
     bool FindLevel();
     void Watch();
     void EndLevel(bool won);
+    // Adds the wall-clock time since the last update to the level under way.
+    void TimeFrame();
     void UseEndScreen(engine::GameObject& screen);
     void Fight();
     // True while it taps an upgrade on the open start screen.
@@ -102,7 +119,7 @@ private:
     void Steer();
     // A tap takes two frames: pressed in one, lifted in the next.
     void Tap(engine::ui::Button& button);
-    int Money() const;
+    bool QuitMomentReached() const;
 
     Level _level;
     TrackSight _sight;
@@ -112,8 +129,11 @@ private:
     bool _dragStarted = false;
     float _lastDragPixels = 0;
     int _levelsEnded = 0;
+    bool _quitting = false;
     engine::Ref<StartMenu> _startMenu;
     std::chrono::steady_clock::time_point _startedAt = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point _lastUpdateAt = _startedAt;
+    std::clock_t _lastUpdateCpu = 0;
 };
 
 } // namespace game::autoplay

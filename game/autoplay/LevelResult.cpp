@@ -16,4 +16,13 @@ std::string Describe(const LevelResult& result) {
                        result.money, result.frames, result.gameSeconds, result.realSeconds);
 }
 
+std::string DescribeCost(const LevelResult& result) {
+    const double frames = result.measuredFrames > 0 ? result.measuredFrames : 1;
+    return fmt::format("level {} measured: resident {} KiB (anonymous {} KiB), frame time mean "
+                       "{:.3f} ms, max {:.3f} ms, CPU {:.3f} ms over {} frames",
+                       result.level, result.resident.totalKiB, result.resident.anonymousKiB,
+                       result.frameSecondsSum / frames * 1000, result.frameSecondsMost * 1000,
+                       result.cpuSecondsSum / frames * 1000, result.measuredFrames);
+}
+
 } // namespace game::autoplay

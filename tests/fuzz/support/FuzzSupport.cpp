@@ -15,8 +15,8 @@ namespace {
 struct Scratch {
     std::filesystem::path folder;
     Scratch() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("korvane-fuzz-" + std::to_string(::getpid()));
+        folder =
+            std::filesystem::temp_directory_path() / ("korvane-fuzz-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

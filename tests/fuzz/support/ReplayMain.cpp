@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
             std::vector<char> bytes(std::istreambuf_iterator<char>(stream), {});
             // An empty vector's data() may be null; libFuzzer passes a valid pointer.
             static const std::uint8_t kNothing = 0;
-            LLVMFuzzerTestOneInput(bytes.empty() ? &kNothing
-                                                 : reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                   bytes.size());
+            LLVMFuzzerTestOneInput(
+                bytes.empty() ? &kNothing : reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                bytes.size());
             ++replayed;
         }
     }

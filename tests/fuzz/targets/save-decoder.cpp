@@ -16,19 +16,19 @@ class SampleCatalog final : public ClassCatalog {
 public:
     const ClassDeclaration* Find(std::string_view library, std::string_view type) const override {
         return SimpleLibraryName(library) == "fuzz" && type == _sample.name.type ? &_sample
-                                                                                  : nullptr;
+                                                                                 : nullptr;
     }
 
 private:
-    ClassDeclaration _sample{{"fuzz, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null",
-                              "fuzz.Sample"},
-                             {{"flag", FieldType::Boolean},
-                              {"count", FieldType::Int32},
-                              {"total", FieldType::Int64},
-                              {"ratio", FieldType::Single},
-                              {"exact", FieldType::Double},
-                              {"label", FieldType::String},
-                              {"payload", FieldType::Object}}};
+    ClassDeclaration _sample{
+        {"fuzz, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null", "fuzz.Sample"},
+        {{"flag", FieldType::Boolean},
+         {"count", FieldType::Int32},
+         {"total", FieldType::Int64},
+         {"ratio", FieldType::Single},
+         {"exact", FieldType::Double},
+         {"label", FieldType::String},
+         {"payload", FieldType::Object}}};
 };
 
 } // namespace

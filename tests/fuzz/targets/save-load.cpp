@@ -3,11 +3,11 @@
 // folder, so the target needs only the saving libraries): the input is the file of one top-level
 // save, picked by the first byte (the static container or the data models' save). Whatever the
 // bytes, loading never throws: a file that loads is saved and loaded again to the same state, and
-// a refused one leaves the save at its defaults. Save files go to the scratch folder too.
+// a refused one leaves the save as it was. Save files go to the scratch folder too.
 #include "engine/assets/AssetStore.h"
 #include "engine/loop/Runtime.h"
-#include "engine/platform/Application.h"
 #include "engine/nrbf/ValueText.h"
+#include "engine/platform/Application.h"
 #include "korvane/Saving/SaveSystem.h"
 #include "tests/fuzz/support/FuzzSupport.h"
 
@@ -21,9 +21,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using korvane::fuzz::Fail;
 using korvane::Saving::SaveableBase;
 using korvane::Saving::SaveSystem;
-using korvane::fuzz::Fail;
 
 // Copies an asset file and, through every reference to another asset file it holds, those files
 // too, so the copy loads on its own.
@@ -104,9 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path file = game.saveSystem->FilePath(save.ID());
     fs::remove_all(file.parent_path());
     fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data + 1),
-                                                 std::streamsize(size - 1));
-    for (SaveableBase* each : game.saves) each->LoadDefault();
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data + 1), std::streamsize(size - 1));
+    // The container keeps what it holds on LoadDefault, so every save is put back to the state
+    // it started in: each input meets the same saves.
+    for (std::size_t i = 0; i < game.saves.size(); ++i)
+        game.saves[i]->DeserializeWithoutType(game.defaults[i]);
 
     game.saveSystem->Load(save);
     const engine::nrbf::Value loaded = save.SerializeWithoutType();

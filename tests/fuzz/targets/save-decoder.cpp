@@ -1,9 +1,11 @@
 // The save-file decoder: any bytes either fail with the codec's own error or decode to a value
-// that writes and reads back to the same value, and writes again to the same bytes. Read with a
+// that writes and reads back to the same value, and writes again to the same bytes; its JSON form
+// (korvane-tool save dump, then save write) gives the same value again. Read with a
 // class catalogue of one class holding every field kind, so class records are reached too.
 #include "engine/core/Exception.h"
 #include "engine/nrbf/KnownTypes.h"
 #include "engine/nrbf/Reader.h"
+#include "engine/nrbf/ValueJson.h"
 #include "engine/nrbf/ValueText.h"
 #include "engine/nrbf/Writer.h"
 #include "tests/fuzz/support/FuzzSupport.h"
@@ -59,5 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         korvane::fuzz::Fail("written and read again, the value changed",
                             ToText(value) + "  became  " + ToText(again));
     if (Write(again) != written) korvane::fuzz::Fail("the same value was written as other bytes");
+    Value fromJson;
+    try {
+        fromJson = FromJson(nlohmann::json::parse(ToJson(value).dump()));
+    } catch (const engine::Exception& error) {
+        korvane::fuzz::Fail("the JSON form of a decoded save cannot be read", error.what());
+    }
+    if (!(fromJson == value))
+        korvane::fuzz::Fail("through its JSON form the decoded value changed",
+                            ToText(value) + "  became  " + ToText(fromJson));
     return 0;
 }

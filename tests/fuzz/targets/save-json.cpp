@@ -9,6 +9,7 @@
 #include "engine/reflect/JsonText.h"
 #include "tests/fuzz/support/FuzzSupport.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -23,6 +24,11 @@ using namespace engine::nrbf;
 class CatalogOfValue final : public ClassCatalog {
 public:
     explicit CatalogOfValue(const Value& root) { Collect(root); }
+
+    // False when two instances of one class hold different members: no formatter writes that,
+    // and a reader takes the members its one declaration names (the others' are skipped), so
+    // such a value cannot come back equal.
+    bool OneLayoutPerClass() const { return _oneLayoutPerClass; }
 
     const ClassDeclaration* Find(std::string_view library, std::string_view type) const override {
         auto found = _classes.find({std::string(library), std::string(type)});
@@ -40,13 +46,22 @@ private:
             ClassDeclaration declaration{instance->type, {}};
             for (const ClassMember& member : instance->members)
                 declaration.fields.push_back({member.name, member.type});
-            _classes.emplace(std::pair{instance->type.library, instance->type.type},
-                             std::move(declaration));
+            auto [earlier, added] = _classes.emplace(
+                std::pair{instance->type.library, instance->type.type}, declaration);
+            if (!added && !SameFields(earlier->second, declaration)) _oneLayoutPerClass = false;
             for (const ClassMember& member : instance->members) Collect(member.value);
         }
     }
 
+    static bool SameFields(const ClassDeclaration& a, const ClassDeclaration& b) {
+        return std::equal(a.fields.begin(), a.fields.end(), b.fields.begin(), b.fields.end(),
+                          [](const ClassField& x, const ClassField& y) {
+                              return x.name == y.name && x.type == y.type;
+                          });
+    }
+
     std::map<std::pair<std::string, std::string>, ClassDeclaration> _classes;
+    bool _oneLayoutPerClass = true;
 };
 
 } // namespace
@@ -79,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0; // `save write` reports what a save file cannot hold (a primitive root, ...)
     }
     const CatalogOfValue catalog(value);
+    if (!catalog.OneLayoutPerClass()) return 0;
     ReadOptions options;
     options.classes = &catalog;
     Value read;

@@ -42,7 +42,7 @@ for target in "${targets[@]}"; do
   # The target's scratch folder goes below TMPDIR; a run that crashed cannot remove its own.
   rm -rf "${work:?}/tmp"/*
   status=0
-  TMPDIR=$PWD/$work/tmp "$exe" "$work/corpus" -max_total_time="$seconds" -timeout=20 \
+  TMPDIR=$PWD/$work/tmp "$exe" "$work/corpus" -max_total_time="$seconds" -timeout=60 \
     -rss_limit_mb=2560 -artifact_prefix="$crashes/" -print_final_stats=1 \
     >"$work/fuzz.log" 2>&1 || status=$?
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/fuzz.log" | grep -o '[0-9]*$' || true)

@@ -49,7 +49,7 @@ for target in "${targets[@]}"; do
   if [ "$status" -ne 0 ]; then
     failed+=("$target")
     echo "fuzz: $target FAILED after ${runs:-?} runs; the input is in $crashes/, the log in $work/fuzz.log:"
-    grep -E 'ERROR|FUZZ PROPERTY|SUMMARY|^    #[0-9]' "$work/fuzz.log" | head -n 30
+    grep -E 'ERROR|FUZZ PROPERTY|SUMMARY|^    #[0-9]' "$work/fuzz.log" | head -n 30 || true
   else
     echo "fuzz: $target ok: ${runs:-?} runs in ${seconds} s, corpus $(ls "$work/corpus" | wc -l) inputs"
   fi

@@ -25,7 +25,7 @@ public:
             return engine::Instantiate(original, &parent);
         });
     }
-    void UpdateObstacle(const CopyMaker& makeCopy) {
+    void UpdateObstacle(const CopyMaker& makeCopy) override {
         // Inactive obstacles count: a tool must not add a second one where one is switched off.
         std::vector<engine::Component*> obstacles;
         for (T* obstacle : GetComponentsInChildren<T>(true))

@@ -12,7 +12,7 @@ void SafeAreaFitter::Awake() { Fit(); }
 
 void SafeAreaFitter::Fit() {
     const engine::Rect area = engine::Screen::safeArea();
-    const engine::Vector2 screen(float(engine::Screen::width()), float(engine::Screen::height()));
+    const engine::Vector2 screen{float(engine::Screen::width()), float(engine::Screen::height())};
     engine::ui::RectTransform& target = Target();
     target.SetAnchorMin(area.min() / screen);
     target.SetAnchorMax(area.max() / screen);

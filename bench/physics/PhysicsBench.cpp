@@ -28,7 +28,8 @@ void Settle(int steps) {
     }
 }
 
-// Bullet allocates with malloc, past the counted operator new: its allocator hook counts them.
+// Bullet's share of the allocations, through its allocator hook (bench::HeapAllocations counts
+// every allocation of the process, Bullet's among them).
 std::atomic<std::int64_t> bulletAllocations{0};
 void* CountedBulletAlloc(std::size_t size) {
     bulletAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -39,8 +40,7 @@ void* CountedBulletAlloc(std::size_t size) {
     return true;
 }();
 
-// Allocations per iteration over the timed loop, taken after it: operator new, and Bullet's own.
-// (GLU's tessellator mallocs too, and neither counts that.)
+// Allocations per iteration over the timed loop, taken after it: all of them, and Bullet's share.
 struct AllocationCount {
     std::int64_t start = bench::HeapAllocations();
     std::int64_t bulletStart = bulletAllocations.load();

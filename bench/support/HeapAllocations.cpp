@@ -1,32 +1,56 @@
 #include "bench/support/HeapAllocations.h"
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cerrno>
+#include <cstddef>
+
+// Every heap allocation of the process is counted where they all end: the C allocator. The
+// executable's own malloc family comes first in symbol lookup, so it also serves the shared
+// libraries: operator new, Bullet's aligned allocator, GLU's tessellator, SQLite. Each forwards
+// to glibc's implementation under its internal name.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* block, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* block);
+}
 
 namespace {
 std::atomic<std::int64_t> allocations{0};
+void Count() { allocations.fetch_add(1, std::memory_order_relaxed); }
 } // namespace
 
 std::int64_t bench::HeapAllocations() { return allocations.load(std::memory_order_relaxed); }
 
-// The replacements below pair malloc with free on purpose; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+extern "C" {
+void* malloc(std::size_t size) noexcept {
+    Count();
+    return __libc_malloc(size);
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    Count();
+    return __libc_calloc(count, size);
 }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
+// Growing a block may move it: counted as an allocation, as a vector's growth is.
+void* realloc(void* block, std::size_t size) noexcept {
+    Count();
+    return __libc_realloc(block, size);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    Count();
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    Count();
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** block, std::size_t alignment, std::size_t size) noexcept {
+    Count();
+    void* memory = __libc_memalign(alignment, size);
+    if (!memory) return ENOMEM;
+    *block = memory;
+    return 0;
+}
+void free(void* block) noexcept { __libc_free(block); }
+}

@@ -1,7 +1,8 @@
 #pragma once
-// Counts the heap allocations of the whole benchmark process: every suite links a replaced global
-// allocator that adds one per call, so a benchmark reads the count before and after the work it
-// measures ("no allocation per frame once warm" goals).
+// Counts the heap allocations of the whole benchmark process: every suite links a replaced C
+// allocator that adds one per call, whoever makes it (operator new, Bullet, GLU, SQLite), so a
+// benchmark reads the count before and after the work it measures ("no allocation per frame once
+// warm" goals).
 #include <cstdint>
 
 namespace bench {

@@ -10,7 +10,7 @@ packages=(
   libcli11-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   mono-mcs mono-runtime
-  xvfb xauth
+  xvfb xauth jq
 )
 
 missing=()

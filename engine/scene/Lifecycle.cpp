@@ -22,8 +22,11 @@ inline bool Lifecycle::IsTransform(const Component& component) {
 }
 
 bool Lifecycle::ByExecutionOrder::operator()(const Component* a, const Component* b) const {
-    if (a->_executionOrder != b->_executionOrder) return a->_executionOrder < b->_executionOrder;
-    return a->GetInstanceID() < b->GetInstanceID();
+    return Key(a) < Key(b);
+}
+
+std::pair<int, int> Lifecycle::ByExecutionOrder::Key(const Component* component) const {
+    return {component->_executionOrder, component->GetInstanceID()};
 }
 
 Lifecycle::Lifecycle(RoutineScheduler& routines) : _routines(routines) {}

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 
 namespace engine {
 
@@ -45,6 +46,8 @@ public:
 private:
     struct ByExecutionOrder {
         bool operator()(const Component* a, const Component* b) const;
+        // The same order as a key, read once when a component joins a list.
+        std::pair<int, int> Key(const Component* component) const;
     };
     using PassList = SafeList<Component*, ByExecutionOrder>;
 
